@@ -1,0 +1,10 @@
+#include "app/AppSetup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    AppSetup::applyFontsAndStyle(app);
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "common/DataWindow.h"
+
+#include "data/AppSettings.h"
+#include "platform/Prompts.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+DataWindow::DataWindow(const QString &logicalName, const QString &caption, QWidget *parent)
+    : QWidget(parent), m_conn(logicalName)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    // A window that cannot reach the file still opens; its first query reports why.
+    try {
+        m_conn.open(AppSettings::databasePath());
+    } catch (const DbError &) {
+    }
+}
+
+DataWindow::~DataWindow() = default;
+
+void DataWindow::activated()
+{
+    if (m_repeatFirstShow && !m_firstShowPending)
+        runFirstShow();
+}
+
+bool DataWindow::guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const DbError &e) {
+        Prompts::get().error(e.text());
+    } catch (const std::exception &e) {
+        Prompts::get().error(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void DataWindow::runFirstShow()
+{
+    m_firstShowPending = false;
+    if (!m_conn.isOpen()) {
+        // Report why the file could not be reached, with the engine's own text.
+        guarded([this] { m_conn.open(AppSettings::databasePath()); });
+        if (!m_conn.isOpen())
+            return;
+    }
+    guarded([this] { firstShow(); });
+}
+
+void DataWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_firstShowPending && !e->spontaneous())
+        runFirstShow();
+}
+
+void DataWindow::closeEvent(QCloseEvent *e)
+{
+    if (!m_closed) {
+        m_closed = true;
+        closeData();
+        m_conn.close();
+    }
+    e->accept();
+}

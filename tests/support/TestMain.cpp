@@ -1,0 +1,48 @@
+#include "TestMain.h"
+
+#include "app/AppSetup.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstring>
+
+namespace {
+std::vector<std::pair<const char *, TestMain::Factory>> &registry()
+{
+    static std::vector<std::pair<const char *, TestMain::Factory>> r;
+    return r;
+}
+} // namespace
+
+int TestMain::add(const char *name, Factory f)
+{
+    registry().emplace_back(name, std::move(f));
+    return int(registry().size());
+}
+
+// Runs every registered class; "-class Name" runs only that one, other arguments go to QtTest.
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppSetup::applyFontsAndStyle(app);
+
+    const char *only = nullptr;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-class") == 0 && i + 1 < argc) {
+            only = argv[++i];
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    int failed = 0;
+    for (auto &[name, make] : registry()) {
+        if (only && std::strcmp(only, name) != 0)
+            continue;
+        std::unique_ptr<QObject> test = make();
+        failed += QTest::qExec(test.get(), int(args.size()), args.data()) != 0 ? 1 : 0;
+    }
+    return failed == 0 ? 0 : 1;
+}
