@@ -5,6 +5,7 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "vehicles/TRef_Project.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -13,6 +14,7 @@ const QHash<QString, Factory> &catalog()
 {
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
+        {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},
     };
     return c;
 }

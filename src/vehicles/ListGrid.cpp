@@ -1,0 +1,60 @@
+#include "vehicles/ListGrid.h"
+
+#include <QHeaderView>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace ListGrid {
+
+QTableView *make(QWidget *parent, const QString &objectName)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns)
+{
+    const QSqlRecord rec = model->record();
+    for (int c = 0; c < rec.count(); ++c)
+        view->setColumnHidden(c, true);
+    for (const auto &col : columns) {
+        const int c = rec.indexOf(col.first);
+        if (c < 0)
+            continue;
+        view->setColumnHidden(c, false);
+        model->setHeaderData(c, Qt::Horizontal, col.second);
+    }
+}
+
+int locate(const QSqlQueryModel *model, const QString &column, const QString &text, Match rule)
+{
+    const int c = model->record().indexOf(column);
+    if (c < 0)
+        return -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString v = model->record(r).value(c).toString();
+        const bool hit = rule == Match::PrefixCaseSensitive
+                             ? v.startsWith(text, Qt::CaseSensitive)
+                             : v.compare(text, Qt::CaseInsensitive) == 0;
+        if (hit)
+            return r;
+    }
+    return -1;
+}
+
+QString text(const QSqlQueryModel *model, int row, const QString &column)
+{
+    if (row < 0 || row >= model->rowCount())
+        return QString();
+    return model->record(row).value(column).toString();
+}
+
+} // namespace ListGrid

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class QAbstractItemModel;
+class QSqlQueryModel;
+class QTableView;
+class QWidget;
+
+// Grids over read-only lists, and the locate of the search panels.
+namespace ListGrid {
+
+using Columns = QVector<QPair<QString, QString>>; // column name -> title
+
+// A read-only grid that selects whole rows.
+QTableView *make(QWidget *parent, const QString &objectName);
+// Shows only the given columns, in the model's order, under their titles. Call after each fill.
+void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns);
+
+enum class Match {
+    PrefixCaseSensitive,   // the value begins with the text, letter case respected
+    WholeCaseInsensitive,  // the value equals the text, letter case ignored
+};
+// First row whose column matches; -1 when none does (or the column is not there).
+int locate(const QSqlQueryModel *model, const QString &column, const QString &text, Match rule);
+// The text of a column of a row; empty for a row or column that is not there.
+QString text(const QSqlQueryModel *model, int row, const QString &column);
+
+} // namespace ListGrid
