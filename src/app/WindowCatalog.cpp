@@ -5,7 +5,9 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "vehicles/TRef_Accident.h"
 #include "vehicles/TRef_Project.h"
+#include "vehicles/TRef_Use.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -15,6 +17,8 @@ const QHash<QString, Factory> &catalog()
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
         {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},
+        {QStringLiteral("muse_vehicle"), [] { return new TRef_Use; }},
+        {QStringLiteral("muse_accident"), [] { return new TRef_Accident; }},
     };
     return c;
 }

@@ -3,6 +3,7 @@
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "platform/Prompts.h"
+#include "vehicles/BoxText.h"
 #include "vehicles/ListGrid.h"
 #include "vehicles/PictureFolder.h"
 #include "vehicles/RecordNavigator.h"
@@ -115,7 +116,7 @@ TRef_Project::TRef_Project(QWidget *parent)
         setCurrentRow(target);
     });
 
-    setFixedSize(940, 640);
+    setFixedSize(940, 700);
     setEntryState(false);
 }
 
@@ -132,7 +133,7 @@ void TRef_Project::buildMainPage(QWidget *page)
         const QString name = col(b.column);
         auto *edit = new QLineEdit(page);
         edit->setObjectName(name);
-        edit->setMaxLength(b.maxLength);
+        setTypingLimit(edit, b.maxLength);
         auto *label = new QLabel(QString::fromUtf8(b.caption), page);
         label->setBuddy(edit);
         m_boxes.insert(name, edit);
@@ -195,7 +196,7 @@ void TRef_Project::buildMainPage(QWidget *page)
     auto *photoPanel = new QVBoxLayout;
     m_photo = new QLabel(page);
     m_photo->setObjectName(QStringLiteral("photo"));
-    m_photo->setFixedSize(300, 225);
+    m_photo->setFixedSize(240, 180);
     m_photo->setFrameShape(QFrame::Panel);
     m_photo->setFrameShadow(QFrame::Sunken);
     m_photo->setAlignment(Qt::AlignCenter);
@@ -205,7 +206,7 @@ void TRef_Project::buildMainPage(QWidget *page)
     photoPanel->addWidget(m_photo);
     photoPanel->addWidget(m_pictureCaption);
     photoPanel->addStretch();
-    grid->addLayout(photoPanel, 14, 3, 8, 2);
+    grid->addLayout(photoPanel, 15, 3, 7, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnMinimumWidth(2, 16);
@@ -233,7 +234,7 @@ QString TRef_Project::modeText() const
 int TRef_Project::page() const { return m_pages->currentIndex(); }
 QLineEdit *TRef_Project::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
 QString TRef_Project::boxText(const QString &column) const { return box(column)->text(); }
-void TRef_Project::setBoxText(const QString &column, const QString &text) { box(column)->setText(text); }
+void TRef_Project::setBoxText(const QString &column, const QString &text) { setStoredText(box(column), text); }
 QLineEdit *TRef_Project::ownerBox(const QString &column) const { return m_ownerBoxes.value(column.toUpper()); }
 QString TRef_Project::pictureCaption() const { return m_pictureCaption->text(); }
 bool TRef_Project::hasPhoto() const { return !m_photo->pixmap().isNull(); }
@@ -309,7 +310,7 @@ void TRef_Project::showVehicle()
 {
     const QSqlRecord r = currentRecord();
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
-        it.value()->setText(r.isEmpty() ? QString() : r.value(it.key()).toString());
+        setStoredText(it.value(), r.isEmpty() ? QString() : r.value(it.key()).toString());
     m_pictureName = r.isEmpty() ? QString() : r.value(QStringLiteral("PRO_PICT")).toString();
     showOwner(boxText(QStringLiteral("PRO_CUST")));
     if (r.isEmpty()) {
