@@ -81,7 +81,7 @@ void RegisterSearchPanel::open()
 {
     // Over the detail boxes, below the row of the code box.
     QWidget *page = parentWidget();
-    const int top = qMin(page->height() / 4, 60);
+    const int top = qMin(page->height() / 4, 44);
     setGeometry(8, top, page->width() - 16, qMax(page->height() - top - 4, 240));
     (m_window->spec().search.startByName ? m_byName : m_byCode)->setChecked(true);
     choiceChanged();

@@ -161,14 +161,16 @@ void RegisterWindow::buildBoxes()
             label->setBuddy(w);
             m_grid->addWidget(label, row, 0, Qt::AlignRight);
         }
-        m_grid->addWidget(w, row, 1, Qt::AlignLeft);
+        // The box, then what stands beside it (hint, buttons, captions).
         auto *beside = new QHBoxLayout;
+        beside->addWidget(w);
         m_beside.insert(key(b.column), beside);
         if (!b.hint.isEmpty())
             beside->addWidget(new QLabel(b.hint, m_details));
-        m_grid->addLayout(beside, row, 2);
+        beside->addStretch(1);
+        m_grid->addLayout(beside, row, 1);
     }
-    m_grid->setColumnStretch(3, 1);
+    m_grid->setColumnStretch(1, 1);
 
     if (m_spec.form == RegisterForm::Full) {
         m_search = new QPushButton(QStringLiteral("?"), m_details);
@@ -474,8 +476,9 @@ void RegisterWindow::addBrowseOnly(QWidget *w)
 
 void RegisterWindow::addBeside(const QString &column, QWidget *w)
 {
+    // Before the closing stretch.
     if (QHBoxLayout *l = m_beside.value(key(column)))
-        l->addWidget(w);
+        l->insertWidget(l->count() - 1, w);
 }
 
 void RegisterWindow::addRow(const QString &label, QWidget *w)
