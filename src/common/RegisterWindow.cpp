@@ -2,6 +2,7 @@
 
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
+#include "common/NumberFormat.h"
 #include "common/RegisterListModel.h"
 #include "common/RegisterSearchPanel.h"
 #include "platform/Prompts.h"
@@ -320,7 +321,7 @@ QString RegisterWindow::plainNumber(double v)
 std::optional<double> RegisterWindow::parseNumber(const QString &text)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = ::parseNumber(text, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;

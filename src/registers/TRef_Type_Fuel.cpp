@@ -1,6 +1,7 @@
 #include "registers/TRef_Type_Fuel.h"
 
 #include "common/AppTexts.h"
+#include "common/ThaiDate.h"
 
 namespace {
 RegisterSpec describe()
@@ -54,5 +55,5 @@ void TRef_Type_Fuel::completeParams(QHash<QString, QVariant> &values)
         if (ok)
             highest = qMax(highest, n);
     }
-    values.insert(QStringLiteral("ptype_fuel_no"), QStringLiteral("%1").arg(highest + 1, 3, 10, QLatin1Char('0')));
+    values.insert(QStringLiteral("ptype_fuel_no"), ZeroPad(QString::number(highest + 1), 3));
 }
