@@ -5,6 +5,7 @@
 
 #include "app/WindowCatalog.h"
 #include "common/AppTexts.h"
+#include "common/WindowHost.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
 #include "registers/TRef_Cust_Sql.h"
@@ -16,6 +17,8 @@
 #include "registers/TRef_Type_Fuel.h"
 #include "registers/TRef_Type_Vehicle.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <array>
 
@@ -123,6 +126,7 @@ class RegisterPatternTest : public QObject
     Q_OBJECT
 private slots:
     void opensFromItsMenuCommand();
+    void livesInTheFrame();
     void addSavesRow_data() { addCases(any); }
     void addSavesRow();
     void editWithChangedCode_data() { addCases(any); }
@@ -165,6 +169,41 @@ void RegisterPatternTest::opensFromItsMenuCommand()
         QCOMPARE(w->objectName(), c[1]);
         QCOMPARE(w->windowTitle(), c[2]);
     }
+}
+
+void RegisterPatternTest::livesInTheFrame()
+{
+    TempDatabase db;
+    {
+        Connection c(QStringLiteral("t_seed"));
+        c.open(db.path());
+        ensureRegisterTables(c);
+        c.execWrite(QStringLiteral("insert into type (type_no, type_name) values ('01', 'รถกระบะ')"));
+    }
+    ScriptedPrompts prompts;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    WindowHost::setArea(&area);
+    QPointer<QWidget> vehicleTypes = WindowHost::open(WindowCatalog::create(QStringLiteral("N44")));
+    QPointer<QWidget> owners = WindowHost::open(WindowCatalog::create(QStringLiteral("mCustomer")));
+    QCOMPARE(area.subWindowList().size(), 2);
+    // Compact windows sit where they belong, full ones in the middle.
+    QCOMPARE(vehicleTypes->parentWidget()->pos(), QPoint(35, 15));
+    QTRY_VERIFY(owners->parentWidget()->x() > 35);
+    // Coming back to the vehicle types while adding ends the addition.
+    auto *types = qobject_cast<RegisterWindow *>(vehicleTypes.data());
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(vehicleTypes->parentWidget()));
+    button(types, QStringLiteral("เ&พิ่ม"))->click();
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(owners->parentWidget()));
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(vehicleTypes->parentWidget()));
+    QCOMPARE(types->modeText(), QStringLiteral("normal"));
+    // "เลิก" closes the window with its frame.
+    button(types, QStringLiteral("เลิก"))->click();
+    button(owners, QStringLiteral("เ&ลิก"))->click();
+    QTRY_COMPARE(area.subWindowList().size(), 0);
+    QTRY_VERIFY(!vehicleTypes && !owners);
+    WindowHost::setArea(nullptr);
 }
 
 void RegisterPatternTest::addSavesRow()
