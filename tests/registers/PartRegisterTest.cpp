@@ -1,5 +1,4 @@
 // What the parts register does beyond the register pattern.
-#include "FallbackTables.h"
 #include "RegisterKit.h"
 #include "TestMain.h"
 
@@ -22,7 +21,6 @@ struct Line
 
 void seedParts(Connection &c)
 {
-    ensureRegisterTables(c);
     c.execWrite("insert into product (pro_no, pro_name, pro_unit, pro_group, pro_bprice, pro_sprice, pro_sp2, "
                 "pro_sp3, pro_sp4, pro_sp5, pro_rorder, warn_term, tax_rate, pro_total) values "
                 "('8850001000017', 'ไส้กรองน้ำมันเครื่อง', 'ลูก', 'F1', 80, 120, 115, 110, 105, 100, 5, '3 ด.', 7, 10), "

@@ -1,6 +1,5 @@
 // What the owner, supplier, driver, mechanic, staff, fuel-type and dispenser windows do beyond
 // the register pattern.
-#include "FallbackTables.h"
 #include "RegisterKit.h"
 #include "TestMain.h"
 
@@ -25,7 +24,6 @@ const QString kEdit = QStringLiteral("แ&ก้ไข");
 
 void seedOwners(Connection &c, const QString &table)
 {
-    ensureRegisterTables(c);
     c.execWrite(QStringLiteral("insert into %1 (cust_no, cust_name, cust_cre, cust_disc, cust_card) "
                                "values ('A11', 'สมชาย ใจดี', '30 ว.', 5, '1234567890123'), "
                                "('B22', 'สมศรี มีสุข', 'สด', 0, null)").arg(table));
@@ -180,7 +178,6 @@ void RegisterAdditionsTest::driverAddition()
     QFETCH(QString, commission);
     QFETCH(bool, saved);
     Session s([] { return new TRef_Drive; }, [](Connection &c) {
-        ensureRegisterTables(c);
         c.execWrite("insert into person (per_no, per_name, per_group, per_salary, per_com, per_fax) "
                     "values ('D01', 'วิชัย', 'A', 9000, '1', '02-111')");
     });
@@ -235,7 +232,7 @@ void RegisterAdditionsTest::workerNumbers()
         if (mechanic)
             return new TRef_Maker_Sql;
         return new TRef_Sale_Sql;
-    }, [](Connection &c) { ensureRegisterTables(c); });
+    });
     const QString codeLabel = mechanic ? "รหัสช่าง" : "รหัสพนักงาน";
     s.click(kAdd);
     QCOMPARE(textOf(s.box("เงินเดือน")), QStringLiteral("0"));
@@ -262,7 +259,6 @@ void RegisterAdditionsTest::workerNumbers()
 void RegisterAdditionsTest::fuelTypeKeepsHiddenValues()
 {
     Session s([] { return new TRef_Type_Fuel; }, [](Connection &c) {
-        ensureRegisterTables(c);
         c.execWrite("insert into type_fuel (type_fuel_no, type_fuel_name, type_fuel_desp) "
                     "values ('007', 'ดีเซล', 'หมุนเร็ว'), ('X', 'เบนซิน', null)");
     });
@@ -284,7 +280,6 @@ void RegisterAdditionsTest::fuelTypeKeepsHiddenValues()
 namespace {
 void seedFuel(Connection &c)
 {
-    ensureRegisterTables(c);
     c.execWrite("insert into tank_fuel (tank_fuel_no, tank_fuel_name) values ('T1', 'ถังใหญ่'), ('T2', 'ถังเล็ก')");
     c.execWrite("insert into type_fuel (type_fuel_no, type_fuel_name) values ('001', 'ดีเซล'), ('002', 'เบนซิน')");
     c.execWrite("insert into head_fuel (head_fuel_no, head_fuel_name, head_fuel_type, tank_fuel_no) "

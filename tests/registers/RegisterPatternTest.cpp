@@ -1,5 +1,4 @@
 // The register window pattern, run against every register window by a table of cases.
-#include "FallbackTables.h"
 #include "RegisterKit.h"
 #include "TestMain.h"
 
@@ -97,7 +96,6 @@ QStringList codesOf(const RegisterCase &c)
 std::function<void(Connection &)> seedFor(const RegisterCase &c)
 {
     return [c](Connection &conn) {
-        ensureRegisterTables(conn);
         const QStringList codes = codesOf(c);
         for (int i = 0; i < codes.size(); ++i)
             conn.execWrite(QStringLiteral("insert into %1 (%2, %3) values (:c, :n)")
@@ -177,7 +175,6 @@ void RegisterPatternTest::livesInTheFrame()
     {
         Connection c(QStringLiteral("t_seed"));
         c.open(db.path());
-        ensureRegisterTables(c);
         c.execWrite(QStringLiteral("insert into type (type_no, type_name) values ('01', 'รถกระบะ')"));
     }
     ScriptedPrompts prompts;

@@ -1,6 +1,5 @@
 // Pictures of the owner and parts registers with a few rows, for looking at the Thai text.
 // Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
-#include "FallbackTables.h"
 #include "RegisterKit.h"
 #include "TestMain.h"
 
@@ -26,7 +25,6 @@ void RegisterScreenshotTest::ownerAndParts()
                             : QDir::currentPath();
     {
         Session s([] { return new TRef_Cust_Sql; }, [](Connection &c) {
-            ensureRegisterTables(c);
             c.execWrite("insert into customer (cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, "
                         "cust_tel, cust_fax, cust_cre, cust_disc, cust_group) values "
                         "('C0001', 'กองพาหนะ สำนักงานเขตบางรัก', '123/4 ถนนสีลม', 'แขวงสุริยวงศ์ เขตบางรัก', "
@@ -41,7 +39,6 @@ void RegisterScreenshotTest::ownerAndParts()
     }
     {
         Session s([] { return new TRef_Part_Sql; }, [](Connection &c) {
-            ensureRegisterTables(c);
             c.execWrite("insert into product (pro_no, pro_name, pro_unit, pro_group, pro_bprice, pro_sprice, "
                         "pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_rorder, warn_term, tax_rate, pro_total) values "
                         "('8850001000017', 'ไส้กรองน้ำมันเครื่อง โตโยต้า', 'ลูก', 'F01', 85, 150, 150, 150, "
@@ -57,7 +54,6 @@ void RegisterScreenshotTest::ownerAndParts()
     }
     {
         Session s([] { return new TRef_Type_Vehicle; }, [](Connection &c) {
-            ensureRegisterTables(c);
             c.execWrite("insert into type (type_no, type_name) values ('01', 'รถยนต์นั่งส่วนบุคคล'), "
                         "('02', 'รถกระบะ'), ('03', 'รถจักรยานยนต์')");
         });
