@@ -15,8 +15,9 @@ class TRef_Part_Sql : public RegisterWindow
 public:
     explicit TRef_Part_Sql(QWidget *parent = nullptr);
 
-    // Opens the EAN-13 label sheet for a part and returns when its preview is closed. The
-    // label sheet window installs itself here; without it the button only checks the code.
+    // LABEL SHEET HOOK. Opens the EAN-13 label sheet (Tpbarcode13) for a part and returns when
+    // its preview is closed. The program installs it at start-up once the label sheet exists;
+    // until then the button checks the code and opens nothing.
     using LabelSheetOpener = std::function<void(const QString &code, const QString &name)>;
     static void setLabelSheetOpener(LabelSheetOpener opener);
 
