@@ -423,9 +423,9 @@ void RegisterWindow::saveRecord()
         completeParams(values);
         const QString sql = sqlText(m_mode == Mode::Add ? m_spec.insertSql : m_spec.updateSql);
         const int changed = conn().execWrite(sql, bindFor(sql, values));
-        if (changed == 0 && !m_spec.failureMessage.isEmpty()) {
+        if (changed == 0) {
             // The row being changed is gone (another user deleted it): nothing was saved.
-            reportFailure(QString());
+            Prompts::get().error(m_spec.failureMessage.isEmpty() ? AppTexts::cannotSave : m_spec.failureMessage);
             return;
         }
     } catch (const DbError &e) {

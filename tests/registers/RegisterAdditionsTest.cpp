@@ -11,6 +11,7 @@
 #include "registers/TRef_Sale_Sql.h"
 #include "registers/TRef_Supply_Sql.h"
 #include "registers/TRef_Type_Fuel.h"
+#include "registers/TRef_Type_Vehicle.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -38,6 +39,8 @@ private slots:
     void ownerCreditAndDiscount();
     void ownerChangeKeepsUnwrittenColumns();
     void ownerEnterOrder();
+    void changeOfRowDeletedMeanwhile_data();
+    void changeOfRowDeletedMeanwhile();
     void supplierGridClickEndsSearch_data();
     void supplierGridClickEndsSearch();
     void driverAddition_data();
@@ -132,6 +135,36 @@ void RegisterAdditionsTest::ownerEnterOrder()
     QCOMPARE(QApplication::focusWidget(), s.box("ส่วนลดรวม %"));
     enter(s.box("ส่วนลดรวม %"));
     QCOMPARE(QApplication::focusWidget(), s.box("รหัสผู้ครอบครอง"));
+}
+
+void RegisterAdditionsTest::changeOfRowDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("owners") << true;
+    QTest::newRow("vehicle types") << false;
+}
+
+void RegisterAdditionsTest::changeOfRowDeletedMeanwhile()
+{
+    QFETCH(bool, full);
+    Session s([full]() -> RegisterWindow * {
+        if (full)
+            return new TRef_Cust_Sql;
+        return new TRef_Type_Vehicle;
+    }, [](Connection &c) {
+        seedOwners(c, "customer");
+        c.execWrite("insert into type (type_no, type_name) values ('A11', 'รถกระบะ')");
+    });
+    s.window->setCurrentRow(0);
+    s.click(kEdit);
+    // Another user deletes the row while this one is being changed.
+    s.conn.execWrite(full ? "delete from customer where cust_no='A11'" : "delete from type where type_no='A11'");
+    type(s.window->box(full ? "CUST_NAME" : "TYPE_NAME"), "ชื่อใหม่");
+    s.click(full ? kSave : QStringLiteral("&บันทึก"));
+    // Nothing was saved, and the window says so instead of returning to browsing.
+    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(s.window->modeText(), QStringLiteral("edit"));
+    QCOMPARE(s.count(full ? "customer" : "type", full ? "cust_name='ชื่อใหม่'" : "type_name='ชื่อใหม่'"), 0);
 }
 
 void RegisterAdditionsTest::supplierGridClickEndsSearch_data()
