@@ -20,8 +20,5 @@ QString pathOf(const QString &name);
 QStringList jpgFiles();
 // Loads a photograph by name; a null image when the name is unsafe or the file does not load.
 QImage load(const QString &name);
-// Writes a plain placeholder picture into folder/picture/temp.jpg when none is there (for a new
-// database folder). Returns whether the file is there afterwards.
-bool installPlaceholder(const QString &databaseFolder);
 
 } // namespace PictureFolder

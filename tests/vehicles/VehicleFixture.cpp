@@ -1,6 +1,7 @@
 #include "VehicleFixture.h"
 
 #include "data/AppSettings.h"
+#include "data/DrawnPictures.h"
 #include "common/ThaiDate.h"
 #include "data/Schema.h"
 #include "vehicles/PictureFolder.h"
@@ -21,7 +22,7 @@ QDate twin(const QString &date)
 void open(Connection &c)
 {
     c.open(AppSettings::databasePath());
-    PictureFolder::installPlaceholder(AppSettings::databaseFolder());
+    DrawnPictures::placeholder().save(PictureFolder::folder() + PictureFolder::placeholderName, "JPG");
 }
 
 void vehicle(Connection &c, const QString &code, const QString &name, const QVariantMap &more)
