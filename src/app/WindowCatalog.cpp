@@ -5,6 +5,11 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "app/TRef_Database.h"
+#include "app/TRef_Office_Sql.h"
+#include "app/TRef_Sys_Sql.h"
+#include "app/Tdata_serv_tools.h"
+#include "app/Tpasswd.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -13,6 +18,11 @@ const QHash<QString, Factory> &catalog()
 {
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
+        {QStringLiteral("Login1"), [] { return new Tpasswd; }},
+        {QStringLiteral("mmchose_data"), [] { return new TRef_Database; }},
+        {QStringLiteral("mmdata_tools"), [] { return new Tdata_serv_tools; }},
+        {QStringLiteral("N551"), [] { return new TRef_Office_Sql; }},
+        {QStringLiteral("N18"), [] { return new TRef_Sys_Sql; }},
     };
     return c;
 }
