@@ -35,11 +35,13 @@ void addIndexedRows(const QString &path, int count)
     c.open(path);
     c.exec(QStringLiteral("create table t_check (code text, note text)")).finish();
     c.exec(QStringLiteral("create index t_check_code on t_check (code)")).finish();
+    Transaction t(c);
     for (int i = 1; i <= count; ++i)
         c.execWrite(QStringLiteral("insert into t_check values (:c, :n)"),
                     {{QStringLiteral("c"), QStringLiteral("key%1").arg(i, 3, 10, QLatin1Char('0'))},
                      {QStringLiteral("n"), QString(200, QLatin1Char('x'))}});
     c.execWrite(QStringLiteral("update norimsys set of_name = 'กองยานพาหนะ'"));
+    t.commit();
 }
 
 // Damages the index: one key in the index page no longer matches its row.

@@ -38,7 +38,13 @@ inline void type(QLineEdit *e, const QString &text)
 {
     e->setFocus();
     e->clear();
-    QTest::keyClicks(e, text);
+    // QTest types ASCII keys only; Thai letters go in as an input method would put them.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(e, ch.toLatin1());
+        else
+            e->insert(QString(ch));
+    }
 }
 
 inline void click(QWidget *root, const QString &text)
