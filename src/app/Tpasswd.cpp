@@ -208,6 +208,7 @@ void Tpasswd::login()
         } else {
             m_userPanel->setVisible(false);
         }
+        FramePlacement::fitToContents(this);
     });
 }
 
