@@ -10,6 +10,16 @@
 #include "app/TRef_Sys_Sql.h"
 #include "app/Tdata_serv_tools.h"
 #include "app/Tpasswd.h"
+#include "fuel/TRef_Head_Fuel.h"
+#include "fuel/TRef_Tank.h"
+#include "registers/TRef_Cust_Sql.h"
+#include "registers/TRef_Drive.h"
+#include "registers/TRef_Maker_Sql.h"
+#include "registers/TRef_Part_Sql.h"
+#include "registers/TRef_Sale_Sql.h"
+#include "registers/TRef_Supply_Sql.h"
+#include "registers/TRef_Type_Fuel.h"
+#include "registers/TRef_Type_Vehicle.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -23,6 +33,16 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("mmdata_tools"), [] { return new Tdata_serv_tools; }},
         {QStringLiteral("N551"), [] { return new TRef_Office_Sql; }},
         {QStringLiteral("N18"), [] { return new TRef_Sys_Sql; }},
+        {QStringLiteral("N19"), [] { return new TRef_Type_Fuel; }},
+        {QStringLiteral("N44"), [] { return new TRef_Type_Vehicle; }},
+        {QStringLiteral("mCustomer"), [] { return new TRef_Cust_Sql; }},
+        {QStringLiteral("N43"), [] { return new TRef_Drive; }},
+        {QStringLiteral("mPart"), [] { return new TRef_Part_Sql; }},
+        {QStringLiteral("N22"), [] { return new TRef_Supply_Sql; }},
+        {QStringLiteral("mm_maker"), [] { return new TRef_Maker_Sql; }},
+        {QStringLiteral("N14"), [] { return new TRef_Sale_Sql; }},
+        {QStringLiteral("N4"), [] { return new TRef_Tank; }},
+        {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
     };
     return c;
 }
