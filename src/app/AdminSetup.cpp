@@ -17,19 +17,10 @@
 
 namespace {
 
-bool stdinIsTerminal()
-{
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(stdin));
-#else
-    return ::isatty(STDIN_FILENO);
-#endif
-}
-
-std::optional<QString> readLine()
+std::optional<QString> readLine(std::istream &in)
 {
     std::string line;
-    if (!std::getline(std::cin, line))
+    if (!std::getline(in, line))
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -37,13 +28,13 @@ std::optional<QString> readLine()
 }
 
 // One line from the terminal with echo off, restored whatever happens.
-std::optional<QString> readHidden()
+std::optional<QString> readHidden(std::istream &in)
 {
 #ifdef Q_OS_WIN
     HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     const bool hidden = GetConsoleMode(h, &mode) && SetConsoleMode(h, mode & ~ENABLE_ECHO_INPUT);
-    auto line = readLine();
+    auto line = readLine(in);
     if (hidden)
         SetConsoleMode(h, mode);
 #else
@@ -54,7 +45,7 @@ std::optional<QString> readHidden()
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
-    auto line = readLine();
+    auto line = readLine(in);
     if (hidden)
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
 #endif
@@ -65,6 +56,15 @@ std::optional<QString> readHidden()
 } // namespace
 
 namespace AdminSetup {
+
+bool stdinIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdin));
+#else
+    return ::isatty(STDIN_FILENO);
+#endif
+}
 
 bool createFirstAdmin(Connection &c, const QString &name, const QString &password)
 {
@@ -91,19 +91,18 @@ QString demoLoginsText(const DemoLogins &d)
         .arg(d.adminName, d.adminPassword, d.counterName, d.counterPassword);
 }
 
-std::optional<Credentials> askFirstAdmin(const QStringList &args, QTextStream &err)
+std::optional<Credentials> askFirstAdmin(const QStringList &args, std::istream &in, QTextStream &err,
+                                         bool terminal)
 {
     Credentials c;
     const int i = args.indexOf(QStringLiteral("--admin-name"));
     if (i >= 0 && i + 1 < args.size())
         c.name = args.at(i + 1);
-    const bool terminal = stdinIsTerminal();
 
     if (c.name.trimmed().isEmpty()) {
-        if (terminal) {
+        if (terminal)
             err << "User Name of the first administrator (level 1): " << Qt::flush;
-        }
-        c.name = readLine().value_or(QString()).trimmed();
+        c.name = readLine(in).value_or(QString()).trimmed();
     }
     if (c.name.isEmpty() || c.name.size() > 16) {
         err << "The administrator's User Name must be 1 to 16 characters." << Qt::endl;
@@ -112,14 +111,14 @@ std::optional<Credentials> askFirstAdmin(const QStringList &args, QTextStream &e
 
     if (terminal) {
         err << "Password: " << Qt::flush;
-        c.password = readHidden().value_or(QString());
+        c.password = readHidden(in).value_or(QString());
         err << "Password (again): " << Qt::flush;
-        if (readHidden().value_or(QString()) != c.password) {
+        if (readHidden(in).value_or(QString()) != c.password) {
             err << "The two passwords differ." << Qt::endl;
             return std::nullopt;
         }
     } else {
-        c.password = readLine().value_or(QString());
+        c.password = readLine(in).value_or(QString());
     }
     if (c.password.isEmpty()) {
         err << "The administrator's password must not be empty." << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <iosfwd>
 #include <optional>
 
 class Connection;
@@ -34,10 +35,14 @@ DemoLogins createDemoUsers(Connection &c);
 // The demo logins as printed once on the terminal.
 QString demoLoginsText(const DemoLogins &logins);
 
+// Whether standard input is a terminal (rather than a pipe or a file).
+bool stdinIsTerminal();
+
 // The first administrator's name and password for --create-database: the name from
-// --admin-name NAME or asked on the terminal; the password asked twice without echo on a
-// terminal, or read as one line from standard input for scripts. Problems are written to err;
+// --admin-name NAME or asked (a line of in); the password asked twice without echo when in is
+// the terminal, or read as one line of in for scripts. Problems are written to err;
 // std::nullopt then.
-std::optional<Credentials> askFirstAdmin(const QStringList &args, QTextStream &err);
+std::optional<Credentials> askFirstAdmin(const QStringList &args, std::istream &in, QTextStream &err,
+                                         bool terminal);
 
 } // namespace AdminSetup
