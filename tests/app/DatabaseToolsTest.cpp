@@ -146,6 +146,7 @@ void DatabaseToolsTest::repairReportsDamageAndMendsIndexes()
     QVERIFY(prompts.texts().at(0).contains(QStringLiteral("missing from index t_check_code")));
     QVERIFY(prompts.texts().at(0).contains(QStringLiteral("สร้างดัชนีใหม่แล้ว ตรวจซ้ำไม่พบปัญหา")));
     QCOMPARE(integrity(db.path()), QStringList{QStringLiteral("ok")});
+    QCOMPARE(QDir(db.folder()).entryList({QStringLiteral("*-journal"), QStringLiteral("*.compact*")}), QStringList());
     QCOMPARE(Drive::box(w, QStringLiteral("สถานประกอบการ"))->text(), QStringLiteral("กองยานพาหนะ"));
     QVERIFY(Drive::button(w, QStringLiteral("Repair"))->isEnabled());
     QVERIFY(Drive::button(w, QStringLiteral("Compact"))->isEnabled());
@@ -185,7 +186,7 @@ void DatabaseToolsTest::compactKeepsEveryRow()
     Drive::click(w, QStringLiteral("Compact"));
     QCOMPARE(prompts.shown(), QStringList{QStringLiteral("info: เสร็จแล้ว ...")});
     QVERIFY(QFileInfo(db.path()).size() < sizeBefore);
-    QVERIFY(!QFileInfo::exists(DatabaseMaintenance::compactCopyPath(db.path())));
+    QCOMPARE(QDir(db.folder()).entryList({QStringLiteral("*-journal"), QStringLiteral("*.compact*")}), QStringList());
     QCOMPARE(integrity(db.path()), QStringList{QStringLiteral("ok")});
     Connection c(QStringLiteral("t_after"));
     c.open(db.path());
