@@ -1,8 +1,8 @@
 #include "app/TRef_Office_Sql.h"
 
-#include "app/EnterChain.h"
 #include "app/FramePlacement.h"
 #include "common/AppTexts.h"
+#include "common/EnterOrder.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 
@@ -91,8 +91,9 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     v->addWidget(m_ofNo);
     v->setSizeConstraint(QLayout::SetFixedSize);
 
-    EnterChain::install(this, {m_name, m_taxId, m_add1, m_add2, m_add4, m_zip, m_tel, m_fax, m_email},
-                        true);
+    // Enter in the last box returns to the first.
+    (new EnterOrder(this))
+        ->addChain({m_name, m_taxId, m_add1, m_add2, m_add4, m_zip, m_tel, m_fax, m_email, m_name});
 
     connect(m_editButton, &QPushButton::clicked, this, [this] { edit(); });
     connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { readRow(); }); });

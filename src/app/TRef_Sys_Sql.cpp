@@ -1,8 +1,8 @@
 #include "app/TRef_Sys_Sql.h"
 
 #include "app/ChoiceGroup.h"
-#include "app/EnterChain.h"
 #include "app/FramePlacement.h"
+#include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "platform/Prompts.h"
 
@@ -181,9 +181,10 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
     v->addWidget(m_autoFill);
     v->setSizeConstraint(QLayout::SetFixedSize);
 
-    EnterChain::install(this, {m_prefix1, m_prefix3, m_prefix4, m_line1, m_line2, m_line3, m_remark1,
-                               m_remark2, m_prnTop, m_prnLeft, m_comPort, m_autoUse},
-                        true);
+    // Enter in the last box returns to the first.
+    (new EnterOrder(this))
+        ->addChain({m_prefix1, m_prefix3, m_prefix4, m_line1, m_line2, m_line3, m_remark1, m_remark2,
+                    m_prnTop, m_prnLeft, m_comPort, m_autoUse, m_prefix1});
 
     connect(m_editButton, &QPushButton::clicked, this, [this] { edit(); });
     connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { readRow(); }); });

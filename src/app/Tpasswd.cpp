@@ -1,9 +1,9 @@
 #include "app/Tpasswd.h"
 
-#include "app/EnterChain.h"
 #include "app/FramePlacement.h"
 #include "app/TPservice.h"
 #include "common/AppTexts.h"
+#include "common/EnterOrder.h"
 #include "common/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Users.h"
@@ -146,9 +146,10 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     top->addWidget(m_userPanel);
     top->setSizeConstraint(QLayout::SetFixedSize); // fixed border
 
-    EnterChain::install(this, {m_nameEdit, m_passwordEdit, m_loginButton});
-    EnterChain::install(this, {m_titleEdit, m_userEdit, m_newPasswordEdit, m_confirmEdit,
-                               m_levels->button(1)});
+    auto *enter = new EnterOrder(this);
+    enter->addChain({m_nameEdit, m_passwordEdit, m_loginButton});
+    enter->setHandler(m_loginButton, [this] { login(); });
+    enter->addChain({m_titleEdit, m_userEdit, m_newPasswordEdit, m_confirmEdit, m_levels->button(1)});
 
     connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
     connect(m_enterButton, &QPushButton::clicked, this, [this] { closeWindow(); });

@@ -35,6 +35,8 @@ struct Office
         addUser(QStringLiteral("nolevel"), QStringLiteral("pw"), QStringLiteral("x"), QVariant());
         main = std::make_unique<TPservice>(db.folder());
         main->show();
+        main->activateWindow();
+        QTest::qWaitForWindowActive(main.get()); // so that the cursor can be checked
     }
     ~Office()
     {
@@ -102,6 +104,7 @@ private slots:
     void loginFindsNameInAnyCaseAndOpensTheMenu();
     void failedLogins_data();
     void failedLogins();
+    void enterMovesThroughTheBoxes();
     void passwordIsStoredAsSaltedHash();
     void logoutAndEnterButtons();
     void adminAddsUser();
@@ -204,10 +207,27 @@ void LoginTest::failedLogins()
     QVERIFY(!userPanel(w)->isVisible());
     if (name != QLatin1String("nolevel") && level == 0) {
         QVERIFY(greeting(w).isEmpty());
-        QVERIFY(Drive::box(loginPanel(w), QStringLiteral("User Name"))->hasFocus()
-                || !w->isActiveWindow());
+        QVERIFY(Drive::box(loginPanel(w), QStringLiteral("User Name"))->hasFocus());
     }
     QVERIFY(o.prompts.shown().isEmpty()); // no message for a failed login
+}
+
+void LoginTest::enterMovesThroughTheBoxes()
+{
+    Office o;
+    Tpasswd *w = o.openLogin();
+    QLineEdit *name = Drive::box(loginPanel(w), QStringLiteral("User Name"));
+    QLineEdit *password = Drive::box(loginPanel(w), QStringLiteral("Password"));
+    QTRY_VERIFY(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("user3"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(password->hasFocus());
+    QTest::keyClicks(password, QStringLiteral("pw3"));
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(Drive::button(loginPanel(w), QStringLiteral("Login"))->hasFocus());
+    QTest::keyClick(Drive::button(loginPanel(w), QStringLiteral("Login")), Qt::Key_Return);
+    QCOMPARE(AppSettings::userLevel(), 3);
+    QVERIFY(Drive::button(w, QStringLiteral("เข้าที่ทำงาน"))->hasFocus());
 }
 
 void LoginTest::passwordIsStoredAsSaltedHash()
@@ -265,7 +285,7 @@ void LoginTest::adminAddsUser()
     Drive::type(userBox(w, QStringLiteral("Password (อีกครั้ง)")), QStringLiteral("kh0ng-thai"));
     Drive::click(panel, QStringLiteral("บันทึก"));
     QVERIFY(o.prompts.shown().isEmpty());
-    QVERIFY(userBox(w, QStringLiteral("Password"))->hasFocus() || !w->isActiveWindow());
+    QVERIFY(userBox(w, QStringLiteral("Password"))->hasFocus());
     QVERIFY(Drive::button(panel, QStringLiteral("บันทึก"))->isEnabled());
 
     Drive::type(userBox(w, QStringLiteral("Password (อีกครั้ง)")), QStringLiteral("Kh0ng-Thai"));
