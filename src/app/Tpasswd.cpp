@@ -333,7 +333,8 @@ void Tpasswd::saveUser()
         writeUser();
     } catch (const DbError &e) {
         // The unique name index catches a name taken by another copy of the program meanwhile.
-        if (e.text().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+        if (e.text() == AppTexts::cannotSave
+            || e.text().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
             Prompts::get().info(AppTexts::cannotSave);
         else
             Prompts::get().error(e.text());
@@ -370,11 +371,14 @@ void Tpasswd::writeUser()
     // An empty password box keeps the stored password.
     if (!password.isEmpty())
         params.push_back({QStringLiteral("ppasswd"), Users::hashPassword(password)});
-    conn().execWrite(Connection::lines({QStringLiteral(" update market "),
+    const int changed = conn().execWrite(Connection::lines({QStringLiteral(" update market "),
                                         QStringLiteral(" set name=:pname, usrname=:pusrname, ac1=:pac1 "),
                                         password.isEmpty() ? QString() : QStringLiteral(" , passwd=:ppasswd "),
                                         QStringLiteral(" where lower(usrname) = lower(:pold_usrname) ")}),
                      params);
+    // The user was renamed or removed by another copy of the program meanwhile.
+    if (changed == 0)
+        throw DbError(AppTexts::cannotSave, false);
 }
 
 void Tpasswd::cancelUser()

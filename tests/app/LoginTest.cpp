@@ -383,6 +383,14 @@ void LoginTest::namesAreUniqueWithoutRegardToCase()
     QVERIFY(o.prompts.shown().isEmpty());
     QCOMPARE(o.conn.scalar(QStringLiteral("select usrname from market where ac1 = 1")).toString(),
              QStringLiteral("Admin"));
+
+    // A user renamed by another copy of the program while being changed here is not lost silently.
+    Drive::click(panel, QStringLiteral("แก้ไข"));
+    o.conn.execWrite(QStringLiteral("update market set usrname = 'root' where usrname = 'Admin'"));
+    Drive::type(userBox(w, QStringLiteral("ชื่อตำแหน่ง")), QStringLiteral("ใหม่"));
+    Drive::click(panel, QStringLiteral("บันทึก"));
+    QCOMPARE(o.prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
+    QVERIFY(Drive::button(panel, QStringLiteral("บันทึก"))->isEnabled());
 }
 
 void LoginTest::demoAndFirstAdminUsers()
