@@ -1,0 +1,62 @@
+#include "data/StockQuantity.h"
+
+#include "data/Connection.h"
+
+namespace StockQuantity {
+
+namespace {
+// The flag values that move stock: a purchase line of a register part, a job line of a part.
+const QString kBoughtSum = QStringLiteral(
+    " select pro_no as sq_no, sum(pro_qty) as sq_qty from order1 "
+    " where stk_post = 2 group by pro_no ");
+const QString kUsedSum = QStringLiteral(
+    " select spr_no as sq_no, sum(qty) as sq_qty from service1 "
+    " where stk_post = 1 group by spr_no ");
+} // namespace
+
+double partOnHand(Connection &c, const QString &code)
+{
+    const QString sql = Connection::lines({
+        QStringLiteral(" select coalesce((select pro_total from product where pro_no = :mpro_no1), 0) "),
+        QStringLiteral("  + coalesce((select sum(pro_qty) from order1 "
+                       " where pro_no = :mpro_no2 and stk_post = 2), 0) "),
+        QStringLiteral("  - coalesce((select sum(qty) from service1 "
+                       " where spr_no = :mpro_no3 and stk_post = 1), 0) "),
+    });
+    const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), code},
+                                      {QStringLiteral("mpro_no2"), code},
+                                      {QStringLiteral("mpro_no3"), code}});
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString onHandJoins(const QString &alias)
+{
+    return QStringLiteral(" left join (%1) sq_in on sq_in.sq_no = %3.pro_no "
+                          " left join (%2) sq_out on sq_out.sq_no = %3.pro_no ")
+        .arg(kBoughtSum, kUsedSum, alias);
+}
+
+QString onHandExpression(const QString &alias)
+{
+    return QStringLiteral("(coalesce(%1.pro_total, 0) + coalesce(sq_in.sq_qty, 0)"
+                          " - coalesce(sq_out.sq_qty, 0))")
+        .arg(alias);
+}
+
+QString partsWithOnHandSql()
+{
+    return QStringLiteral(" select p.*, ") + onHandExpression() + QStringLiteral(" as on_hand ")
+           + QStringLiteral(" from product p ") + onHandJoins();
+}
+
+QHash<QString, double> allOnHand(Connection &c)
+{
+    QHash<QString, double> out;
+    const auto rows = c.rows(QStringLiteral(" select p.pro_no, ") + onHandExpression()
+                             + QStringLiteral(" as on_hand from product p ") + onHandJoins());
+    for (const auto &r : rows)
+        out.insert(r.value(0).toString(), r.value(1).toDouble());
+    return out;
+}
+
+} // namespace StockQuantity
