@@ -5,6 +5,8 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "stock/TPoint.h"
+#include "stock/Tfind_product_code.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -13,6 +15,8 @@ const QHash<QString, Factory> &catalog()
 {
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
+        {QStringLiteral("mRep7"), [] { return new TPoint; }},
+        {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
     };
     return c;
 }
