@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The program's command line:
+//   rodanza                                  the program, on the folder named by app_path.txt
+//   rodanza --create-database FOLDER         a new empty database folder
+//   rodanza --demo FOLDER [--scale N]        a new database folder filled with a demo organisation
+//   rodanza --screenshot FILE                starts, saves a picture of the main window, ends
+//   rodanza report NAME --pdf FILE [...]     writes a report to PDF ("report --list" names them)
+namespace CommandLine {
+bool isHeadlessCommand(int argc, char **argv);
+int run(const QStringList &args);
+} // namespace CommandLine

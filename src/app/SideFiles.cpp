@@ -1,0 +1,33 @@
+#include "app/SideFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace SideFiles {
+
+QStringList install(const QString &folder)
+{
+    // Static-library resources must be registered by hand.
+    Q_INIT_RESOURCE(resources);
+    QStringList written;
+    const QString root = QStringLiteral(":/install/");
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = source.mid(root.size());
+        const QString target = QDir(folder).filePath(relative);
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFile::copy(source, target)) {
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                              | QFile::ReadOther);
+            written << target;
+        }
+    }
+    return written;
+}
+
+} // namespace SideFiles

@@ -1,0 +1,312 @@
+#include "app/TPservice.h"
+
+#include "app/TAboutMe.h"
+#include "app/WindowCatalog.h"
+#include "common/AppTexts.h"
+#include "common/WindowHost.h"
+#include "data/AppSettings.h"
+#include "platform/FileOpener.h"
+#include "platform/Prompts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPixmap>
+
+const QString TPservice::caption = QStringLiteral(
+    " Velquin Rodanza 3.0  < โปรแกรมบริหารงานพาหนะ >  Tessavo  บริการหลังการขาย www.tessavo.example");
+
+namespace {
+const QString makerWebAddress = QStringLiteral("http://www.tessavo.example/");
+
+// Top menus by name.
+const QString menuPassword = QStringLiteral("mmPassword");
+const QString menuVehicle = QStringLiteral("mmVehicle");
+const QString menuFuel = QStringLiteral("mmFuel");
+const QString menuService = QStringLiteral("mmService");
+const QString menuReference = QStringLiteral("mmReference");
+const QString menuReport = QStringLiteral("mmReport");
+const QString menuHelp = QStringLiteral("mmHelp");
+
+// Which items each level may open (1-5); items not listed follow their top menu.
+struct Right
+{
+    const char *name;
+    bool level[5];
+};
+const Right rights[] = {
+    {"mmVehicle", {true, true, true, true, true}},
+    {"mref_vihicle", {true, true, true, false, false}},
+    {"muse_vehicle", {true, true, false, false, true}},
+    {"muse_accident", {true, true, false, false, true}},
+    {"mmFuel", {true, true, true, true, true}},
+    {"mref_headfuel", {true, true, true, false, false}},
+    {"minstock_fuel", {true, true, false, true, false}},
+    {"muse_fuel", {true, true, false, false, true}},
+    {"mmService", {true, true, true, true, true}},
+    {"mRecieve", {true, true, false, false, true}},
+    {"mInstock", {true, true, false, true, false}},
+    {"mmchose_data", {true, false, false, false, false}},
+    {"mExit", {true, true, true, true, true}},
+    {"mmReference", {true, true, true, false, false}},
+    {"mmReport", {true, true, false, false, false}},
+    {"mmHelp", {true, true, true, true, true}},
+};
+
+QIcon productIcon()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x5f, 0xa8));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 6, 18, 8), 3, 3);
+    p.drawRoundedRect(QRectF(5, 3, 10, 6), 2, 2);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(5.5, 15), 2.5, 2.5);
+    p.drawEllipse(QPointF(14.5, 15), 2.5, 2.5);
+    return QIcon(pm);
+}
+} // namespace
+
+TPservice::TPservice(const QString &workingFolder, QWidget *parent)
+    : QMainWindow(parent), m_workingFolder(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder)
+{
+    setObjectName(QStringLiteral("TPservice"));
+    setWindowTitle(caption);
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("frameArea"));
+    m_area->setBackground(QColor(0xc0, 0xc0, 0xc0)); // clSilver
+    setCentralWidget(m_area);
+    WindowHost::setArea(m_area);
+
+    m_pathBox = new QPlainTextEdit(this);
+    m_pathBox->setObjectName(QStringLiteral("pathBox"));
+    m_pathBox->setVisible(false);
+    m_pathBox->setEnabled(false);
+
+    buildMenu();
+
+    // Start-up steps, in order.
+    loadAppPath();
+    if (!AppSettings::databasePath().isEmpty()) {
+        try {
+            m_conn.open(AppSettings::databasePath());
+        } catch (const DbError &e) {
+            Prompts::get().error(e.text());
+        }
+    }
+    AppSettings::setUserLevel(0);
+    applyLoggedOut();
+    command(menuPassword)->setVisible(true);
+    command(QStringLiteral("mmchose_data"))->setVisible(true);
+}
+
+TPservice::~TPservice()
+{
+    if (WindowHost::area() == m_area)
+        WindowHost::setArea(nullptr);
+}
+
+void TPservice::loadAppPath()
+{
+    const QString file = QDir(m_workingFolder).filePath(AppSettings::appPathFileName);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        AppSettings::setDatabaseFolder(QString());
+        Prompts::get().error(QStringLiteral("อ่านแฟ้ม %1 ไม่ได้ จึงไม่ทราบที่เก็บฐานข้อมูล\n"
+                                            "เลือกฐานข้อมูลได้ที่เมนู Password → เลือกฐานข้อมูล หลัง Login")
+                                 .arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    const QString raw = QString::fromUtf8(f.readAll());
+    m_pathBox->setPlainText(raw);
+    AppSettings::setDatabaseFolder(AppSettings::normaliseFolder(raw));
+}
+
+QAction *TPservice::addCommand(QMenu *menu, const QString &text, const QString &name)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(name);
+    m_commands.insert(name, a);
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+    return a;
+}
+
+void TPservice::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+
+    QAction *product = bar->addAction(productIcon(), QString());
+    product->setObjectName(QStringLiteral("mProduct"));
+    m_commands.insert(product->objectName(), product);
+    connect(product, &QAction::triggered, this, [this] { runCommand(QStringLiteral("mProduct")); });
+
+    auto topMenu = [&](const QString &title, const QString &name) {
+        QMenu *m = bar->addMenu(title);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        m_commands.insert(name, m->menuAction());
+        return m;
+    };
+
+    QMenu *m = topMenu(QStringLiteral("Password"), menuPassword);
+    addCommand(m, QStringLiteral("Login"), QStringLiteral("Login1"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("เลือกฐานข้อมูล"), QStringLiteral("mmchose_data"));
+    addCommand(m, QStringLiteral("ตรวจซ่อมฐานข้อมูล"), QStringLiteral("mmdata_tools"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("Logout"), QStringLiteral("Logout1"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("เ&ลิก  (Exit)"), QStringLiteral("mExit"));
+
+    m = topMenu(QStringLiteral("งานพาหนะ"), menuVehicle);
+    addCommand(m, QStringLiteral("ทะเบียนพาหนะ"), QStringLiteral("mref_vihicle"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("การใช้งานพาหนะ"), QStringLiteral("muse_vehicle"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("การเกิดอุบัติเหตุ"), QStringLiteral("muse_accident"));
+
+    m = topMenu(QStringLiteral("งานเชื้อเพลิง"), menuFuel);
+    addCommand(m, QStringLiteral("หัวจ่ายเชื้อเพลิง"), QStringLiteral("mref_headfuel"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("นำเข้าเชื้อเพลิง"), QStringLiteral("minstock_fuel"));
+    addCommand(m, QStringLiteral("การใช้งานเชื้อเพลิง"), QStringLiteral("muse_fuel"));
+
+    m = topMenu(QStringLiteral("งานซ่อมบำรุง"), menuService);
+    addCommand(m, QStringLiteral("รับงาน / ส่งงาน"), QStringLiteral("mRecieve"));
+    addCommand(m, QStringLiteral("นำอะไหล่เข้า Stock"), QStringLiteral("mInstock"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("ประวัติการใช้อะไหล่ .."), QStringLiteral("N24"));
+    addCommand(m, QStringLiteral("ประวัติการซ่อม ( หมายเลขทะเบียน)"), QStringLiteral("SN1"));
+    addCommand(m, QStringLiteral("ประวัติการซ่อม (ชื่อผู้ครอบครอง)"), QStringLiteral("N27"));
+
+    m = topMenu(QStringLiteral("ข้อมูลอ้างอิง"), menuReference);
+    addCommand(m, QStringLiteral("ผู้ครอบครอง / หน่วยงาน"), QStringLiteral("mCustomer"));
+    addCommand(m, QStringLiteral("ประเภทพาหนะ"), QStringLiteral("N44"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("ประเภทเชื้อเพลิง"), QStringLiteral("N19"));
+    addCommand(m, QStringLiteral("ถังเก็บเชื้อเพลิง"), QStringLiteral("N4"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("พนักงานขับพาหนะ"), QStringLiteral("N43"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("อะไหล่ / ค่าบริการ"), QStringLiteral("mPart"));
+    addCommand(m, QStringLiteral("ผู้ขาย"), QStringLiteral("N22"));
+    addCommand(m, QStringLiteral("ช่าง"), QStringLiteral("mm_maker"));
+    addCommand(m, QStringLiteral("พนักงาน Office"), QStringLiteral("N14"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("สถานประกอบการ"), QStringLiteral("N551"));
+    addCommand(m, QStringLiteral("ระบบการทำงาน"), QStringLiteral("N18"));
+
+    m = topMenu(QStringLiteral("รายงาน"), menuReport);
+    addCommand(m, QStringLiteral("ทะเบียนพาหนะ"), QStringLiteral("N35"));
+    addCommand(m, QStringLiteral("การใช้พาหนะ"), QStringLiteral("N7"));
+    addCommand(m, QStringLiteral("อุบัติเหตุ"), QStringLiteral("N13"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("STOCK เชื้อเพลิง"), QStringLiteral("N5"));
+    addCommand(m, QStringLiteral("การใช้งานเชื้อเพลิง"), QStringLiteral("N34"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("การดำเนินการซ่อม"), QStringLiteral("mRep1"));
+    addCommand(m, QStringLiteral("ชื่อผู้ที่นำสินค้ามาซ่อม "), QStringLiteral("mRep2"));
+    addCommand(m, QStringLiteral("สินค้าที่ยังไม่ได้ส่งคืน / ส่งงาน"), QStringLiteral("mRep5"));
+    addCommand(m, QStringLiteral("ผลงานช่าง"), QStringLiteral("mRep6"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("ทะเบียนอะไหล่"), QStringLiteral("N1"));
+    addCommand(m, QStringLiteral("อะไหล่ถึงจุดสั่งซื้อ"), QStringLiteral("mRep7"));
+
+    m = topMenu(QStringLiteral("HELP"), menuHelp);
+    addCommand(m, QStringLiteral("คู่มืองานทะเบียน-เชื้อเพลิง"), QStringLiteral("mHowto"));
+    addCommand(m, QStringLiteral("คู่มืองานซ่อมบำรุง"), QStringLiteral("N28"));
+    addCommand(m, QStringLiteral("คำถามที่ถามบ่อย (FAQ)"), QStringLiteral("LAN1"));
+    addCommand(m, QStringLiteral("อื่น ๆ ") + QStringLiteral("www.tessavo.example"), QStringLiteral("N3"));
+    m->addSeparator();
+    addCommand(m, QStringLiteral("เกี่ยวกับเรา"), QStringLiteral("mAbout"));
+}
+
+QAction *TPservice::command(const QString &name) const
+{
+    return m_commands.value(name, nullptr);
+}
+
+void TPservice::applyLoggedOut()
+{
+    const QStringList off = {menuVehicle, menuFuel, menuService, QStringLiteral("mRecieve"),
+                             QStringLiteral("mInstock"), menuReference, menuReport,
+                             QStringLiteral("mmchose_data")};
+    const QStringList on = {menuPassword, menuHelp, QStringLiteral("mExit")};
+    for (const QString &n : off)
+        command(n)->setEnabled(false);
+    for (const QString &n : on)
+        command(n)->setEnabled(true);
+}
+
+void TPservice::applyLevel(int level)
+{
+    if (level < 1 || level > 5) {
+        AppSettings::setUserLevel(0);
+        applyLoggedOut();
+        return;
+    }
+    for (const Right &r : rights)
+        command(QString::fromLatin1(r.name))->setEnabled(r.level[level - 1]);
+}
+
+void TPservice::runCommand(const QString &name)
+{
+    static const QHash<QString, QString> helpFiles = {
+        {QStringLiteral("mProduct"), QStringLiteral("Product/product.html")},
+        {QStringLiteral("mHowto"), QStringLiteral("HB_Rodanza50.html")},
+        {QStringLiteral("N28"), QStringLiteral("HB_Rdz_Service50.html")},
+        {QStringLiteral("LAN1"), QStringLiteral("FAQ_Rodanza50.html")},
+        {QStringLiteral("N3"), makerWebAddress},
+    };
+    if (helpFiles.contains(name)) {
+        FileOpener::get().open(helpFiles.value(name));
+        return;
+    }
+    if (name == QLatin1String("mExit")) {
+        close();
+        return;
+    }
+    if (name == QLatin1String("Logout1")) {
+        AppSettings::setUserLevel(0);
+        applyLoggedOut();
+        return;
+    }
+    if (name == QLatin1String("mAbout")) {
+        auto *about = new TAboutMe(this);
+        about->show();
+        return;
+    }
+    if (name == QLatin1String("mRecieve"))
+        AppSettings::setJobKind(1);
+    openWindow(name);
+}
+
+void TPservice::openWindow(const QString &name)
+{
+    QWidget *w = WindowCatalog::create(name);
+    if (w)
+        WindowHost::open(w);
+}
+
+void TPservice::closeEvent(QCloseEvent *e)
+{
+    if (!m_closing) {
+        m_closing = true;
+        Prompts::get().info(QStringLiteral(
+            "                ...หลังจากปิดโปรแกรมนี้แล้ว  ควรสำรองข้อมูล ด้วย...   \n"
+            "   อ่านวิธีสำรองข้อมูลได้ที่ HELP\n"
+            "\n"
+            "                พบการใช้งานไม่ถูกลิขสิทธิ์ กรุณาแจ้ง Tessavo... "));
+        m_area->closeAllSubWindows();
+        m_conn.close();
+    }
+    e->accept();
+}

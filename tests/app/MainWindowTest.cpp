@@ -1,0 +1,198 @@
+#include "ScriptedPrompts.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "app/TPservice.h"
+#include "data/AppSettings.h"
+#include "platform/FileOpener.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class RecordingOpener : public FileOpener
+{
+public:
+    RecordingOpener() { FileOpener::install(this); }
+    ~RecordingOpener() override { FileOpener::install(nullptr); }
+    void open(const QString &target) override { opened << target; }
+    QStringList opened;
+};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuHasEveryCommandInOrder();
+    void startsLoggedOut();
+    void appPathIsRead_data();
+    void appPathIsRead();
+    void missingAppPathSaysSoAndStillOpens();
+    void helpCommandsUseTheOpenAction();
+    void closingRemindsToBackUp();
+    void logoutLeavesChildWindowsOpen();
+};
+
+void MainWindowTest::menuHasEveryCommandInOrder()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral(" Velquin Rodanza 3.0  < โปรแกรมบริหารงานพาหนะ >")));
+
+    QStringList tops;
+    QStringList names;
+    for (QAction *a : w.menuBar()->actions()) {
+        tops << a->text();
+        if (QMenu *m = a->menu()) {
+            for (QAction *c : m->actions())
+                names << (c->isSeparator() ? QStringLiteral("-") : c->objectName());
+        } else {
+            names << a->objectName();
+        }
+    }
+    QCOMPARE(tops, (QStringList{QString(), "Password", "งานพาหนะ", "งานเชื้อเพลิง", "งานซ่อมบำรุง",
+                                "ข้อมูลอ้างอิง", "รายงาน", "HELP"}));
+    const QStringList expected = {
+        "mProduct",
+        "Login1", "-", "mmchose_data", "mmdata_tools", "-", "Logout1", "-", "mExit",
+        "mref_vihicle", "-", "muse_vehicle", "-", "muse_accident",
+        "mref_headfuel", "-", "minstock_fuel", "muse_fuel",
+        "mRecieve", "mInstock", "-", "N24", "SN1", "N27",
+        "mCustomer", "N44", "-", "N19", "N4", "-", "N43", "-", "mPart", "N22", "mm_maker", "N14",
+        "-", "N551", "N18",
+        "N35", "N7", "N13", "-", "N5", "N34", "-", "mRep1", "mRep2", "mRep5", "mRep6", "-", "N1",
+        "mRep7",
+        "mHowto", "N28", "LAN1", "N3", "-", "mAbout"};
+    QCOMPARE(names, expected);
+    QCOMPARE(w.command("mExit")->text(), QStringLiteral("เ&ลิก  (Exit)"));
+    QCOMPARE(w.command("mRep2")->text(), QStringLiteral("ชื่อผู้ที่นำสินค้ามาซ่อม "));
+    QVERIFY(w.command("N3")->text().startsWith(QStringLiteral("อื่น ๆ ")));
+    QVERIFY(prompts.shown().isEmpty());
+}
+
+void MainWindowTest::startsLoggedOut()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    AppSettings::setUserLevel(3);
+    TPservice w(work.path());
+    QCOMPARE(AppSettings::userLevel(), 0);
+    for (const char *off : {"mmVehicle", "mmFuel", "mmService", "mRecieve", "mInstock", "mmReference",
+                            "mmReport", "mmchose_data"})
+        QVERIFY2(!w.command(off)->isEnabled(), off);
+    for (const char *on : {"mmPassword", "Login1", "mmdata_tools", "Logout1", "mExit", "mmHelp",
+                           "mHowto", "N28", "LAN1", "N3", "mAbout", "mProduct"})
+        QVERIFY2(w.command(on)->isEnabled(), on);
+    QVERIFY(w.command("mmchose_data")->isVisible());
+}
+
+void MainWindowTest::appPathIsRead_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("as it should be") << QString();
+    QTest::newRow("line break added by an editor") << QStringLiteral("\n");
+    QTest::newRow("windows line break") << QStringLiteral("\r\n");
+    QTest::newRow("no trailing separator") << QStringLiteral("<chop>");
+}
+
+void MainWindowTest::appPathIsRead()
+{
+    QFETCH(QString, suffix);
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    QString text = db.folder();
+    if (suffix == QLatin1String("<chop>"))
+        text.chop(1);
+    else
+        text += suffix;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), text.toUtf8());
+    TPservice w(work.path());
+    QCOMPARE(AppSettings::databaseFolder(), db.folder());
+    QCOMPARE(AppSettings::databasePath(), db.path());
+    QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.shown().join('\n')));
+}
+
+void MainWindowTest::missingAppPathSaysSoAndStillOpens()
+{
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    TPservice w(work.path());
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
+    QVERIFY(prompts.shown().first().contains(QStringLiteral("app_path.txt")));
+    QVERIFY(AppSettings::databasePath().isEmpty());
+    QVERIFY(w.command("Login1")->isEnabled());
+    QVERIFY(!w.command("mmVehicle")->isEnabled());
+}
+
+void MainWindowTest::helpCommandsUseTheOpenAction()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    RecordingOpener opener;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    for (const char *c : {"mProduct", "mHowto", "N28", "LAN1", "N3"})
+        w.command(c)->trigger();
+    QCOMPARE(opener.opened.mid(0, 4), (QStringList{"Product/product.html", "HB_Rodanza50.html",
+                                                   "HB_Rdz_Service50.html", "FAQ_Rodanza50.html"}));
+    QVERIFY(opener.opened.at(4).startsWith(QStringLiteral("http")));
+}
+
+void MainWindowTest::closingRemindsToBackUp()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    w.show();
+    w.command("mExit")->trigger();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral(
+        "                ...หลังจากปิดโปรแกรมนี้แล้ว  ควรสำรองข้อมูล ด้วย...   \n"
+        "   อ่านวิธีสำรองข้อมูลได้ที่ HELP\n\n"
+        "                พบการใช้งานไม่ถูกลิขสิทธิ์ กรุณาแจ้ง Tessavo... ")});
+}
+
+void MainWindowTest::logoutLeavesChildWindowsOpen()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    w.show();
+    auto *child = new QWidget;
+    w.area()->addSubWindow(child)->show();
+    w.applyLevel(1);
+    QVERIFY(w.command("mmVehicle")->isEnabled());
+    w.command("Logout1")->trigger();
+    QCOMPARE(w.area()->subWindowList().size(), 1);
+    QVERIFY(!w.command("mmVehicle")->isEnabled());
+    w.area()->closeAllSubWindows();
+}
+
+RODANZA_TEST(MainWindowTest)
+#include "MainWindowTest.moc"
