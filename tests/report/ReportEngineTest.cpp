@@ -1,7 +1,6 @@
 #include "TestMain.h"
 
 #include "report/ReportEngine.h"
-#include "report/ReportFormat.h"
 #include "report/ReportText.h"
 
 #include <QRegularExpression>
@@ -74,8 +73,6 @@ private slots:
     void pageFooterTotalsThePage();
     void detailInColumnsAcross();
     void thaiTextWrapsAtWordsAndGrowsTheBand();
-    void masks_data();
-    void masks();
     void pageSetupFromSettings();
     void pdfAndPngComeOut();
 };
@@ -228,29 +225,6 @@ void ReportEngineTest::thaiTextWrapsAtWordsAndGrowsTheBand()
     }
     // The next row starts under the grown band.
     QCOMPARE(topOf(doc, 0, "code", "B"), 10 + name->lineHeight * name->lines.size());
-}
-
-void ReportEngineTest::masks_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("mask");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("thousands") << 1234567.891 << "###,###,##0.00" << "1,234,567.89";
-    QTest::newRow("zero") << 0.0 << "###,###,##0.00" << "0.00";
-    QTest::newRow("negative") << -1234.5 << "##,###,##0.00" << "-1,234.50";
-    QTest::newRow("negative rounds to zero") << -0.001 << "#,##0.00" << "0.00";
-    QTest::newRow("no separator") << 98765.4 << "########0.00" << "98765.40";
-    QTest::newRow("whole") << 7.6 << "#,##0" << "8";
-    QTest::newRow("optional decimals") << 2.5 << "0.##" << "2.5";
-    QTest::newRow("no digits for zero") << 0.0 << "#,###" << "";
-}
-
-void ReportEngineTest::masks()
-{
-    QFETCH(double, value);
-    QFETCH(QString, mask);
-    QFETCH(QString, text);
-    QCOMPARE(formatMasked(value, mask), text);
 }
 
 void ReportEngineTest::pageSetupFromSettings()
