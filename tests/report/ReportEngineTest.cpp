@@ -67,6 +67,7 @@ class ReportEngineTest : public QObject
     Q_OBJECT
 private slots:
     void longListBreaksIntoPages();
+    void summaryThatDoesNotFitGoesOnANewPage();
     void suppressedRowsTakeNoRoomAndAreNotCounted();
     void emptyListStillPrintsHeadersAndSummary();
     void groupBandsFollowTheKey();
@@ -110,6 +111,16 @@ void ReportEngineTest::longListBreaksIntoPages()
     QCOMPARE(topOf(doc, 1, "title", QStringLiteral("ทะเบียนสินค้า")), 10.0);
     QCOMPARE(topOf(doc, 2, "page", QStringLiteral("หน้า 3")), 279.4 - 10 - 8 + 1);
     QVERIFY(doc.pageText(0).startsWith(QStringLiteral("ทะเบียนสินค้า\nที่\tรหัสสินค้า\tจำนวนคงเหลือ\n1\tP0001\t1.00\n")));
+}
+
+void ReportEngineTest::summaryThatDoesNotFitGoesOnANewPage()
+{
+    // 38 lines fill the first page to the footer.
+    const ReportDocument doc = layout(listing(), numberedRows(38));
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.texts(0, "code").size(), 38);
+    QCOMPARE(doc.texts(0, "total").size(), 0);
+    QCOMPARE(doc.pageText(1), QStringLiteral("ทะเบียนสินค้า\nที่\tรหัสสินค้า\tจำนวนคงเหลือ\nรวม\t741.00\nจาก 2\tหน้า 2"));
 }
 
 void ReportEngineTest::suppressedRowsTakeNoRoomAndAreNotCounted()

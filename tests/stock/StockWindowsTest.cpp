@@ -201,6 +201,8 @@ void StockWindowsTest::commandLineWritesPdf()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF"));
+    if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RODANZA_SHOTS") + "/reorder.pdf");
     QCOMPARE(runReportCommand({"parts", "--order", "code", "--folder", db.folder(), "--pdf", out.filePath("p.pdf")}), 0);
     QVERIFY(QFile::exists(out.filePath("p.pdf")));
     QCOMPARE(runReportCommand({"nosuch", "--pdf", pdf}), 2);
