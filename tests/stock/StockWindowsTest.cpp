@@ -79,6 +79,8 @@ void StockWindowsTest::reorderWindowPreviewsInTheChosenOrder()
     w->show();
     QCOMPARE(w->windowTitle(), QStringLiteral(" รายงานสินค้าถึงจุดสั่งซื้อ"));
     QCOMPARE(*w->fixedPosition(), QPoint(5, 5));
+    if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
+        w->grab().save(qEnvironmentVariable("RODANZA_SHOTS") + "/TPoint.png");
     child<QPushButton>(w, "reportButton")->click();
     child<QRadioButton>(w, "byNameRadio")->click();
     child<QPushButton>(w, "reportButton")->click();
@@ -124,6 +126,8 @@ void StockWindowsTest::listingSearchesAndPrints()
     child<QRadioButton>(w, "byCodeRadio")->click();
     QCOMPARE(gridCodes(w), (QStringList{"B1", "B2", "C1"}));
 
+    if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
+        w->grab().save(qEnvironmentVariable("RODANZA_SHOTS") + "/Tfind_product_code.png");
     print->click();
     QCOMPARE(previews.docs.size(), 1);
     QCOMPARE(previews.docs.at(0).allTexts("code"), (QStringList{"B1", "B2", "C1"}));
