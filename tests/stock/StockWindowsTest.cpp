@@ -9,6 +9,7 @@
 #include "stock/Tfind_product_code.h"
 #include "stock/Tpbarcode13.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,8 +208,24 @@ void StockWindowsTest::commandLineWritesPdf()
     QVERIFY(file.readAll().startsWith("%PDF"));
     if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RODANZA_SHOTS") + "/reorder.pdf");
-    QCOMPARE(runReportCommand({"parts", "--order", "code", "--folder", db.folder(), "--pdf", out.filePath("p.pdf")}), 0);
+    QCOMPARE(runReportCommand({"parts", "--order", "code", "--folder", db.folder(), "--pdf", out.filePath("p.pdf"),
+                               "--png", out.filePath("p")}),
+             0);
     QVERIFY(QFile::exists(out.filePath("p.pdf")));
+    QVERIFY(QFile::exists(out.filePath("p-1.png")));
+    // Without --folder the database is the one app_path.txt in the working folder names.
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(out.path());
+        QFile app("app_path.txt");
+        QVERIFY(app.open(QIODevice::WriteOnly));
+        app.write(db.folder().toUtf8() + "\r\n");
+        app.close();
+        const int rc = runReportCommand({"reorder", "--pdf", "from-app-path.pdf"});
+        QDir::setCurrent(before);
+        QCOMPARE(rc, 0);
+        QVERIFY(QFile::exists(out.filePath("from-app-path.pdf")));
+    }
     QCOMPARE(runReportCommand({"nosuch", "--pdf", pdf}), 2);
     QCOMPARE(runReportCommand({"reorder"}), 2);
     QCOMPARE(runReportCommand({"reorder", "--folder", out.filePath("missing"), "--pdf", pdf}), 1);
