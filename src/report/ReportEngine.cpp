@@ -198,13 +198,20 @@ private:
     void openGroup(int g, const ReportRow &row)
     {
         resetSlots(Scope::Group, g);
+        m_openGroups = g;
+        if (L.groups.at(g).startNewPage && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
+            endPage();
+            startPage();
+        }
         const Band &b = L.groups.at(g).header;
         if (b.isUsed())
             placeBand(b, BandKind::GroupHeader, row);
+        m_openGroups = g + 1;
     }
 
     void closeGroups(int from, const ReportRow *last)
     {
+        m_openGroups = from;
         for (int g = int(L.groups.size()) - 1; g >= from; --g) {
             const Band &b = L.groups.at(g).footer;
             if (b.isUsed())
@@ -364,6 +371,12 @@ private:
         if (L.columnHeader.isUsed())
             placeBand(L.columnHeader, BandKind::ColumnHeader, *m_current);
         m_contentTop = m_y;
+        for (int g = 0; g < m_openGroups; ++g) {
+            const Group &group = L.groups.at(g);
+            if (group.repeatHeader && group.header.isUsed())
+                placeBand(group.header, BandKind::GroupHeader, *m_current);
+        }
+        m_contentTop = m_y;
     }
 
     void endPage()
@@ -386,6 +399,7 @@ private:
     double m_contentTop = 0;
     int m_rowNumber = 0;
     int m_cell = 0;
+    int m_openGroups = 0; // groups whose header has printed and whose footer has not
     double m_cellRowHeight = 0;
     const ReportRow *m_current = nullptr;
     ReportRow m_empty;

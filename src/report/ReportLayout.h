@@ -129,6 +129,8 @@ struct Group
     ValueFn key;   // a new group starts where the key changes
     Band header;
     Band footer;
+    bool startNewPage = false;   // every group but the first begins on a new page
+    bool repeatHeader = false;   // the header again at the top of a page the group runs onto
 };
 
 struct ReportLayout

@@ -71,6 +71,7 @@ private slots:
     void suppressedRowsTakeNoRoomAndAreNotCounted();
     void emptyListStillPrintsHeadersAndSummary();
     void groupBandsFollowTheKey();
+    void groupsOnNewPagesAndRepeatedHeaders();
     void pageFooterTotalsThePage();
     void detailInColumnsAcross();
     void thaiTextWrapsAtWordsAndGrowsTheBand();
@@ -167,6 +168,29 @@ void ReportEngineTest::groupBandsFollowTheKey()
     QCOMPARE(doc.allTexts("total"), QStringList{"49.00"});
     const QString text = doc.pageText(0);
     QVERIFY(text.contains(QStringLiteral("4\tP0004\t4.00\n4\t10.00\nกลุ่ม G1\n5\tP0005\t5.00\n6\tP0007")));
+}
+
+void ReportEngineTest::groupsOnNewPagesAndRepeatedHeaders()
+{
+    ReportLayout l = listing();
+    Group g;
+    g.key = [](const ReportRow &r) { return int(r.number("qty") - 1) / 50; };
+    g.header = Band(6);
+    g.header.add(Item::field({0, 0, 40, 6}, [](const ReportRow &r) { return int(r.number("qty") - 1) / 50; })
+                     .templated(QStringLiteral("ชุด %1")).named("gh"));
+    g.startNewPage = true;
+    g.repeatHeader = true;
+    l.groups << g;
+    const ReportDocument doc = layout(l, numberedRows(100));
+    // Each group of 50 takes a page of 37 lines under its header and goes on to a second page.
+    QCOMPARE(doc.pageCount(), 4);
+    QCOMPARE(doc.texts(0, "gh"), QStringList{"ชุด 0"});
+    QCOMPARE(doc.texts(1, "gh"), QStringList{"ชุด 0"});
+    QCOMPARE(doc.texts(2, "gh"), QStringList{"ชุด 1"});
+    QCOMPARE(doc.texts(3, "gh"), QStringList{"ชุด 1"});
+    QCOMPARE(doc.texts(2, "code").first(), QStringLiteral("P0051"));
+    QCOMPARE(doc.texts(0, "code").size(), 37);
+    QCOMPARE(doc.allTexts("code").size(), 100);
 }
 
 void ReportEngineTest::pageFooterTotalsThePage()
