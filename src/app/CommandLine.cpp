@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/SideFiles.h"
 #include "app/TPservice.h"
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseFiles.h"
+#include "data/DemoData.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
@@ -100,6 +105,49 @@ int runGui(const QStringList &args)
     return QApplication::exec();
 }
 
+// --create-database FOLDER, or --demo FOLDER [--scale N]: a new database folder, with the help
+// pages and the about text beside it.
+int createDatabase(const QStringList &args, bool demo)
+{
+    const QString folderArg = optionValue(args, demo ? QStringLiteral("--demo")
+                                                     : QStringLiteral("--create-database"));
+    if (folderArg.isEmpty()) {
+        err() << "usage: rodanza " << (demo ? "--demo FOLDER [--scale N]" : "--create-database FOLDER")
+              << Qt::endl;
+        return 2;
+    }
+    int scale = 1;
+    if (demo && args.contains(QStringLiteral("--scale"))) {
+        bool ok = false;
+        scale = optionValue(args, QStringLiteral("--scale")).toInt(&ok);
+        if (!ok || scale < 1 || scale > 100) {
+            err() << "--scale takes a whole number from 1 to 100" << Qt::endl;
+            return 2;
+        }
+    }
+    const QString folder = DatabaseFiles::folderText(folderArg);
+    try {
+        const QStringList made = DatabaseFiles::createDatabaseFolder(folder);
+        Connection c(QStringLiteral("d_create"));
+        c.open(folder + AppSettings::databaseFileName);
+        if (demo) {
+            const DemoData::Summary summary = DemoData::fillDemo(c, folder, scale);
+            out() << "Demo organisation written:" << Qt::endl;
+            for (auto it = summary.rows.cbegin(); it != summary.rows.cend(); ++it)
+                out() << "  " << it.key() << ": " << it.value() << " rows" << Qt::endl;
+            out() << "  " << summary.pictures.size() << " vehicle photographs" << Qt::endl;
+        }
+        c.close();
+        out() << "Made:" << Qt::endl;
+        for (const QString &f : made + SideFiles::install(folder))
+            out() << "  " << QDir::toNativeSeparators(f) << Qt::endl;
+    } catch (const DbError &e) {
+        err() << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 namespace CommandLine {
@@ -116,6 +164,10 @@ bool isHeadlessCommand(int argc, char **argv)
 
 int run(const QStringList &args)
 {
+    if (args.contains(QStringLiteral("--create-database")))
+        return createDatabase(args, false);
+    if (args.contains(QStringLiteral("--demo")))
+        return createDatabase(args, true);
     return runGui(args);
 }
 

@@ -5,6 +5,16 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "fuel/TRef_Head_Fuel.h"
+#include "fuel/TRef_Tank.h"
+#include "registers/TRef_Cust_Sql.h"
+#include "registers/TRef_Drive.h"
+#include "registers/TRef_Maker_Sql.h"
+#include "registers/TRef_Part_Sql.h"
+#include "registers/TRef_Sale_Sql.h"
+#include "registers/TRef_Supply_Sql.h"
+#include "registers/TRef_Type_Fuel.h"
+#include "registers/TRef_Type_Vehicle.h"
 #include "stock/TPoint.h"
 #include "stock/Tfind_product_code.h"
 
@@ -15,6 +25,16 @@ const QHash<QString, Factory> &catalog()
 {
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
+        {QStringLiteral("N19"), [] { return new TRef_Type_Fuel; }},
+        {QStringLiteral("N44"), [] { return new TRef_Type_Vehicle; }},
+        {QStringLiteral("mCustomer"), [] { return new TRef_Cust_Sql; }},
+        {QStringLiteral("N43"), [] { return new TRef_Drive; }},
+        {QStringLiteral("mPart"), [] { return new TRef_Part_Sql; }},
+        {QStringLiteral("N22"), [] { return new TRef_Supply_Sql; }},
+        {QStringLiteral("mm_maker"), [] { return new TRef_Maker_Sql; }},
+        {QStringLiteral("N14"), [] { return new TRef_Sale_Sql; }},
+        {QStringLiteral("N4"), [] { return new TRef_Tank; }},
+        {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
         {QStringLiteral("mRep7"), [] { return new TPoint; }},
         {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
     };

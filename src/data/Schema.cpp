@@ -1,27 +1,518 @@
 #include "data/Schema.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
 
 namespace Schema {
 
+namespace {
+
+ColumnSpec T(const char *name, int size) { return {QString::fromLatin1(name), ColumnType::Text, size}; }
+ColumnSpec F(const char *name) { return {QString::fromLatin1(name), ColumnType::Float, 0}; }
+ColumnSpec S(const char *name) { return {QString::fromLatin1(name), ColumnType::SmallInt, 0}; }
+ColumnSpec I(const char *name) { return {QString::fromLatin1(name), ColumnType::Integer, 0}; }
+ColumnSpec A(const char *name) { return {QString::fromLatin1(name), ColumnType::AutoInc, 0}; }
+ColumnSpec D(const char *name) { return {QString::fromLatin1(name), ColumnType::Date, 0}; }
+ColumnSpec M(const char *name) { return {QString::fromLatin1(name), ColumnType::Memo, 0}; }
+ColumnSpec P(const char *name) { return {QString::fromLatin1(name), ColumnType::Picture, 0}; }
+
+// A run of numbered columns of one type: PREFIX1 ... PREFIX9.
+void numbered(QVector<ColumnSpec> &cols, const char *stem, int first, int last, ColumnType type,
+              int size = 0)
+{
+    for (int i = first; i <= last; ++i)
+        cols.push_back({QString::fromLatin1(stem) + QString::number(i), type, size});
+}
+
+TableSpec market()
+{
+    // PASSWD holds an Argon2id hash string (about 100 characters), never the password itself.
+    QVector<ColumnSpec> c{T("USRNAME", 16), T("PASSWD", 128), T("NAME", 40), T("POSITION", 20)};
+    numbered(c, "AC", 1, 30, ColumnType::SmallInt);
+    return {QStringLiteral("market"), c};
+}
+
+TableSpec sevrsys()
+{
+    QVector<ColumnSpec> c{T("SERV_NO", 2)};
+    numbered(c, "PREFIX", 1, 4, ColumnType::Text, 4);
+    numbered(c, "LINE", 1, 4, ColumnType::Text, 30);
+    c << S("AFTER_FI") << S("BLANK") << T("REMARK1", 100) << T("REMARK2", 100)
+      << T("REMARK3", 100) << T("CATAGORY", 1) << T("F_PER1", 1) << T("F_PER2", 1)
+      << T("F_PER3", 1) << T("MAKER_NO", 5);
+    numbered(c, "HEAD", 1, 4, ColumnType::Text, 80);
+    c << S("PAPER") << S("PAPER1") << S("TYPE1") << S("TYPE2") << S("LOGO")
+      << T("PRN_PREVIEW", 1) << T("PRN_LOGO", 1) << F("PRN_TOP") << F("PRN_LEFT")
+      << T("COM_PORT", 1) << T("SKIN_SERVICE", 1) << T("AUTO_FILL", 1) << T("AUTO_USE", 1);
+    return {QStringLiteral("sevrsys"), c};
+}
+
+TableSpec norimsys()
+{
+    QVector<ColumnSpec> c{T("OF_NO", 2),    T("OF_NAME", 80), T("OF_ADD1", 80), T("OF_ADD2", 80),
+                          T("OF_ADD3", 80), T("OF_ADD4", 80), T("OF_ZIP", 5),   T("OF_ADD5", 1),
+                          T("OF_TAXID", 13), T("OF_TEL", 25), T("OF_FAX", 25),  T("OF_EMAIL", 50),
+                          P("OF_MENU"),     T("OF_PHEAD", 1), T("OF_STATE", 1)};
+    numbered(c, "PREFIX", 1, 9, ColumnType::Text, 4);
+    numbered(c, "LINE", 1, 5, ColumnType::Text, 1);
+    numbered(c, "VIEW", 1, 4, ColumnType::Text, 1);
+    numbered(c, "HEAD", 1, 4, ColumnType::Text, 80);
+    numbered(c, "FOOT", 1, 4, ColumnType::Text, 80);
+    c << P("OF_LOGO") << F("PRN_TOP") << F("PRN_LEFT") << T("PRN_PREVIEW", 1) << T("PRN_LOGO", 1)
+      << T("COM_PORT", 1) << T("SKIN_BUSINESS", 1) << T("SKIN_SERVICE", 1) << T("SKIN_RENT", 1);
+    return {QStringLiteral("norimsys"), c};
+}
+
+// Owners and suppliers share one layout.
+QVector<ColumnSpec> customerColumns()
+{
+    return {T("CUST_NO", 5),    T("CUST_FLAG", 1),  T("CUST_HEAD", 6),  T("CUST_NAME", 100),
+            T("CUST_CARD", 13), T("CUST_BIRTH", 10), T("CUST_ATTN", 50), T("CUST_ADD1", 80),
+            T("CUST_ADD2", 80), T("CUST_ADD3", 80), T("CUST_ADD4", 80), T("CUST_ADD5", 1),
+            T("CUST_ZIP", 5),   T("CUST_TEL", 25),  T("CUST_FAX", 25),  T("CUST_CRE", 6),
+            F("CUST_DISC"),     T("CUST_GROUP", 1)};
+}
+
+TableSpec product()
+{
+    QVector<ColumnSpec> c{T("PRO_NO", 15),   T("PRO_NAME", 50),  T("ATTRIB", 20),   T("PRO_GROUP", 5),
+                          F("PRO_BPRICE"),   F("PRO_SPRICE"),    F("PRO_RPRICE"),   F("EARN"),
+                          F("FINE"),         T("F_VAT", 1),      T("WARN_TERM", 10), F("PRO_TOTAL"),
+                          T("PRO_UNIT", 10), T("PRO_PACK", 15),  F("PRO_RORDER"),   T("LAST_BUY", 10),
+                          T("LAST_SALE", 10), T("INVEN_NO", 2),  T("INV_NO", 11),   T("FP", 1)};
+    numbered(c, "PRO_SP", 2, 5, ColumnType::Float);
+    c << T("CUT_STOCK", 1) << F("TAX_RATE");
+    return {QStringLiteral("product"), c};
+}
+
+TableSpec service()
+{
+    return {QStringLiteral("service"),
+            {T("SERV_NO", 11),   T("PBILL", 11),      T("OF_NO", 2),       T("SERV_DATE", 10),
+             T("CUST_NO", 10),   T("CUST_NAME", 80),  T("CUST_CRE", 10),   F("DISCOUNT"),
+             F("SDISC"),         S("TAX"),            F("STAX"),           T("TYPE", 45),
+             T("BRAND", 45),     T("MODEL", 45),      T("COLOR", 15),      T("SER_NO1", 45),
+             T("SER_NO2", 45),   T("LOCATE", 40),     T("STATUS", 100),    T("DAMAGE", 100),
+             T("RECIEVE_NO", 4), T("MAKER_NO", 10),   T("MAKER_NAME", 45), F("MAKER_PERC"),
+             F("FOR_MAKER"),     T("EVAL_DATE", 10),  T("FINI_DATE", 10),  T("RECV_DATE", 10),
+             T("DUE_DATE", 10),  F("SUM"),            F("TOTAL"),          S("PROCESS"),
+             T("REM", 200),      T("REM2", 150),      F("EARNEST"),        F("SERVICE"),
+             F("SPART"),         T("FP", 1),          T("F_OK", 1),        S("FG_OK"),
+             T("WARN_TERM", 10), T("WARN_DATE", 10),  T("SPR_NO", 13),     T("TYPE_BUSINESS", 1),
+             T("FG_BILL", 20)}};
+}
+
+TableSpec scale()
+{
+    QVector<ColumnSpec> c{I("AUTO")};
+    numbered(c, "SCALE", 1, 8, ColumnType::Float);
+    c << T("ATTRIB", 20);
+    return {QStringLiteral("scale"), c};
+}
+
+TableSpec order0()
+{
+    return {QStringLiteral("order0"),
+            {T("INV_NO", 11),     T("OF_NO", 2),       T("RET_NO", 11),     T("REF_BILL", 11),
+             T("P_BILL", 11),     T("INV_TYPE", 1),    T("INV_DATE", 10),   T("WARN_DATE", 10),
+             T("RET_DATE", 10),   T("CUST_NO", 5),     T("CUST_NAME", 100), T("CUST_CARD", 13),
+             T("CUST_BIRTH", 10), T("SALE_NO", 13),    T("SALE_NAME", 50),  T("REF_ORDER", 20),
+             F("TAX_RATE"),       F("TOTAL"),          F("TAX"),            F("SUM_TOTAL"),
+             T("DUE_DATE", 10),   T("GET_BILL", 10),   S("FG_BILL"),        T("GET_MONEY", 10),
+             S("FG_MONEY"),       T("MONEY_OK", 10),   S("FG_OK"),          T("CUST_CRE", 6),
+             F("CUST_DISC"),      F("EARN"),           F("DISCOUNT"),       T("ID_CODE2", 20),
+             T("ID_CODE3", 20),   T("ID_CODE4", 20),   T("ID_CODE1", 20),   T("FP", 1),
+             T("FG_END", 1),      T("FG_BYE", 1),      T("INV_TIME", 11)}};
+}
+
+QVector<TableSpec> buildTables()
+{
+    QVector<TableSpec> t;
+    t << market() << sevrsys() << norimsys();
+    t << TableSpec{QStringLiteral("type_fuel"),
+                   {A("Type_Fuel_Auto"), T("Type_Fuel_No", 3), T("Type_Fuel_Name", 40),
+                    T("Type_Fuel_Desp", 100)}};
+    t << TableSpec{QStringLiteral("type"), {T("TYPE_NO", 5), T("TYPE_NAME", 45)}};
+    t << TableSpec{QStringLiteral("brand"), {T("BRAND", 45)}};
+    t << TableSpec{QStringLiteral("customer"), customerColumns()};
+    t << TableSpec{QStringLiteral("person"),
+                   {T("PER_NO", 10),   T("PER_NAME", 50), T("PER_POSI", 50), T("PER_CARD", 13),
+                    T("PER_BIRTH", 10), T("PER_ADD1", 80), T("PER_ADD2", 80), T("PER_ADD3", 80),
+                    T("PER_ADD4", 80), T("PER_ADD5", 1),  T("PER_ZIP", 5),   T("PER_TEL", 25),
+                    T("PER_FAX", 25),  F("PER_SALARY"),   T("PER_COM", 6),   T("PER_GROUP", 1)}};
+    t << product();
+    t << TableSpec{QStringLiteral("supply"), customerColumns()};
+    t << TableSpec{QStringLiteral("maker"),
+                   {T("MAK_NO", 10), T("MAK_NAME", 50), F("MAK_COM"), T("MAK_ADD1", 80),
+                    T("MAK_ADD2", 80), T("MAK_ADD3", 80), T("MAK_ADD4", 80), T("MAK_ZIP", 5),
+                    T("MAK_TEL", 25), F("SALARY")}};
+    t << TableSpec{QStringLiteral("sale"),
+                   {T("SALE_NO", 5), T("SALE_NAME", 80), F("SALE_COM"), T("SALE_ADD1", 80),
+                    T("SALE_ADD2", 80), T("SALE_ADD3", 80), T("SALE_ADD4", 80), T("SALE_ZIP", 5),
+                    T("SALE_TEL", 25), F("SALARY")}};
+    t << TableSpec{QStringLiteral("project"),
+                   {T("PRO_NO", 15),       T("PRO_NAME", 50),    T("PRO_PICT", 16),
+                    T("LICENSE_BEG", 10),  T("PROVINCE", 40),    T("PRO_TYPE", 50),
+                    T("PRO_DESP", 50),     T("PRO_BRAND", 50),   T("PRO_MODEL", 50),
+                    T("PRO_YEAR", 10),     T("PRO_COLOR", 20),   T("PRO_SN", 30),
+                    T("SN_POINT", 20),     T("ENGINE_MODEL", 30), T("ENGINE_NO", 30),
+                    T("ENGINE_POINT", 20), T("FUEL_TYPE", 30),   T("GAS_NO", 30),
+                    T("CYLINDER", 2),      T("CC", 10),          T("HORSE_POWER", 5),
+                    T("WHELL", 30),        T("WEIGHT", 10),      T("WEIGHT_CARRY", 10),
+                    T("WEIGHT_ALL", 10),   T("SEAT", 5),         T("PRO_GROUP", 5),
+                    T("WARN_BEG", 10),     T("WARN_END", 20),    T("PRO_CUST", 10),
+                    T("PRO_STATUS", 1),    T("FP", 1)}};
+    t << TableSpec{QStringLiteral("use"),
+                   {A("USE_AUTO"),      T("PRO_NO", 15),    T("PRO_NAME", 40),  T("USE_FOR", 100),
+                    T("USE_DATE", 10),  D("EUSE_DATE"),     T("TIME_BEG", 10),  T("TIME_END", 20),
+                    T("POINT_BEG", 40), T("POINT_END", 40), T("METER_BEG", 20), T("METER_END", 20),
+                    T("PER_NO", 10),    M("USE_REM"),       I("METER_COUNT")}};
+    t << TableSpec{QStringLiteral("accident"),
+                   {A("ACC_AUTO"), T("ACC_NO", 3), T("ACC_NAME", 100), T("ACC_LOCATE", 100),
+                    T("ACC_DATE", 10), D("EACC_DATE"), T("ACC_TIME", 10), T("ACC_PRO", 15),
+                    T("ACC_PER", 10), M("ACC_REM")}};
+    t << TableSpec{QStringLiteral("tank_fuel"),
+                   {A("TANK_FUEL_AUTO"), T("TANK_FUEL_NO", 3), T("TANK_FUEL_NAME", 40),
+                    T("TANK_FUEL_TYPE", 30), T("TANK_FUEL_DESP", 100)}};
+    t << TableSpec{QStringLiteral("head_fuel"),
+                   {A("HEAD_FUEL_AUTO"), T("HEAD_FUEL_NO", 3), T("HEAD_FUEL_NAME", 40),
+                    T("HEAD_FUEL_TYPE", 30), T("HEAD_FUEL_DESP", 100), T("TANK_FUEL_NO", 3)}};
+    t << TableSpec{QStringLiteral("fill"),
+                   {A("USE_AUTO"), T("USE_NO", 11), T("USE_DATE", 10), D("EUSE_DATE"),
+                    T("PRO_NO", 15), T("PRO_NAME", 40), T("TIME_BEG", 10), F("FUEL_COUNT"),
+                    T("PER_NO", 10), I("STK_POST"), F("METER_BEG"), F("METER_END")}};
+    t << TableSpec{QStringLiteral("fuel"),
+                   {A("FUEL_AUTO"),     T("FUEL_NO", 5),   T("FUEL_NAME", 20), T("FUEL_TYPE", 30),
+                    T("FUEL_DATE", 10), D("EFUEL_DATE"),   T("FUEL_FOR", 100), F("FUEL_BEG"),
+                    F("FUEL_END"),      F("FUEL_COUNT"),   T("FUEL_STATUS", 1), T("PRO_NO", 15),
+                    T("TANK_NO", 5),    I("STK_POST"),     T("FUEL_TIME", 10)}};
+    t << service();
+    t << TableSpec{QStringLiteral("service1"),
+                   {A("AUTO"),          T("SERV_NO", 11),   F("QTY"),    T("SPR_NO", 15),
+                    T("DESCRIP", 45),   T("U_NAME", 10),    T("WARN_TERM", 10),
+                    T("WARN_DATE", 10), F("P_PERU"),        F("DISC"),   F("SUM"),
+                    F("TAX_RATE"),      T("CUT_STOCK", 1),  F("STK_POST")}};
+    t << scale();
+    t << order0();
+    t << TableSpec{QStringLiteral("order1"),
+                   {A("AUTO"),        T("INV_NO", 11),    T("PRO_NO", 15),   T("PRO_NAME", 50),
+                    T("ATTRIB", 40),  T("ATTRIB2", 40),   F("PRO_QTY"),      T("PRO_UNIT", 10),
+                    F("UNIT_PRICE"),  F("EARN"),          T("WARN_DATE", 10), F("DISCOUNT"),
+                    T("V_STATUS", 1), F("PRICE"),         F("S_PRICE"),      S("FG_BILL"),
+                    T("P_BILL", 11),  F("TAX_RATE"),      F("TAX"),          F("TOTAL"),
+                    T("CUT_STOCK", 1), F("STK_POST")}};
+    return t;
+}
+
+IndexSpec U(const char *table, const char *expr, const char *name)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(expr), true};
+}
+IndexSpec X(const char *table, const char *expr, const char *name)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(expr), false};
+}
+
+QVector<IndexSpec> buildIndexes()
+{
+    return {
+        // Login names match whatever the letter case; lower() folds the same way in both engines.
+        U("market", "lower(USRNAME)", "market_usrname"),
+        // Codes the user types as a register's key, and document numbers.
+        U("type", "TYPE_NO", "type_no"),
+        U("brand", "BRAND", "brand_name"),
+        U("customer", "CUST_NO", "customer_no"),
+        U("person", "PER_NO", "person_no"),
+        U("product", "PRO_NO", "product_no"),
+        U("supply", "CUST_NO", "supply_no"),
+        U("maker", "MAK_NO", "maker_no"),
+        U("sale", "SALE_NO", "sale_no"),
+        U("project", "PRO_NO", "project_no"),
+        U("tank_fuel", "TANK_FUEL_NO", "tank_fuel_no"),
+        U("head_fuel", "HEAD_FUEL_NO", "head_fuel_no"),
+        U("service", "SERV_NO", "service_no"),
+        U("order0", "INV_NO", "order0_no"),
+        // Codes other rows are looked up by; log lists read one vehicle in date order, reports
+        // take date ranges.
+        X("project", "PRO_CUST", "project_cust"),
+        X("head_fuel", "TANK_FUEL_NO", "head_fuel_tank"),
+        X("use", "PRO_NO, EUSE_DATE", "use_pro_date"),
+        X("use", "EUSE_DATE", "use_date"),
+        X("accident", "ACC_PRO, EACC_DATE", "accident_pro_date"),
+        X("accident", "EACC_DATE", "accident_date"),
+        X("fill", "PRO_NO, EUSE_DATE", "fill_tank_date"),
+        X("fill", "EUSE_DATE", "fill_date"),
+        X("fuel", "PRO_NO, EFUEL_DATE", "fuel_pro_date"),
+        X("fuel", "TANK_NO", "fuel_tank"),
+        X("fuel", "EFUEL_DATE", "fuel_date"),
+        X("service", "SER_NO1", "service_ser_no1"),
+        X("service", "CUST_NO", "service_cust"),
+        X("service1", "SERV_NO", "service1_serv_no"),
+        X("service1", "SPR_NO", "service1_spr_no"),
+        X("order0", "CUST_NO", "order0_cust"),
+        X("order1", "INV_NO", "order1_inv_no"),
+        X("order1", "PRO_NO", "order1_pro_no"),
+    };
+}
+
+const char *const kPgVersionTable = "rodanza_version";
+
+void writeVersion(Connection &c, int version)
+{
+    if (c.engine() == Connection::Engine::SQLite) {
+        // A pragma takes no parameters; the value is our own integer.
+        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
+    } else {
+        c.execWrite(QStringLiteral("delete from %1").arg(QLatin1String(kPgVersionTable)));
+        c.execWrite(QStringLiteral("insert into %1 (version) values (:pversion)")
+                        .arg(QLatin1String(kPgVersionTable)),
+                    {{QStringLiteral("pversion"), version}});
+    }
+}
+
+bool tableExists(Connection &c, const QString &name)
+{
+    if (c.engine() == Connection::Engine::SQLite)
+        return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
+                                       "and lower(name) = lower(:pname)"),
+                        {{QStringLiteral("pname"), name}})
+                   .toInt()
+               > 0;
+    return c.scalar(QStringLiteral("select count(*) from information_schema.tables "
+                                   "where table_schema = current_schema() and table_name = lower(:pname)"),
+                    {{QStringLiteral("pname"), name}})
+               .toInt()
+           > 0;
+}
+
+bool isEmpty(Connection &c, const QString &table)
+{
+    return c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt() == 0;
+}
+
+// The single rows every installation starts with; a table that already has its row is left alone.
+void insertSettingsRows(Connection &c)
+{
+    const QVariantMap sevrsysRow{
+        {"SERV_NO", "01"},
+        {"PREFIX1", "SERV"},
+        {"PREFIX2", "SALE"},
+        {"PREFIX3", "BUYN"},
+        {"PREFIX4", "BUYV"},
+        {"LINE1", QStringLiteral("ใบรับ")},
+        {"LINE2", QStringLiteral("ใบเสร็จ/ใบคืน")},
+        {"LINE3", QStringLiteral("ใบเสร็จ/ใบกำกับ")},
+        {"LINE4", QStringLiteral("ใบกำกับภาษี")},
+        {"REMARK1", QStringLiteral("กรุณานำใบรับนี้มาแสดงในวันรับพาหนะคืน")},
+        {"REMARK2", QStringLiteral("ได้รับพาหนะคืนในสภาพเรียบร้อยแล้ว")},
+        {"CATAGORY", "0"},
+        {"F_PER1", "0"},
+        {"F_PER2", "0"},
+        {"F_PER3", "0"},
+        {"PAPER", 1},
+        {"PAPER1", 1},
+        {"PRN_PREVIEW", "1"},
+        {"PRN_LOGO", "0"},
+        {"COM_PORT", "1"},
+        {"SKIN_SERVICE", "0"},
+        {"AUTO_FILL", "0"},
+        {"AUTO_USE", "0"},
+    };
+    // The address is the installer's to type in the establishment window.
+    const QVariantMap norimsysRow{
+        {"OF_NO", "01"},
+        {"OF_NAME", QStringLiteral("สำนักงานยานพาหนะ")},
+        {"PRN_PREVIEW", "1"},
+        {"PRN_LOGO", "0"},
+        {"COM_PORT", "1"},
+    };
+    QVariantMap scaleRow{{"AUTO", 1}};
+    for (int i = 1; i <= 8; ++i)
+        scaleRow.insert(QStringLiteral("SCALE%1").arg(i), 1.0);
+
+    if (isEmpty(c, QStringLiteral("sevrsys")))
+        insertRow(c, QStringLiteral("sevrsys"), sevrsysRow);
+    if (isEmpty(c, QStringLiteral("norimsys")))
+        insertRow(c, QStringLiteral("norimsys"), norimsysRow);
+    if (isEmpty(c, QStringLiteral("scale")))
+        insertRow(c, QStringLiteral("scale"), scaleRow);
+}
+
+} // namespace
+
+QStringList TableSpec::columnNames() const
+{
+    QStringList out;
+    for (const ColumnSpec &col : columns)
+        out << col.name;
+    return out;
+}
+
+const ColumnSpec *TableSpec::column(const QString &name) const
+{
+    for (const ColumnSpec &col : columns)
+        if (col.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &col;
+    return nullptr;
+}
+
 int currentVersion() { return 1; }
 
-QStringList tableNames() { return {}; }
+const QVector<TableSpec> &tables()
+{
+    static const QVector<TableSpec> t = buildTables();
+    return t;
+}
+
+const TableSpec *table(const QString &name)
+{
+    for (const TableSpec &t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QVector<IndexSpec> &indexes()
+{
+    static const QVector<IndexSpec> i = buildIndexes();
+    return i;
+}
+
+QStringList tableNames()
+{
+    QStringList out;
+    for (const TableSpec &t : tables())
+        out << t.name;
+    return out;
+}
+
+QString sqlType(const ColumnSpec &col, Connection::Engine engine)
+{
+    const bool lite = engine == Connection::Engine::SQLite;
+    switch (col.type) {
+    case ColumnType::Text:
+        // SQLite keeps the declared width only as documentation.
+        return QStringLiteral("VARCHAR(%1)").arg(col.size);
+    case ColumnType::Float:
+        return QStringLiteral("DOUBLE PRECISION");
+    case ColumnType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::AutoInc:
+        // AUTOINCREMENT: a deleted row's number is never given out again.
+        return lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                    : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    case ColumnType::Date:
+        return QStringLiteral("DATE");
+    case ColumnType::Memo:
+        return QStringLiteral("TEXT");
+    case ColumnType::Picture:
+        return lite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+    }
+    return QString();
+}
+
+QString createTableSql(const TableSpec &t, Connection::Engine engine)
+{
+    QStringList cols;
+    for (const ColumnSpec &col : t.columns)
+        cols << col.name + QLatin1Char(' ') + sqlType(col, engine);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
+}
+
+QString createIndexSql(const IndexSpec &i)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, i.table, i.expression);
+}
+
+QVariant emptyValue(const ColumnSpec &col)
+{
+    switch (col.type) {
+    case ColumnType::Text:
+        return QString(QLatin1String(""));
+    case ColumnType::Float:
+        return 0.0;
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+        return 0;
+    default:
+        return QVariant();
+    }
+}
+
+void insertRow(Connection &c, const QString &tableName, const QVariantMap &values)
+{
+    const TableSpec *t = table(tableName);
+    if (!t)
+        throw DbError(QStringLiteral("no table %1").arg(tableName), false);
+    QStringList names, params;
+    SqlParams bound;
+    for (const ColumnSpec &col : t->columns) {
+        if (col.type == ColumnType::AutoInc)
+            continue;
+        const QString p = QStringLiteral("p") + col.name.toLower();
+        names << col.name;
+        params << QLatin1Char(':') + p;
+        const auto it = values.constFind(col.name);
+        bound.push_back({p, it != values.constEnd() ? it.value() : emptyValue(col)});
+    }
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (!t->column(it.key()))
+            throw DbError(QStringLiteral("no column %1 in %2").arg(it.key(), tableName), false);
+    c.execWrite(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(t->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                bound);
+}
 
 void create(Connection &c)
 {
-    Q_UNUSED(c);
+    Transaction tx(c);
+    if (c.engine() == Connection::Engine::PostgreSQL)
+        c.exec(QStringLiteral("CREATE TABLE %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
+            .finish();
+    for (const TableSpec &t : tables())
+        c.exec(createTableSql(t, c.engine())).finish();
+    for (const IndexSpec &i : indexes())
+        c.exec(createIndexSql(i)).finish();
+    insertSettingsRows(c);
+    writeVersion(c, currentVersion());
+    tx.commit();
 }
 
 void upgrade(Connection &c)
 {
-    Q_UNUSED(c);
+    const int stored = storedVersion(c);
+    if (stored > currentVersion())
+        throw DbError(QStringLiteral("แฟ้มฐานข้อมูลนี้สร้างด้วยโปรแกรมรุ่นใหม่กว่า (version %1)").arg(stored),
+                      false);
+    if (stored == currentVersion())
+        return;
+    Transaction tx(c);
+    if (stored < 1) {
+        // A file from before versioning: add what is missing, keep what is there.
+        for (const TableSpec &t : tables())
+            if (!tableExists(c, t.name))
+                c.exec(createTableSql(t, c.engine())).finish();
+        for (const IndexSpec &i : indexes())
+            c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "),
+                                             QStringLiteral("INDEX IF NOT EXISTS ")))
+                .finish();
+        insertSettingsRows(c);
+    }
+    writeVersion(c, currentVersion());
+    tx.commit();
 }
 
 int storedVersion(Connection &c)
 {
-    Q_UNUSED(c);
-    return 0;
+    if (c.engine() == Connection::Engine::SQLite)
+        return c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (!tableExists(c, QLatin1String(kPgVersionTable)))
+        return 0;
+    return c.scalar(QStringLiteral("select max(version) from %1").arg(QLatin1String(kPgVersionTable)))
+        .toInt();
 }
 
 } // namespace Schema

@@ -21,9 +21,11 @@ Prompts &Prompts::get()
     return installed ? *installed : real;
 }
 
-void Prompts::install(Prompts *p)
+Prompts *Prompts::install(Prompts *p)
 {
+    Prompts *old = installed;
     installed = p;
+    return old;
 }
 
 void DialogPrompts::info(const QString &text)

@@ -20,8 +20,8 @@ public:
 
     // The process-wide instance: the real boxes unless a test installed its own.
     static Prompts &get();
-    // Installs p (not owned); nullptr restores the real boxes.
-    static void install(Prompts *p);
+    // Installs p (not owned) and returns the one it replaces; nullptr restores the real boxes.
+    static Prompts *install(Prompts *p);
 };
 
 // The real implementation: Qt boxes titled with the program title.

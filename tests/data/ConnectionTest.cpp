@@ -1,9 +1,12 @@
+#include "ScriptedPrompts.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/DateTwin.h"
 
+#include <QSqlQueryModel>
 #include <QTest>
 
 class ConnectionTest : public QObject
@@ -11,7 +14,22 @@ class ConnectionTest : public QObject
     Q_OBJECT
 private slots:
     void openingMissingFileFailsAndCreatesNothing();
+    void openingAFileThatIsNoDatabaseFails();
+    void parametersAreBoundNotSpliced();
+    void transactionRollsBackUnlessCommitted();
+    void lockHeldByAnotherConnectionIsReportedAsLock();
+    void openModelDoesNotBlockAnotherWriter();
+    void autoNumbersAreAssigned();
+    void dateTwinSortsIncompleteDatesFirst();
 };
+
+namespace {
+void makeTable(Connection &c)
+{
+    c.execWrite(QStringLiteral("create table t (t_auto integer primary key autoincrement, "
+                               "code varchar(5) unique, name varchar(40), d date)"));
+}
+} // namespace
 
 void ConnectionTest::openingMissingFileFailsAndCreatesNothing()
 {
@@ -20,6 +38,145 @@ void ConnectionTest::openingMissingFileFailsAndCreatesNothing()
     Connection c(QStringLiteral("t"));
     QVERIFY_THROWS_EXCEPTION(DbError, c.open(missing));
     QVERIFY(!QFile::exists(missing));
+    QVERIFY(!c.isOpen());
+}
+
+void ConnectionTest::openingAFileThatIsNoDatabaseFails()
+{
+    TempDatabase db;
+    const QString junk = db.folder() + QStringLiteral("junk.abs");
+    QFile f(junk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    Connection c(QStringLiteral("t"));
+    QVERIFY_THROWS_EXCEPTION(DbError, c.open(junk));
+}
+
+void ConnectionTest::parametersAreBoundNotSpliced()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    makeTable(c);
+    const QString hostile = QStringLiteral("x'); drop table t; --");
+    c.execWrite(QStringLiteral("insert into t (code, name) values (:pcode, :pname)"),
+                {{"pcode", "A1"}, {"pname", hostile}});
+    QCOMPARE(c.scalar(QStringLiteral("select name from t where code = :pcode"), {{"pcode", "A1"}}).toString(),
+             hostile);
+    QVERIFY(!c.scalar(QStringLiteral("select name from t where code = :pcode"), {{"pcode", "zz"}}).isValid());
+}
+
+void ConnectionTest::transactionRollsBackUnlessCommitted()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    makeTable(c);
+    try {
+        Transaction tx(c);
+        c.execWrite(QStringLiteral("insert into t (code) values ('A')"));
+        c.execWrite(QStringLiteral("insert into t (code) values ('A')")); // duplicate key
+        tx.commit();
+        QFAIL("duplicate key accepted");
+    } catch (const DbError &e) {
+        QVERIFY(!e.isLock());
+    }
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+    {
+        Transaction tx(c);
+        c.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+        tx.commit();
+    }
+    Connection other(QStringLiteral("t2"));
+    other.open(db.path());
+    QCOMPARE(other.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+}
+
+void ConnectionTest::lockHeldByAnotherConnectionIsReportedAsLock()
+{
+    TempDatabase db;
+    Connection a(QStringLiteral("a"));
+    Connection b(QStringLiteral("b"));
+    a.open(db.path());
+    b.open(db.path());
+    makeTable(a);
+
+    Transaction held(a);
+    a.execWrite(QStringLiteral("insert into t (code) values ('A')"));
+    bool locked = false;
+    try {
+        Transaction tx(b);
+        b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+        tx.commit();
+    } catch (const DbError &e) {
+        locked = e.isLock();
+    }
+    QVERIFY(locked);
+    QVERIFY(!b.inTransaction());
+    held.commit();
+
+    // Once the lock is gone the same write succeeds.
+    Transaction tx(b);
+    b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+    tx.commit();
+    QCOMPARE(a.scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+}
+
+void ConnectionTest::openModelDoesNotBlockAnotherWriter()
+{
+    TempDatabase db;
+    Connection a(QStringLiteral("a"));
+    Connection b(QStringLiteral("b"));
+    a.open(db.path());
+    b.open(db.path());
+    makeTable(a);
+    {
+        Transaction fill(a);
+        for (int i = 0; i < 500; ++i)
+            a.execWrite(QStringLiteral("insert into t (code) values (:p)"), {{"p", QString::number(i)}});
+        fill.commit();
+    }
+    QSqlQueryModel model;
+    a.fillModel(&model, QStringLiteral("select * from t order by t_auto"));
+    QCOMPARE(model.rowCount(), 500);
+    Transaction tx(b);
+    b.execWrite(QStringLiteral("insert into t (code) values ('new')"));
+    tx.commit();
+}
+
+void ConnectionTest::autoNumbersAreAssigned()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    makeTable(c);
+    c.execWrite(QStringLiteral("insert into t (code) values ('A')"));
+    c.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+    const auto rows = c.rows(QStringLiteral("select t_auto from t order by code"));
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].value(0).toInt() != rows[1].value(0).toInt());
+}
+
+void ConnectionTest::dateTwinSortsIncompleteDatesFirst()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    makeTable(c);
+    ScriptedPrompts prompts;
+    const QStringList texts = {QStringLiteral("31/12/2550"), QStringLiteral("1/2/2550"),
+                               QStringLiteral("01/01/2550")};
+    int n = 0;
+    for (const QString &t : texts)
+        c.execWrite(QStringLiteral("insert into t (code, name, d) values (:pcode, :pname, :pd)"),
+                    {{"pcode", QString::number(n++)}, {"pname", t}, {"pd", dateTwin(t)}});
+    const auto rows = c.rows(QStringLiteral("select name from t order by d"));
+    QCOMPARE(rows[0].value(0).toString(), QStringLiteral("1/2/2550"));
+    QCOMPARE(rows[2].value(0).toString(), QStringLiteral("31/12/2550"));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ")});
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from t where d between :b and :e"),
+                      {{"b", QDate(2007, 12, 31)}, {"e", QDate(2007, 12, 31)}}).toInt(), 1);
 }
 
 RODANZA_TEST(ConnectionTest)

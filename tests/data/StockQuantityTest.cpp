@@ -21,18 +21,7 @@ private slots:
     void onHand_data();
     void onHand();
     void wholeListMatchesOnePart();
-
-private:
-    static void ensureTables(Connection &c);
 };
-
-void StockQuantityTest::ensureTables(Connection &c)
-{
-    // The schema makes these; the fallback keeps the rule testable on its own.
-    c.execWrite(QStringLiteral("create table if not exists product (pro_no varchar(15), pro_name varchar(50), pro_total double precision)"));
-    c.execWrite(QStringLiteral("create table if not exists order1 (pro_no varchar(15), pro_qty double precision, stk_post double precision)"));
-    c.execWrite(QStringLiteral("create table if not exists service1 (spr_no varchar(15), qty double precision, stk_post double precision)"));
-}
 
 void StockQuantityTest::onHand_data()
 {
@@ -63,7 +52,6 @@ void StockQuantityTest::onHand()
     TempDatabase db;
     Connection c(QStringLiteral("t_stock"));
     c.open(db.path());
-    ensureTables(c);
     c.execWrite(QStringLiteral("insert into product (pro_no, pro_name, pro_total) values (:n, :m, :t)"),
                 {{"n", "P1"}, {"m", "part"}, {"t", opening}});
     // Lines of another part and another code's case must not leak in.
@@ -88,7 +76,6 @@ void StockQuantityTest::wholeListMatchesOnePart()
     TempDatabase db;
     Connection c(QStringLiteral("t_stock"));
     c.open(db.path());
-    ensureTables(c);
     c.execWrite(QStringLiteral("insert into order1 (pro_no, pro_qty, stk_post) values ('X9', 4, 2)"));
     // A code outside the register still counts its lines, from 0.
     QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("X9")), 4.0);

@@ -4,12 +4,12 @@
 
 ScriptedPrompts::ScriptedPrompts()
 {
-    Prompts::install(this);
+    m_previous = Prompts::install(this);
 }
 
 ScriptedPrompts::~ScriptedPrompts()
 {
-    Prompts::install(nullptr);
+    Prompts::install(m_previous);
 }
 
 void ScriptedPrompts::info(const QString &text) { m_shown << QStringLiteral("info: ") + text; }

@@ -40,4 +40,5 @@ private:
     QVector<bool> m_yesNo;
     QVector<std::optional<QString>> m_texts;
     bool m_unexpected = false;
+    Prompts *m_previous = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "app/AppSetup.h"
+#include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,6 +13,33 @@ std::vector<std::pair<const char *, TestMain::Factory>> &registry()
     static std::vector<std::pair<const char *, TestMain::Factory>> r;
     return r;
 }
+} // namespace
+
+namespace {
+// Outside a ScriptedPrompts, any box is a fault of the test: fail at once instead of waiting
+// for a click that never comes.
+class FailingPrompts : public Prompts
+{
+    void fail(const QString &text)
+    {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted box: ") + text), __FILE__, __LINE__);
+    }
+
+public:
+    void info(const QString &text) override { fail(text); }
+    void error(const QString &text) override { fail(text); }
+    void message(const QString &text) override { fail(text); }
+    bool askYesNo(const QString &text) override
+    {
+        fail(text);
+        return false;
+    }
+    std::optional<QString> askText(const QString &, const QString &label, const QString &) override
+    {
+        fail(label);
+        return std::nullopt;
+    }
+};
 } // namespace
 
 int TestMain::add(const char *name, Factory f)
@@ -27,6 +55,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppSetup::applyFontsAndStyle(app);
+    static FailingPrompts failing;
+    Prompts::install(&failing);
 
     const char *only = nullptr;
     std::vector<char *> args;

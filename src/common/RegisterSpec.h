@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+#include <utility>
+
+// The description of one register window: its table, boxes, statements and messages. The
+// register window pattern (RegisterWindow) does the rest.
+
+enum class RegisterForm {
+    Compact, // code and name boxes over a grid of all rows
+    Full,    // many boxes, a search panel instead of a grid, save reports its own failure
+};
+
+enum class BoxKind { Text, Number, Combo };
+
+struct RegisterBox
+{
+    QString column;      // the list column it shows; also how the window finds the box
+    QString label;       // caption; empty for a box that shares the row above (second address line)
+    int maxLength = 0;   // 0: no limit
+    BoxKind kind = BoxKind::Text;
+    QStringList items;   // drop-down items
+    QString hint;        // small text beside the box
+    QString param;       // write parameter without the colon; empty: not written
+    bool hidden = false; // held and written but never shown
+    bool keepOnAdd = false; // add leaves the box as it was
+    QString addValue;    // what add puts in when not kept ("0" for the numbers)
+    int width = 0;       // pixels; 0: from maxLength
+};
+
+struct GridColumn
+{
+    QString column;
+    QString title;
+    int width = 0;
+    bool centred = false;
+};
+
+// Where the list goes after a save.
+enum class Landing {
+    SavedRow,           // the row just written (compact windows)
+    LastRow,
+    RememberedPosition, // the position the row had when editing began
+    RememberedCode,     // the typed code after an addition, the old code after a change
+};
+
+enum class DuplicateTest {
+    None,
+    PrefixOnEnter, // compact: Enter in the code box; a typed text that begins a code counts
+    ExactOnLeave,  // full: leaving the code box while adding; exact equality
+};
+
+struct SearchSpec
+{
+    QString groupTitle = QStringLiteral("  ค้นหาโดย  ");
+    QString codeLabel = QStringLiteral("รหัสที่ต้องการค้นหา");
+    QString nameLabel = QStringLiteral("ชื่อที่ต้องการค้นหา");
+    QString okText = QStringLiteral("OK");
+    bool startByName = true;
+    bool incremental = false;   // every change of the search text moves the list
+    bool gridClickEnds = false; // a click on a grid row ends the search on that row
+    int maxLength = 0;
+    QString besideColumn;       // the box the "?" button stands beside
+    QVector<GridColumn> columns;
+};
+
+struct RegisterSpec
+{
+    RegisterForm form = RegisterForm::Full;
+    QString className;   // also the window's objectName
+    QString logicalName; // of the window's connection
+    QString caption;
+    std::optional<QPoint> position; // left, top inside the main window; none: centred
+    bool repeatActivation = false;  // fill again (ending an entry) on every activation
+
+    QStringList listSql, insertSql, updateSql, deleteSql;
+    QStringList duplicateSql;  // compact: a list of codes; full: one code by duplicateParam
+    QString duplicateParam;
+    DuplicateTest duplicateTest = DuplicateTest::None;
+    bool duplicateWarnsWhileEditing = false; // compact: the test also runs while editing
+    bool focusNameWhenFree = false;          // full: a free code sends the cursor to the name
+
+    QString codeColumn, nameColumn;
+    QString autoColumn, autoParam; // rows keyed by an auto number: its column and parameter
+    QString oldCodeParam;          // rows keyed by code: the update's old-code parameter
+    QString deleteParam;           // rows keyed by code: the delete's parameter (code box)
+
+    QVector<RegisterBox> boxes;
+    QVector<QStringList> enterOrder; // chains of columns, see EnterOrder
+    QVector<std::pair<QString, QString>> fixedParams; // written as given (an empty fax)
+
+    QString requiredColumn;
+    QString requiredMessage;
+    QString requiredFocus; // column; empty: the required box
+    QString failureMessage; // empty: the engine's text in the general error box
+    QString cancelMessage;  // empty: none
+
+    QString focusOnAdd, focusOnEdit; // columns; empty: the cursor stays
+    Landing afterAdd = Landing::SavedRow;
+    Landing afterEdit = Landing::SavedRow;
+
+    QVector<GridColumn> grid; // compact windows; empty: no grid
+    SearchSpec search;        // full windows
+};
+
+// Short forms for the descriptions.
+inline RegisterBox textBox(const QString &column, const QString &label, int maxLength,
+                           const QString &param, const QString &hint = QString())
+{
+    RegisterBox b;
+    b.column = column;
+    b.label = label;
+    b.maxLength = maxLength;
+    b.param = param;
+    b.hint = hint;
+    return b;
+}
+
+inline RegisterBox numberBox(const QString &column, const QString &label, int maxLength,
+                             const QString &param, const QString &addValue = QStringLiteral("0"))
+{
+    RegisterBox b = textBox(column, label, maxLength, param);
+    b.kind = BoxKind::Number;
+    b.addValue = addValue;
+    return b;
+}
+
+inline RegisterBox comboBox(const QString &column, const QString &label, const QStringList &items,
+                            const QString &param)
+{
+    RegisterBox b = textBox(column, label, 0, param);
+    b.kind = BoxKind::Combo;
+    b.items = items;
+    return b;
+}
+
+inline RegisterBox hiddenBox(RegisterBox b)
+{
+    b.hidden = true;
+    return b;
+}
+
+inline RegisterBox keptOnAdd(RegisterBox b)
+{
+    b.keepOnAdd = true;
+    return b;
+}

@@ -1,0 +1,81 @@
+#include "data/DatabaseFiles.h"
+
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/DrawnPictures.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace DatabaseFiles
+{
+
+namespace
+{
+
+void saveImage(const QImage &img, const QString &path, const char *format, QStringList &made)
+{
+    if (QFileInfo::exists(path))
+        return;
+    if (!img.save(path, format, 90))
+        throw DbError(QStringLiteral("บันทึกรูป %1 ไม่ได้").arg(QDir::toNativeSeparators(path)), false);
+    made << path;
+}
+
+} // namespace
+
+QString folderText(const QString &folder)
+{
+    QString text = QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (!text.endsWith(QDir::separator()))
+        text += QDir::separator();
+    return text;
+}
+
+QStringList createDatabaseFolder(const QString &folder)
+{
+    const QDir dir(QDir(folder).absolutePath());
+    const QString dbPath = dir.filePath(AppSettings::databaseFileName);
+    if (QFileInfo::exists(dbPath))
+        throw DbError(QStringLiteral("มีแฟ้มฐานข้อมูลอยู่แล้ว %1").arg(QDir::toNativeSeparators(dbPath)), false);
+    if (!QDir().mkpath(dir.path()) || !QDir().mkpath(dir.filePath(QStringLiteral("picture"))))
+        throw DbError(QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(dir.path())), false);
+
+    QStringList made;
+    {
+        Connection c(QStringLiteral("d_create"));
+        try {
+            c.create(dbPath);
+            Schema::create(c);
+            c.close();
+        } catch (...) {
+            // A half-made file would make the next attempt refuse.
+            c.close();
+            QFile::remove(dbPath);
+            throw;
+        }
+    }
+    made << dbPath;
+
+    saveImage(DrawnPictures::placeholder(), dir.filePath(QStringLiteral("picture/temp.jpg")), "JPG", made);
+    saveImage(DrawnPictures::logo(QStringLiteral("ยานพาหนะ")), dir.filePath(QStringLiteral("logo.bmp")),
+              "BMP", made);
+    saveImage(DrawnPictures::banner(QStringLiteral("งานซ่อมบำรุง"), QColor(0, 110, 120)),
+              dir.filePath(QStringLiteral("service.jpg")), "JPG", made);
+    saveImage(DrawnPictures::banner(QStringLiteral("ซื้ออะไหล่เข้าสต็อก"), QColor(150, 80, 20)),
+              dir.filePath(QStringLiteral("service2.jpg")), "JPG", made);
+
+    // The whole text is the folder: no line break after it.
+    const QString appPath = dir.filePath(AppSettings::appPathFileName);
+    QSaveFile f(appPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(folderText(dir.path()).toUtf8()) < 0 || !f.commit())
+        throw DbError(QStringLiteral("บันทึก %1 ไม่ได้").arg(QDir::toNativeSeparators(appPath)), false);
+    made << appPath;
+    return made;
+}
+
+} // namespace DatabaseFiles

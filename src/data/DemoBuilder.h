@@ -1,0 +1,191 @@
+#pragma once
+
+// The demo's generator, shared by DemoData.cpp (the two years of records) and DemoRegisters.cpp
+// (the registers, vehicles and parts). Not for use elsewhere.
+
+#include "common/ThaiDate.h"
+#include "data/Connection.h"
+#include "data/DemoCatalog.h"
+#include "data/DemoData.h"
+#include "data/RowInserter.h"
+
+#include <QDate>
+#include <QMap>
+#include <QVector>
+#include <cmath>
+#include <random>
+
+namespace DemoData
+{
+namespace detail
+{
+
+using namespace DemoCatalog;
+
+inline QString padded(const QString &prefix, int n, int width)
+{
+    return prefix + QString::number(n).rightJustified(width, QLatin1Char('0'));
+}
+
+inline QString dateText(const QDate &d)
+{
+    return DateToThaiText(d);
+}
+
+inline QString timeText(int minutes)
+{
+    return QStringLiteral("%1.%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+inline double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// Check digit of an EAN-13 code: the barcode labels print part codes of 13 digits.
+inline QString withEanCheckDigit(const QString &twelve)
+{
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (twelve.at(i).digitValue()) * (i % 2 ? 3 : 1);
+    return twelve + QString::number((10 - sum % 10) % 10);
+}
+
+class Random
+{
+public:
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_gen); }
+    double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_gen); }
+    bool chance(double p) { return real(0.0, 1.0) < p; }
+    template <class List> const auto &pick(const List &list)
+    {
+        return list.at(between(0, int(list.size()) - 1));
+    }
+    QString digits(int n)
+    {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += QChar(u'0' + between(0, 9));
+        return s;
+    }
+    QString alnum(int n)
+    {
+        static const QString chars = QStringLiteral("ABCDEFGHJKLMNPRSTUVWXYZ0123456789");
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += chars.at(between(0, int(chars.size()) - 1));
+        return s;
+    }
+
+private:
+    std::mt19937 m_gen{20240613u}; // fixed: the demo is the same every time
+};
+
+struct Dept {
+    QString code, name, term;
+};
+struct Person {
+    QString code, name;
+};
+struct Mechanic {
+    QString code, name;
+    double com;
+};
+struct Supplier {
+    QString code, name, term;
+    double disc;
+};
+struct Tank {
+    QString code, name, fuel;
+    double capacity;
+    double balance = 0;
+    QVector<int> heads;
+};
+struct Head {
+    QString code, name, fuel;
+    int tank;
+    double meter;
+};
+struct Vehicle {
+    QString code, name, dept, colour;
+    int model;
+    int tank;
+    double odometer;
+    bool working;
+};
+struct Part {
+    QString code, name, unit, group, warranty;
+    double buy, sell, onHand, reorder;
+    int supplier;
+    bool charge; // service charge: code begins with "0", never moves stock
+    bool used = false;
+    int model = -1; // vehicle model it fits, -1 for any
+    QString kind{}; // PartKind or ServiceCharge name it was made from
+};
+struct Line {
+    int part;
+    double qty;
+};
+
+class Builder
+{
+public:
+    Builder(Connection &c, const QString &folder, int scale)
+        : m_c(c), m_folder(folder), m_scale(scale), m_today(QDate::currentDate())
+    {
+    }
+
+    Summary run();
+
+private:
+    QString personName(bool *female = nullptr);
+    QString phone(bool mobile);
+    void settings();
+    void registers();
+    void fuelPlaces();
+    void vehicles();
+    void parts();
+    void day(const QDate &d);
+    void refill(int tank, const QDate &d, int minutes);
+    void dispense(const QDate &d, int minutes);
+    void use(const QDate &d);
+    void accident(const QDate &d);
+    void job(const QDate &d);
+    void restock(const QDate &d);
+    void purchase(const QDate &d, int supplier, const QVector<Line> &lines);
+
+    Connection &m_c;
+    QString m_folder;
+    int m_scale;
+    QDate m_today;
+    Random m_rnd;
+    QString m_prefix1, m_prefix3, m_prefix4;
+    int m_jobNo = 0;
+    QMap<QString, int> m_invNo;
+    int m_requestNo = 0;
+
+    QVector<Dept> m_depts;
+    QVector<Person> m_drivers;
+    QVector<Mechanic> m_mechanics;
+    QVector<Person> m_staff;
+    QVector<Supplier> m_suppliers;
+    QVector<Tank> m_tanks;
+    QVector<Head> m_heads;
+    QVector<Vehicle> m_vehicles;
+    QVector<Part> m_parts;
+    QStringList m_pictures;
+
+    RowInserter m_use{m_c, QStringLiteral("use")};
+    RowInserter m_accident{m_c, QStringLiteral("accident")};
+    RowInserter m_fill{m_c, QStringLiteral("fill")};
+    RowInserter m_fuel{m_c, QStringLiteral("fuel")};
+    RowInserter m_service{m_c, QStringLiteral("service")};
+    RowInserter m_service1{m_c, QStringLiteral("service1")};
+    RowInserter m_order0{m_c, QStringLiteral("order0")};
+    RowInserter m_order1{m_c, QStringLiteral("order1")};
+};
+
+} // namespace detail
+} // namespace DemoData

@@ -1,0 +1,91 @@
+#include "registers/CustomerTableRegister.h"
+
+#include "common/AppTexts.h"
+#include "common/TermLists.h"
+#include "platform/Prompts.h"
+
+namespace {
+const QString kNoCustomerCode = QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ");
+const QString kBadCredit = QStringLiteral("ข้อมูลเครดิตไม่ถูกต้อง");
+} // namespace
+
+RegisterSpec CustomerTableRegister::describe(const Texts &t)
+{
+    RegisterSpec s;
+    s.form = RegisterForm::Full;
+    s.className = t.className;
+    s.logicalName = t.logicalName;
+    s.caption = t.caption;
+    s.listSql = {QStringLiteral(" select * from %1 ").arg(t.table), QStringLiteral(" order by cust_no ")};
+    s.duplicateSql = {QStringLiteral(" Select cust_no from %1 ").arg(t.table),
+                      QStringLiteral(" where cust_no =:m_cust_no ")};
+    s.duplicateParam = QStringLiteral("m_cust_no");
+    s.duplicateTest = DuplicateTest::ExactOnLeave;
+    s.insertSql = {QStringLiteral(" insert into %1").arg(t.table),
+                   QStringLiteral(" (cust_no,cust_name,cust_add1,cust_add2, "),
+                   QStringLiteral(" cust_add4,cust_zip,cust_tel,cust_fax,cust_cre,cust_disc,cust_group ) "),
+                   QStringLiteral(" values "),
+                   QStringLiteral(" (:pcust_no,:pcust_name,:pcust_add1,:pcust_add2,:pcust_add4,:pcust_zip, "),
+                   QStringLiteral(" :pcust_tel,:pcust_fax,:pcust_cre,:pcust_disc,:pcust_group ) ")};
+    s.updateSql = {QStringLiteral(" update %1 ").arg(t.table), QStringLiteral(" set "),
+                   QStringLiteral(" cust_no=:pcust_no,cust_name=:pcust_name,cust_add1=:pcust_add1, "),
+                   QStringLiteral(" cust_add2=:pcust_add2,cust_add4=:pcust_add4,cust_zip=:pcust_zip, "),
+                   QStringLiteral(" cust_tel=:pcust_tel,cust_fax=:pcust_fax,cust_cre=:pcust_cre, "),
+                   QStringLiteral(" cust_disc=:pcust_disc,cust_group=:pcust_group "),
+                   QStringLiteral(" where cust_no =:pocust_no ")};
+    s.deleteSql = {QStringLiteral(" delete from %1 ").arg(t.table == QLatin1String("customer")
+                                                              ? QStringLiteral("Customer") : t.table),
+                   QStringLiteral(" where cust_no =:pcust_no ")};
+    s.codeColumn = QStringLiteral("CUST_NO");
+    s.nameColumn = QStringLiteral("CUST_NAME");
+    s.oldCodeParam = QStringLiteral("pocust_no");
+    s.deleteParam = QStringLiteral("pcust_no");
+
+    RegisterBox credit = comboBox(QStringLiteral("CUST_CRE"), QStringLiteral("เครดิต"), TermLists::creditTerms(),
+                                  QStringLiteral("pcust_cre"));
+    credit.addValue = TermLists::creditTerms().first();
+    s.boxes = {
+        textBox(s.codeColumn, t.codeLabel, 5, QStringLiteral("pcust_no"), QStringLiteral("( ไม่เกิน 5 หลัก )")),
+        textBox(s.nameColumn, t.nameLabel, 80, QStringLiteral("pcust_name")),
+        textBox(QStringLiteral("CUST_ADD1"), QStringLiteral("ที่อยู่"), 80, QStringLiteral("pcust_add1")),
+        textBox(QStringLiteral("CUST_ADD2"), QString(), 80, QStringLiteral("pcust_add2")),
+        textBox(QStringLiteral("CUST_ADD4"), QStringLiteral("จังหวัด"), 80, QStringLiteral("pcust_add4")),
+        textBox(QStringLiteral("CUST_ZIP"), QStringLiteral("รหัสไปรษณีย์"), 5, QStringLiteral("pcust_zip")),
+        textBox(QStringLiteral("CUST_TEL"), QStringLiteral("โทร."), 25, QStringLiteral("pcust_tel")),
+        textBox(QStringLiteral("CUST_FAX"), QStringLiteral("FAX"), 25, QStringLiteral("pcust_fax")),
+        credit,
+        numberBox(QStringLiteral("CUST_DISC"), QStringLiteral("ส่วนลดรวม %"), 5, QStringLiteral("pcust_disc")),
+        textBox(QStringLiteral("CUST_GROUP"), QStringLiteral("เกรด"), 1, QStringLiteral("pcust_group"),
+                QStringLiteral("( 1 หลัก )")),
+    };
+    s.boxes[8].width = 110;
+    // Enter in the credit box does nothing; grade and discount lead back to the code.
+    s.enterOrder = {{s.codeColumn, s.nameColumn, QStringLiteral("CUST_ADD1"), QStringLiteral("CUST_ADD2"),
+                     QStringLiteral("CUST_ADD4"), QStringLiteral("CUST_ZIP"), QStringLiteral("CUST_TEL"),
+                     QStringLiteral("CUST_FAX"), QStringLiteral("CUST_CRE")},
+                    {QStringLiteral("CUST_GROUP"), QStringLiteral("CUST_DISC"), s.codeColumn}};
+    s.requiredColumn = s.codeColumn;
+    s.requiredMessage = kNoCustomerCode;
+    s.failureMessage = AppTexts::cannotSave;
+    s.cancelMessage = AppTexts::entryCancelled;
+    s.focusOnAdd = s.codeColumn;
+    s.afterAdd = Landing::RememberedCode;
+    s.afterEdit = Landing::RememberedCode;
+    s.search.gridClickEnds = t.gridClickEnds;
+    s.search.columns = {{s.codeColumn, t.codeLabel, 110, true}, {s.nameColumn, t.nameLabel, 300, false}};
+    return s;
+}
+
+CustomerTableRegister::CustomerTableRegister(const Texts &t, QWidget *parent)
+    : RegisterWindow(describe(t), parent)
+{
+}
+
+bool CustomerTableRegister::checkBeforeWrite()
+{
+    if (TermLists::creditTerms().contains(boxText(QStringLiteral("CUST_CRE"))))
+        return true;
+    Prompts::get().message(kBadCredit);
+    focusBox(QStringLiteral("CUST_CRE"));
+    return false;
+}

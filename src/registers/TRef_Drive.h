@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/RegisterWindow.h"
+
+// Drivers.
+class TRef_Drive : public RegisterWindow
+{
+    Q_OBJECT
+public:
+    explicit TRef_Drive(QWidget *parent = nullptr);
+};
