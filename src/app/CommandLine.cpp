@@ -7,6 +7,7 @@
 #include "data/DatabaseFiles.h"
 #include "data/DemoData.h"
 #include "platform/Prompts.h"
+#include "stock/Tpbarcode13.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +90,7 @@ int runGui(const QStringList &args)
     static StreamPrompts streamPrompts;
     if (!screenshot.isEmpty())
         Prompts::install(&streamPrompts);
+    Tpbarcode13::installInPartsRegister();
     TPservice w;
     if (!screenshot.isEmpty()) {
         w.resize(1280, 800);

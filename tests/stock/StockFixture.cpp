@@ -3,15 +3,6 @@
 StockFixture::StockFixture(const QString &path)
 {
     conn.open(path);
-    // The schema makes these; the fallback keeps the reports testable on their own.
-    conn.execWrite(QStringLiteral(
-        "create table if not exists product (pro_no varchar(15), pro_name varchar(50), pro_group varchar(5), "
-        "pro_bprice double precision, pro_sprice double precision, pro_total double precision, "
-        "pro_unit varchar(10), pro_rorder double precision, last_buy varchar(10), last_sale varchar(10))"));
-    conn.execWrite(QStringLiteral(
-        "create table if not exists order1 (inv_no varchar(11), pro_no varchar(15), pro_qty double precision, stk_post double precision)"));
-    conn.execWrite(QStringLiteral(
-        "create table if not exists service1 (serv_no varchar(11), spr_no varchar(15), qty double precision, stk_post double precision)"));
 }
 
 void StockFixture::part(const QString &code, const QVariant &name, const QVariant &opening, const QVariant &reorder,

@@ -8,6 +8,7 @@
 #include "stock/TPoint.h"
 #include "stock/Tfind_product_code.h"
 #include "stock/Tpbarcode13.h"
+#include "registers/TRef_Part_Sql.h"
 
 #include <QDir>
 #include <QLabel>
@@ -66,6 +67,7 @@ private slots:
     void listingGridClicksFillTheBox();
     void labelsRefuseCodesNoScannerReads_data();
     void labelsRefuseCodesNoScannerReads();
+    void partsRegisterButtonOpensTheSheet();
     void commandLineWritesPdf();
 };
 
@@ -191,6 +193,33 @@ void StockWindowsTest::labelsRefuseCodesNoScannerReads()
     QCOMPARE(prompts.texts(), printed ? QStringList{} : QStringList{QStringLiteral("รหัส 13 หลัก ( EAN13 ) เท่านั้น")});
     if (printed)
         QCOMPARE(previews.docs.at(0).allTexts("symbol").size(), 30);
+}
+
+void StockWindowsTest::partsRegisterButtonOpensTheSheet()
+{
+    TempDatabase db;
+    {
+        StockFixture f(db.path());
+        f.part("8851234567898", QStringLiteral("ผ้าเบรกหน้า"), 1.0, 0.0);
+        f.part("8851234567891", QStringLiteral("ผ้าเบรกหลัง"), 1.0, 0.0);
+    }
+    ScriptedPrompts prompts;
+    PreviewCatcher previews;
+    Tpbarcode13::installInPartsRegister();
+    auto *w = new TRef_Part_Sql;
+    w->show();
+    w->setCurrentRow(w->findCode("8851234567898", Qt::CaseSensitive));
+    w->printBarcodes();
+    QCOMPARE(previews.docs.size(), 1);
+    QCOMPARE(previews.docs.at(0).allTexts("name"), QStringList{QStringLiteral("ผ้าเบรกหน้า")});
+    QCOMPARE(previews.docs.at(0).allTexts("symbol"), QStringList(30, "8851234567898"));
+    // Thirteen characters, but a scanner would not read the symbol back.
+    w->setCurrentRow(w->findCode("8851234567891", Qt::CaseSensitive));
+    w->printBarcodes();
+    QCOMPARE(previews.docs.size(), 1);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("รหัส 13 หลัก ( EAN13 ) เท่านั้น")});
+    TRef_Part_Sql::setLabelSheetOpener({});
+    w->close();
 }
 
 void StockWindowsTest::commandLineWritesPdf()
