@@ -166,6 +166,10 @@ bool isHeadlessCommand(int argc, char **argv)
 
 int run(const QStringList &args)
 {
+    if (args.size() > 1 && args.at(1) == QLatin1String("report")) {
+        err() << "no reports are available yet" << Qt::endl;
+        return 2;
+    }
     if (args.contains(QStringLiteral("--create-database")))
         return createDatabase(args, false);
     if (args.contains(QStringLiteral("--demo")))

@@ -5,12 +5,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+// Static-library resources must be registered by hand, from the global namespace.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace SideFiles {
 
 QStringList install(const QString &folder)
 {
-    // Static-library resources must be registered by hand.
-    Q_INIT_RESOURCE(resources);
+    initResources();
     QStringList written;
     const QString root = QStringLiteral(":/install/");
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);

@@ -1,6 +1,7 @@
 #include "data/DemoData.h"
 
 #include "common/AppTexts.h"
+#include "data/DateTwin.h"
 #include "data/DbError.h"
 #include "data/DemoBuilder.h"
 #include "data/Schema.h"
@@ -19,7 +20,7 @@ void Builder::refill(int t, const QDate &d, int minutes)
     const double litres = qMin(lot, std::floor((tank.capacity - tank.balance) / 100.0) * 100.0);
     if (litres <= 0)
         return;
-    m_fill.set("USE_NO", QString()).set("USE_DATE", dateText(d)).set("EUSE_DATE", d);
+    m_fill.set("USE_NO", QString()).set("USE_DATE", dateText(d)).set("EUSE_DATE", dateTwin(dateText(d)));
     m_fill.set("PRO_NO", tank.code).set("PRO_NAME", tank.name).set("TIME_BEG", timeText(minutes));
     m_fill.set("FUEL_COUNT", litres).set("PER_NO", QString()).set("METER_BEG", 0.0).set("METER_END", 0.0);
     m_fill.insert();
@@ -39,7 +40,9 @@ void Builder::dispense(const QDate &d, int minutes)
         refill(v.tank, d, minutes - 15);
     Head &head = m_heads[m_rnd.pick(tank.heads)];
     m_fuel.set("FUEL_NO", QString()).set("FUEL_NAME", head.name).set("FUEL_TYPE", head.fuel);
-    m_fuel.set("FUEL_DATE", dateText(d)).set("EFUEL_DATE", d).set("FUEL_FOR", m_rnd.pick(useReasons()));
+    m_fuel.set("FUEL_DATE", dateText(d))
+        .set("EFUEL_DATE", dateTwin(dateText(d)))
+        .set("FUEL_FOR", m_rnd.pick(useReasons()));
     m_fuel.set("FUEL_BEG", head.meter).set("FUEL_END", round2(head.meter + litres)).set("FUEL_COUNT", litres);
     m_fuel.set("FUEL_STATUS", QString()).set("PRO_NO", v.code).set("TANK_NO", tank.code);
     m_fuel.set("FUEL_TIME", timeText(minutes)).insert();
@@ -58,15 +61,15 @@ void Builder::use(const QDate &d)
     const int end = qMin(begin + m_rnd.between(4, 16) * 15, 19 * 60);
     m_use.set("PRO_NO", v.code).set("PRO_NAME", v.name.left(40)).set("USE_FOR", m_rnd.pick(useReasons()));
     m_use.set("USE_DATE", dateText(d))
-        .set("EUSE_DATE", d)
+        .set("EUSE_DATE", dateTwin(dateText(d)))
         .set("TIME_BEG", timeText(begin))
         .set("TIME_END", timeText(end));
     m_use.set("POINT_BEG", QStringLiteral("สำนักงานเทศบาล")).set("POINT_END", m_rnd.pick(places()));
     m_use.set("METER_BEG", QString::number(qint64(v.odometer)))
         .set("METER_END", QString::number(qint64(v.odometer) + km));
     m_use.set("PER_NO", m_rnd.pick(m_drivers).code);
-    m_use.set("USE_REM",
-              m_rnd.chance(0.2) ? QStringLiteral("ผู้ขออนุญาต ") + m_rnd.pick(m_staff).name : QString());
+    m_use.set(
+        "USE_REM", m_rnd.chance(0.2) ? QStringLiteral("ผู้ขออนุญาต ") + m_rnd.pick(m_staff).name : QString());
     m_use.set("METER_COUNT", QVariant());
     m_use.insert();
     v.odometer += km;
@@ -78,14 +81,13 @@ void Builder::accident(const QDate &d)
     m_accident.set("ACC_NO", QString()).set("ACC_NAME", m_rnd.pick(accidents()));
     m_accident.set("ACC_LOCATE", QStringLiteral("ใกล้") + m_rnd.pick(places()));
     m_accident.set("ACC_DATE", dateText(d))
-        .set("EACC_DATE", d)
+        .set("EACC_DATE", dateTwin(dateText(d)))
         .set("ACC_TIME", timeText(m_rnd.between(7 * 60, 18 * 60)));
     m_accident.set("ACC_PRO", v.code).set("ACC_PER", m_rnd.pick(m_drivers).code);
     m_accident.set("ACC_REM",
-                   m_rnd.pick(QStringList{QStringLiteral("แจ้งบริษัทประกันภัยแล้ว รอสำรวจความเสียหาย"),
-                                          QStringLiteral("คู่กรณียอมรับผิด ชดใช้ค่าเสียหาย"),
-                                          QStringLiteral("ไม่มีผู้บาดเจ็บ ส่งซ่อมที่ศูนย์บริการ"),
-                                          QStringLiteral("ลงบันทึกประจำวันที่สถานีตำรวจแล้ว")}));
+        m_rnd.pick(QStringList{QStringLiteral("แจ้งบริษัทประกันภัยแล้ว รอสำรวจความเสียหาย"),
+            QStringLiteral("คู่กรณียอมรับผิด ชดใช้ค่าเสียหาย"), QStringLiteral("ไม่มีผู้บาดเจ็บ ส่งซ่อมที่ศูนย์บริการ"),
+            QStringLiteral("ลงบันทึกประจำวันที่สถานีตำรวจแล้ว")}));
     m_accident.insert();
 }
 
@@ -129,10 +131,10 @@ void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
     // Now and then an item outside the parts register, which does not count into stock.
     if (m_rnd.chance(0.08))
         line(QString(),
-             m_rnd.pick(QStringList{QStringLiteral("น้ำยาล้างรถ"), QStringLiteral("ผ้าเช็ดรถไมโครไฟเบอร์"),
-                                    QStringLiteral("ถุงมือช่าง")}),
-             QStringLiteral("ชิ้น"), double(m_rnd.between(1, 6)), double(m_rnd.between(35, 180)), QString(),
-             0.0);
+            m_rnd.pick(QStringList{QStringLiteral("น้ำยาล้างรถ"), QStringLiteral("ผ้าเช็ดรถไมโครไฟเบอร์"),
+                QStringLiteral("ถุงมือช่าง")}),
+            QStringLiteral("ชิ้น"), double(m_rnd.between(1, 6)), double(m_rnd.between(35, 180)), QString(),
+            0.0);
 
     const double custDisc = vat ? 0.0 : sup.disc;
     const double total = vat ? nets + taxes : nets - custDisc * nets / 100.0;
@@ -282,15 +284,15 @@ void Builder::job(const QDate &d)
     const double net = sum - discount * sum / 100.0;
 
     m_service.set("SERV_NO", number);
-    m_service.set("PBILL",
-                  QStringLiteral("0") + recvText.mid(8, 2) + recvText.mid(3, 2) + number.mid(4, 1) + v.dept);
+    m_service.set(
+        "PBILL", QStringLiteral("0") + recvText.mid(8, 2) + recvText.mid(3, 2) + number.mid(4, 1) + v.dept);
     m_service.set("OF_NO", QStringLiteral("01")).set("SERV_DATE", dateText(d));
     m_service.set("CUST_NO", v.dept).set("CUST_NAME", dept ? dept->name : QString()).set("CUST_CRE", term);
     m_service.set("DISCOUNT", discount).set("SDISC", discount * sum / 100.0).set("TAX", 0).set("STAX", 0.0);
     m_service.set("TYPE", QString()).set("BRAND", vm.brand).set("MODEL", vm.model).set("COLOR", v.colour);
     m_service.set("SER_NO1", v.code).set("SER_NO2", QString()).set("LOCATE", QString());
-    m_service.set("STATUS",
-                  QStringLiteral("%1 เลขไมล์ %2").arg(m_rnd.pick(conditions())).arg(qint64(v.odometer)));
+    m_service.set(
+        "STATUS", QStringLiteral("%1 เลขไมล์ %2").arg(m_rnd.pick(conditions())).arg(qint64(v.odometer)));
     m_service.set("DAMAGE", fault.text).set("RECIEVE_NO", QString());
     m_service.set("MAKER_NO", mech.code).set("MAKER_NAME", mech.name).set("MAKER_PERC", mech.com);
     m_service.set("FOR_MAKER", mech.com > 0 ? mech.com * net / 100.0 : 0.0);
@@ -298,8 +300,8 @@ void Builder::job(const QDate &d)
     m_service.set("RECV_DATE", recvText)
         .set("DUE_DATE", process == 2 ? thaidate::dueDateByTerm(recvText, term) : AppTexts::emptyDate);
     m_service.set("SUM", sum).set("TOTAL", net).set("PROCESS", process);
-    m_service.set("REM",
-                  m_rnd.chance(0.2) ? QStringLiteral("ติดต่อผู้ขับ ") + m_rnd.pick(m_drivers).name : QString());
+    m_service.set(
+        "REM", m_rnd.chance(0.2) ? QStringLiteral("ติดต่อผู้ขับ ") + m_rnd.pick(m_drivers).name : QString());
     m_service.set("REM2", process >= 1 ? done.join(QStringLiteral(", ")).left(150) : QString());
     m_service.set("EARNEST", 0.0)
         .set("SERVICE", 0.0)

@@ -42,15 +42,15 @@ void Builder::settings()
     m_c.execWrite(QStringLiteral("update norimsys set of_name =:pname, of_add1 =:padd1, of_add2 =:padd2, "
                                  "of_add4 =:padd4, of_zip =:pzip, of_taxid =:ptax, of_tel =:ptel, "
                                  "of_fax =:pfax, of_email =:pmail"),
-                  {{QStringLiteral("pname"), QStringLiteral("งานยานพาหนะ เทศบาลเมืองสวนหลวง")},
-                   {QStringLiteral("padd1"), QStringLiteral("99 ถนนเทศบาลพัฒนา ตำบลสวนหลวง")},
-                   {QStringLiteral("padd2"), QStringLiteral("อำเภอเมือง")},
-                   {QStringLiteral("padd4"), QStringLiteral("สุพรรณบุรี")},
-                   {QStringLiteral("pzip"), QStringLiteral("72000")},
-                   {QStringLiteral("ptax"), QStringLiteral("0994000123456")},
-                   {QStringLiteral("ptel"), QStringLiteral("035-500-100")},
-                   {QStringLiteral("pfax"), QStringLiteral("035-500-101")},
-                   {QStringLiteral("pmail"), QStringLiteral("yanpahana@suanluang.example")}});
+        {{QStringLiteral("pname"), QStringLiteral("งานยานพาหนะ เทศบาลเมืองสวนหลวง")},
+            {QStringLiteral("padd1"), QStringLiteral("99 ถนนเทศบาลพัฒนา ตำบลสวนหลวง")},
+            {QStringLiteral("padd2"), QStringLiteral("อำเภอเมือง")},
+            {QStringLiteral("padd4"), QStringLiteral("สุพรรณบุรี")},
+            {QStringLiteral("pzip"), QStringLiteral("72000")},
+            {QStringLiteral("ptax"), QStringLiteral("0994000123456")},
+            {QStringLiteral("ptel"), QStringLiteral("035-500-100")},
+            {QStringLiteral("pfax"), QStringLiteral("035-500-101")},
+            {QStringLiteral("pmail"), QStringLiteral("yanpahana@suanluang.example")}});
 }
 
 void Builder::registers()
@@ -70,10 +70,10 @@ void Builder::registers()
 
     const auto address = [&](RowInserter &r, const QString &prefix) {
         r.set(prefix + "ADD1",
-              QStringLiteral("%1/%2 หมู่ %3 ตำบลสวนหลวง")
-                  .arg(m_rnd.between(1, 250))
-                  .arg(m_rnd.between(1, 30))
-                  .arg(m_rnd.between(1, 12)));
+            QStringLiteral("%1/%2 หมู่ %3 ตำบลสวนหลวง")
+                .arg(m_rnd.between(1, 250))
+                .arg(m_rnd.between(1, 30))
+                .arg(m_rnd.between(1, 12)));
         r.set(prefix + "ADD2", QStringLiteral("อำเภอเมือง"));
         r.set(prefix + "ADD4", provinces().first());
         r.set(prefix + "ZIP", QStringLiteral("72000"));
@@ -83,13 +83,13 @@ void Builder::registers()
     for (int s = 0; s < m_scale; ++s)
         for (const Department &d : departments()) {
             Dept dept{padded(QStringLiteral("D"), m_depts.size() + 1, 4),
-                      s == 0 ? d.name : QStringLiteral("%1 เขต %2").arg(d.name).arg(s + 1), d.creditTerm};
+                s == 0 ? d.name : QStringLiteral("%1 เขต %2").arg(d.name).arg(s + 1), d.creditTerm};
             cust.set("CUST_NO", dept.code).set("CUST_NAME", dept.name);
             cust.set("CUST_ADD1", QStringLiteral("สำนักงานเทศบาลเมืองสวนหลวง"));
             cust.set("CUST_ADD2", QStringLiteral("ถนนเทศบาลพัฒนา ตำบลสวนหลวง อำเภอเมือง"));
             cust.set("CUST_ADD4", provinces().first()).set("CUST_ZIP", QStringLiteral("72000"));
-            cust.set("CUST_TEL",
-                     QStringLiteral("035-500-1%1").arg(m_depts.size() % 100, 2, 10, QLatin1Char('0')));
+            cust.set(
+                "CUST_TEL", QStringLiteral("035-500-1%1").arg(m_depts.size() % 100, 2, 10, QLatin1Char('0')));
             cust.set("CUST_FAX", QString())
                 .set("CUST_CRE", dept.term)
                 .set("CUST_DISC", 0.0)
@@ -141,11 +141,10 @@ void Builder::registers()
     RowInserter supply(m_c, QStringLiteral("supply"));
     for (int s = 0; s < m_scale; ++s)
         for (const QString &name : supplierNames()) {
-            Supplier sup{
-                padded(QStringLiteral("V"), m_suppliers.size() + 1, 4),
+            Supplier sup{padded(QStringLiteral("V"), m_suppliers.size() + 1, 4),
                 s == 0 ? name : QStringLiteral("%1 สาขา %2").arg(name).arg(s + 1),
                 m_rnd.pick(QStringList{QStringLiteral("สด"), QStringLiteral("30 ว."), QStringLiteral("45 ว."),
-                                       QStringLiteral("1 ด."), QStringLiteral("2 ด.")}),
+                    QStringLiteral("1 ด."), QStringLiteral("2 ด.")}),
                 double(m_rnd.pick(QVector<int>{0, 0, 2, 3, 5}))};
             supply.set("CUST_NO", sup.code).set("CUST_NAME", sup.name);
             supply.set("CUST_ADD1", QStringLiteral("%1 ถนนมาลัยแมน ตำบลรั้วใหญ่").arg(m_rnd.between(10, 999)));
@@ -167,16 +166,13 @@ void Builder::fuelPlaces()
     for (int s = 0; s < m_scale; ++s)
         for (int f = 0; f < fuelTypes().size(); ++f) {
             Tank t{padded(QString(), m_tanks.size() + 1, 3),
-                   QStringLiteral("ถัง%1 หมายเลข %2").arg(fuelTypes().at(f)).arg(s + 1),
-                   fuelTypes().at(f),
-                   f == 0 ? 4000.0 : 1200.0,
-                   0.0,
-                   {}};
+                QStringLiteral("ถัง%1 หมายเลข %2").arg(fuelTypes().at(f)).arg(s + 1), fuelTypes().at(f),
+                f == 0 ? 4000.0 : 1200.0, 0.0, {}};
             tank.set("TANK_FUEL_NO", t.code).set("TANK_FUEL_NAME", t.name).insert();
             for (int h = 0; h < 2; ++h) {
                 Head hd{padded(QString(), m_heads.size() + 1, 3),
-                        QStringLiteral("หัวจ่ายที่ %1").arg(m_heads.size() + 1), t.fuel, int(m_tanks.size()),
-                        double(m_rnd.between(1000, 50000))};
+                    QStringLiteral("หัวจ่ายที่ %1").arg(m_heads.size() + 1), t.fuel, int(m_tanks.size()),
+                    double(m_rnd.between(1000, 50000))};
                 head.set("HEAD_FUEL_NO", hd.code)
                     .set("HEAD_FUEL_NAME", hd.name)
                     .set("HEAD_FUEL_TYPE", hd.fuel);
@@ -232,15 +228,10 @@ void Builder::vehicles()
         if (tank < 0)
             tank = vm.fuelIndex; // the first tank of that fuel
 
-        Vehicle v{
-            plate,
+        Vehicle v{plate,
             (vehicleTypes().at(vm.typeIndex) + QLatin1Char(' ') + vm.brand + QLatin1Char(' ') + vm.model)
                 .left(50),
-            m_depts.at(dept).code,
-            colour.name,
-            m,
-            tank,
-            double(m_rnd.between(3000, 180000)),
+            m_depts.at(dept).code, colour.name, m, tank, double(m_rnd.between(3000, 180000)),
             m_rnd.chance(0.92)};
         const QString picture = QStringLiteral("v%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString picturePath = QDir(pictureDir).filePath(picture);
@@ -255,8 +246,8 @@ void Builder::vehicles()
         project.set("PRO_YEAR", QString::number(registered.year() - m_rnd.between(0, 1)));
         project.set("PRO_COLOR", v.colour).set("PRO_SN", QStringLiteral("MR") + m_rnd.alnum(15));
         project.set("SN_POINT",
-                    m_rnd.pick(QStringList{QStringLiteral("คานหน้าขวา"), QStringLiteral("ซุ้มล้อหน้าขวา"),
-                                           QStringLiteral("โครงคัสซีขวา")}));
+            m_rnd.pick(QStringList{
+                QStringLiteral("คานหน้าขวา"), QStringLiteral("ซุ้มล้อหน้าขวา"), QStringLiteral("โครงคัสซีขวา")}));
         project.set("ENGINE_MODEL", vm.brand)
             .set("ENGINE_NO", m_rnd.alnum(4) + QLatin1Char('-') + m_rnd.digits(6));
         project.set("ENGINE_POINT", QStringLiteral("เสื้อสูบด้านซ้าย"))
@@ -289,32 +280,24 @@ void Builder::parts()
     };
 
     // Service charges: codes beginning with "0".
-    const QStringList grades{QString(), QStringLiteral(" (นอกเวลา)"), QStringLiteral(" (ด่วน)"),
-                             QStringLiteral(" (นอกสถานที่)")};
+    const QStringList grades{
+        QString(), QStringLiteral(" (นอกเวลา)"), QStringLiteral(" (ด่วน)"), QStringLiteral(" (นอกสถานที่)")};
     for (int s = 0; s < m_scale; ++s)
         for (const ServiceCharge &sc : serviceCharges()) {
             const double price = sc.price * (1.0 + 0.5 * s);
             Part p{padded(QStringLiteral("0"), m_parts.size() + 1, 4),
-                   (sc.name + grades.at(s % grades.size())
+                (sc.name + grades.at(s % grades.size())
                     + (s >= grades.size() ? QStringLiteral(" %1").arg(s) : QString()))
-                       .left(50),
-                   sc.unit,
-                   QStringLiteral("SRV"),
-                   QString(),
-                   0.0,
-                   price,
-                   0.0,
-                   0.0,
-                   -1,
-                   true};
+                    .left(50),
+                sc.unit, QStringLiteral("SRV"), QString(), 0.0, price, 0.0, 0.0, -1, true};
             p.kind = sc.name;
             write(p);
             m_parts << p;
         }
 
     // Parts: EAN-13 codes under one company prefix.
-    const QStringList variants{QString(), QStringLiteral(" (แท้)"), QStringLiteral(" (เทียบ)"),
-                               QStringLiteral(" (นำเข้า)")};
+    const QStringList variants{
+        QString(), QStringLiteral(" (แท้)"), QStringLiteral(" (เทียบ)"), QStringLiteral(" (นำเข้า)")};
     int serial = 0;
     const auto supplierFor = [&](const QString &group) {
         int base = 0;
@@ -342,16 +325,11 @@ void Builder::parts()
                 const double buy = std::round(k.price * m_rnd.real(0.85, 1.2));
                 Part p{withEanCheckDigit(
                            QStringLiteral("885%1").arg(410000000 + ++serial, 9, 10, QLatin1Char('0'))),
-                       (name + variants.at(s % variants.size())).left(50),
-                       k.unit,
-                       k.group,
-                       k.warranty,
-                       buy,
-                       std::round(buy * 1.3),
-                       double(k.unit == QLatin1String("ลิตร") ? m_rnd.between(10, 40) : m_rnd.between(2, 8)),
-                       double(k.unit == QLatin1String("ลิตร") ? 12 : m_rnd.between(1, 4)),
-                       supplierFor(k.group),
-                       false};
+                    (name + variants.at(s % variants.size())).left(50), k.unit, k.group, k.warranty, buy,
+                    std::round(buy * 1.3),
+                    double(k.unit == QLatin1String("ลิตร") ? m_rnd.between(10, 40) : m_rnd.between(2, 8)),
+                    double(k.unit == QLatin1String("ลิตร") ? 12 : m_rnd.between(1, 4)), supplierFor(k.group),
+                    false};
                 p.model = k.perModel ? m : -1;
                 p.kind = k.name;
                 write(p);
