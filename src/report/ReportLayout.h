@@ -14,6 +14,17 @@
 
 // A banded report layout: page setup, bands and the items on them. Every length is in
 // millimetres; an item's rectangle is relative to the top left corner of its band.
+//
+//   ReportLayout l;                                   // Letter, 10 mm margins
+//   l.pageHeader = Band(12);
+//   l.pageHeader.add(Item::label({0, 0, 195.9, 10}, "...").centred().sized(16).bold());
+//   l.detail = Band(7.5);
+//   l.detail.printIf = [](const ReportRow &r) { return r.number("QTY") > 0; };
+//   l.detail.add(Item::field({0, 0, 30, 7.5}, "PRO_NO"));
+//   l.detail.add(Item::field({30, 0, 30, 7.5}, "QTY").masked("###,###,##0.00").right());
+//   l.summary = Band(8);
+//   l.summary.add(Item::computed({30, 0, 30, 8}, Aggregate::Sum, "QTY").masked("###,###,##0.00"));
+//   ReportPreview::showModal(layout(l, rowsFromQuery(q)));
 namespace Report {
 
 enum class PageSize { Letter, HalfLetter, A4, Custom };

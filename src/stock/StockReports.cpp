@@ -195,7 +195,6 @@ ReportLayout labelSheetLayout(const QString &name)
     l.detail.add(Item::barcodeField({(cellWidth - 42) / 2, 2, 42, 19}, QStringLiteral("CODE")).named("symbol"));
     // A dotted line under every row but the last.
     l.detail.add(Item::line(0, rowHeight - 0.5, cellWidth, rowHeight - 0.5)
-                     .dotted()
                      .pen(0.3, Qt::DotLine)
                      .printIf([](const ReportRow &r) { return r.number(QStringLiteral("N")) <= 27; }));
     return l;
