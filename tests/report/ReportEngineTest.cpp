@@ -270,6 +270,7 @@ void ReportEngineTest::pageSetupFromSettings()
     const PageSetup half = PageSetup::fromSettings(PageSize::HalfLetter, 5, 8);
     QCOMPARE(half.sizeMm(), QSizeF(215.9, 139.7));
     QCOMPARE(half.marginsMm.bottom(), 17.0);
+    QCOMPARE(half.pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(215.9, 139.7));
     // A top margin past the sheet's allowance leaves no bottom margin rather than a negative one.
     QCOMPARE(PageSetup::fromSettings(PageSize::Letter, 20, 0).marginsMm.bottom(), 0.0);
     PageSetup land;
