@@ -7,6 +7,7 @@
 #include "data/DatabaseFiles.h"
 #include "data/DemoData.h"
 #include "platform/Prompts.h"
+#include "report/ReportCommand.h"
 #include "stock/Tpbarcode13.h"
 
 #include <QAction>
@@ -166,10 +167,8 @@ bool isHeadlessCommand(int argc, char **argv)
 
 int run(const QStringList &args)
 {
-    if (args.size() > 1 && args.at(1) == QLatin1String("report")) {
-        err() << "no reports are available yet" << Qt::endl;
-        return 2;
-    }
+    if (args.size() > 1 && args.at(1) == QLatin1String("report"))
+        return runReportCommand(args.mid(2));
     if (args.contains(QStringLiteral("--create-database")))
         return createDatabase(args, false);
     if (args.contains(QStringLiteral("--demo")))
