@@ -8,6 +8,8 @@
 #include "data/DatabaseFiles.h"
 #include "data/DemoData.h"
 #include "platform/Prompts.h"
+#include "report/ReportCommand.h"
+#include "stock/Tpbarcode13.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +94,7 @@ int runGui(const QStringList &args)
     static StreamPrompts streamPrompts;
     if (!screenshot.isEmpty())
         Prompts::install(&streamPrompts);
+    Tpbarcode13::installInPartsRegister();
     TPservice w;
     if (!screenshot.isEmpty()) {
         w.resize(1280, 800);
@@ -187,10 +190,8 @@ bool isHeadlessCommand(int argc, char **argv)
 
 int run(const QStringList &args)
 {
-    if (args.size() > 1 && args.at(1) == QLatin1String("report")) {
-        err() << "no reports are available yet" << Qt::endl;
-        return 2;
-    }
+    if (args.size() > 1 && args.at(1) == QLatin1String("report"))
+        return runReportCommand(args.mid(2));
     if (args.contains(QStringLiteral("--create-database")))
         return createDatabase(args, false);
     if (args.contains(QStringLiteral("--demo")))

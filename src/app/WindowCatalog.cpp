@@ -20,6 +20,8 @@
 #include "registers/TRef_Supply_Sql.h"
 #include "registers/TRef_Type_Fuel.h"
 #include "registers/TRef_Type_Vehicle.h"
+#include "stock/TPoint.h"
+#include "stock/Tfind_product_code.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -43,6 +45,8 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N14"), [] { return new TRef_Sale_Sql; }},
         {QStringLiteral("N4"), [] { return new TRef_Tank; }},
         {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
+        {QStringLiteral("mRep7"), [] { return new TPoint; }},
+        {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
     };
     return c;
 }

@@ -1,0 +1,25 @@
+#include "report/ReportCatalog.h"
+
+// Report headers, one line per report kind.
+#include "stock/StockReports.h"
+
+namespace ReportCatalog {
+
+QVector<ReportCommand::Kind> builtInKinds()
+{
+    // One entry per report kind, in the order "report --list" prints them.
+    return {
+        {QStringLiteral("reorder"), QStringLiteral("รายงานสินค้าถึงจุดสั่งซื้อ [--order name]"),
+         [](Connection &c, const QStringList &o) {
+             return StockReports::reorderReport(c, o.contains(QStringLiteral("name")) ? StockReports::ReorderOrder::Name
+                                                                                      : StockReports::ReorderOrder::Code);
+         }},
+        {QStringLiteral("parts"), QStringLiteral("ทะเบียนสินค้า, every part [--order code]"),
+         [](Connection &c, const QStringList &o) {
+             return StockReports::partsListReport(StockReports::searchParts(
+                 c, StockReports::PartSearch::All, QString(), !o.contains(QStringLiteral("code"))));
+         }},
+    };
+}
+
+} // namespace ReportCatalog
