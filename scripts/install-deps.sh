@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-serialport-dev libqt6serialport6 libgl-dev
   libzint-dev libsodium-dev
   libbenchmark-dev
-  fonts-thai-tlwg
+  fonts-thai-tlwg libthai0
   xvfb xauth poppler-utils sqlite3
 )
 

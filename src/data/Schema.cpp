@@ -248,10 +248,11 @@ QVector<IndexSpec> buildIndexes()
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         X("service1", "SERV_NO", "service1_serv_no"),
-        X("service1", "SPR_NO", "service1_spr_no"),
+        // The stock sums read code, flag and quantity from the index alone.
+        X("service1", "SPR_NO, STK_POST, QTY", "service1_spr_no"),
         X("order0", "CUST_NO", "order0_cust"),
         X("order1", "INV_NO", "order1_inv_no"),
-        X("order1", "PRO_NO", "order1_pro_no"),
+        X("order1", "PRO_NO, STK_POST, PRO_QTY", "order1_pro_no"),
     };
 }
 

@@ -25,12 +25,16 @@ void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns
     const QSqlRecord rec = model->record();
     for (int c = 0; c < rec.count(); ++c)
         view->setColumnHidden(c, true);
+    QHeaderView *header = view->horizontalHeader();
+    int place = 0;
     for (const auto &col : columns) {
         const int c = rec.indexOf(col.first);
         if (c < 0)
             continue;
         view->setColumnHidden(c, false);
         model->setHeaderData(c, Qt::Horizontal, col.second);
+        // The grid shows the columns in the listed order, whatever the statement's order.
+        header->moveSection(header->visualIndex(c), place++);
     }
 }
 

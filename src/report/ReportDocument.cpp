@@ -1,0 +1,200 @@
+#include "report/ReportDocument.h"
+
+#include "platform/Ean13.h"
+#include "report/ReportText.h"
+
+#include <QFileInfo>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace Report {
+
+namespace {
+QString flat(const QString &s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+bool isTextual(const DrawnItem &d)
+{
+    return d.kind == DrawnItem::Kind::Text || d.kind == DrawnItem::Kind::Barcode;
+}
+} // namespace
+
+QString ReportDocument::pageText(int index) const
+{
+    if (index < 0 || index >= pages.size())
+        return QString();
+    QVector<const DrawnItem *> items;
+    for (const DrawnItem &d : pages.at(index).items) {
+        if (isTextual(d))
+            items.push_back(&d);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawnItem *a, const DrawnItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
+    QStringList lines;
+    int i = 0;
+    while (i < items.size()) {
+        // Items whose tops lie within a millimetre of each other read as one line.
+        const double top = items.at(i)->rect.top();
+        QVector<const DrawnItem *> line;
+        while (i < items.size() && items.at(i)->rect.top() < top + 1.0)
+            line.push_back(items.at(i++));
+        std::stable_sort(line.begin(), line.end(), [](const DrawnItem *a, const DrawnItem *b) {
+            return a->rect.left() < b->rect.left();
+        });
+        QStringList parts;
+        for (const DrawnItem *d : line)
+            parts << flat(d->text);
+        lines << parts.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList ReportDocument::texts(int index, const QString &name) const
+{
+    QStringList out;
+    if (index < 0 || index >= pages.size())
+        return out;
+    QVector<const DrawnItem *> items;
+    for (const DrawnItem &d : pages.at(index).items) {
+        if (d.name == name && isTextual(d))
+            items.push_back(&d);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawnItem *a, const DrawnItem *b) {
+        return a->rect.top() < b->rect.top() || (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
+    });
+    for (const DrawnItem *d : items)
+        out << d->text;
+    return out;
+}
+
+QStringList ReportDocument::allTexts(const QString &name) const
+{
+    QStringList out;
+    for (int i = 0; i < pages.size(); ++i)
+        out << texts(i, name);
+    return out;
+}
+
+void ReportDocument::paintPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= pages.size())
+        return;
+    QPaintDevice *dev = painter.device();
+    const double kx = (dev ? dev->logicalDpiX() : 96) / 25.4;
+    const double ky = (dev ? dev->logicalDpiY() : 96) / 25.4;
+    auto px = [kx, ky](const QRectF &mm) {
+        return QRectF(mm.x() * kx, mm.y() * ky, mm.width() * kx, mm.height() * ky);
+    };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DrawnItem &d : pages.at(index).items) {
+        switch (d.kind) {
+        case DrawnItem::Kind::Text: {
+            painter.setFont(Text::printFont(d.fontSize, d.bold));
+            painter.setPen(Qt::black);
+            const int h = d.align == Align::Right ? Qt::AlignRight
+                          : d.align == Align::Center ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
+            const double textHeight = d.lineHeight * d.lines.size();
+            // A single line sits in the middle of a taller box; wrapped text starts at the top.
+            double y = d.rect.top();
+            if (d.lines.size() == 1 && d.rect.height() > textHeight)
+                y += (d.rect.height() - textHeight) / 2;
+            for (const QString &line : d.lines) {
+                const QRectF r = px(QRectF(d.rect.left(), y, d.rect.width(), d.lineHeight));
+                painter.drawText(r, h | Qt::AlignVCenter | Qt::TextDontClip, line);
+                y += d.lineHeight;
+            }
+            break;
+        }
+        case DrawnItem::Kind::Line:
+        case DrawnItem::Kind::Frame: {
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(0.5, d.penWidth * kx));
+            pen.setStyle(d.penStyle);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            if (d.kind == DrawnItem::Kind::Line)
+                painter.drawLine(QPointF(d.rect.left() * kx, d.rect.top() * ky),
+                                 QPointF(d.rect.right() * kx, d.rect.bottom() * ky));
+            else
+                painter.drawRect(px(d.rect));
+            break;
+        }
+        case DrawnItem::Kind::Picture: {
+            if (d.image.isNull())
+                break;
+            const QRectF box = px(d.rect);
+            QSizeF s = d.image.size();
+            s.scale(box.size(), Qt::KeepAspectRatio);
+            const QRectF r(box.left() + (box.width() - s.width()) / 2, box.top() + (box.height() - s.height()) / 2,
+                           s.width(), s.height());
+            painter.drawImage(r, d.image);
+            break;
+        }
+        case DrawnItem::Kind::Barcode:
+            Ean13::paint(painter, px(d.rect), d.text);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void ReportDocument::print(QPrinter *printer) const
+{
+    printer->setFullPage(true);
+    printer->setPageLayout(page.pageLayout());
+    QPainter p;
+    if (!p.begin(printer))
+        return;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        paintPage(p, i);
+    }
+    p.end();
+}
+
+bool ReportDocument::writePdf(const QString &fileName) const
+{
+    QPdfWriter writer(fileName);
+    writer.setPageLayout(page.pageLayout());
+    writer.setResolution(1200);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Rodanza"));
+    QPainter p;
+    if (!p.begin(&writer))
+        return false;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        paintPage(p, i);
+    }
+    return p.end() && QFileInfo(fileName).size() > 0;
+}
+
+QImage ReportDocument::renderPage(int index, int dpi) const
+{
+    const QSizeF mm = page.sizeMm();
+    QImage img(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, index);
+    p.end();
+    return img;
+}
+
+} // namespace Report

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "report/ReportLayout.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QPainter;
+class QPrinter;
+
+namespace Report {
+
+// One thing drawn on a laid-out page, in millimetres from the paper's top left corner.
+struct DrawnItem
+{
+    enum class Kind { Text, Line, Frame, Picture, Barcode };
+
+    Kind kind = Kind::Text;
+    QRectF rect;
+    QString name;        // the layout item's name
+    BandKind band = BandKind::Detail;
+    QString text;        // text items: the whole text; barcodes: the code
+    QStringList lines;   // text items: the text as broken into lines
+    Align align = Align::Left;
+    double fontSize = 12;
+    bool bold = false;
+    double lineHeight = 0; // mm per line
+    double penWidth = 0.2;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QImage image;
+};
+
+struct ReportPage
+{
+    QVector<DrawnItem> items;
+};
+
+// The laid-out report: pages of drawn items, and the one painting routine that preview,
+// printer, PDF and PNG share.
+class ReportDocument
+{
+public:
+    PageSetup page;
+    QString title;
+    QVector<ReportPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // A page's texts as plain text: items on one line joined by tabs, top to bottom.
+    QString pageText(int index) const;
+    // The texts of the items of that name on a page, top to bottom.
+    QStringList texts(int index, const QString &name) const;
+    // Every page's items of that name.
+    QStringList allTexts(const QString &name) const;
+
+    // Draws one page on a painter whose device has its origin at the paper's corner.
+    void paintPage(QPainter &painter, int index) const;
+    // Every page on a printer (or a preview's printer), a new sheet for each.
+    void print(QPrinter *printer) const;
+    // False when the file cannot be written.
+    bool writePdf(const QString &fileName) const;
+    QImage renderPage(int index, int dpi = 96) const;
+};
+
+} // namespace Report

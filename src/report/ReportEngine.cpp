@@ -1,0 +1,418 @@
+#include "report/ReportEngine.h"
+
+#include "report/ReportFormat.h"
+#include "report/ReportText.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+
+namespace Report {
+
+namespace {
+
+struct Accumulator
+{
+    double sum = 0;
+    int count = 0;
+    double min = std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::lowest();
+
+    void add(const QVariant &v, bool countOnly)
+    {
+        if (countOnly) {
+            ++count;
+            return;
+        }
+        if (v.isNull() || !v.isValid())
+            return;
+        const double d = v.toDouble();
+        sum += d;
+        ++count;
+        min = std::min(min, d);
+        max = std::max(max, d);
+    }
+    double result(Aggregate a) const
+    {
+        switch (a) {
+        case Aggregate::Sum: return sum;
+        case Aggregate::Count: return count;
+        case Aggregate::Average: return count ? sum / count : 0;
+        case Aggregate::Min: return count ? min : 0;
+        case Aggregate::Max: return count ? max : 0;
+        }
+        return 0;
+    }
+};
+
+struct Slot
+{
+    const Item *item;
+    int group; // group level of the band holding the item, -1 for none
+    Accumulator acc;
+};
+
+// A drawn item made for a band before it is placed; page numbers are filled in when the
+// page is known, page counts when the whole report is laid out.
+struct Built
+{
+    DrawnItem drawn;
+    const Item *pendingSystem = nullptr;
+};
+
+QString plainText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString withTemplate(const Item &item, const QString &value)
+{
+    if (item.text.isEmpty())
+        return value;
+    if (item.text.contains(QLatin1String("%1")))
+        return QString(item.text).replace(QLatin1String("%1"), value);
+    return item.text + value;
+}
+
+QString valueText(const Item &item, const QVariant &v)
+{
+    if (item.format)
+        return withTemplate(item, item.format(v));
+    if (!item.mask.isEmpty() && v.isValid() && !v.isNull()) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return withTemplate(item, formatMasked(d, item.mask));
+    }
+    return withTemplate(item, plainText(v));
+}
+
+class Engine
+{
+public:
+    Engine(const ReportLayout &l, const ReportRows &rows) : L(l), m_rows(rows)
+    {
+        m_body = L.page.printableMm();
+        m_footerTop = m_body.bottom() - (L.pageFooter.isUsed() ? L.pageFooter.height : 0);
+        collectSlots();
+    }
+
+    ReportDocument run()
+    {
+        m_doc.page = L.page;
+        m_doc.title = L.title;
+        QVector<const ReportRow *> printed;
+        printed.reserve(m_rows.size());
+        for (const ReportRow &r : m_rows) {
+            if (!L.detail.printIf || L.detail.printIf(r))
+                printed.push_back(&r);
+        }
+        m_current = printed.isEmpty() ? &m_empty : printed.first();
+        startPage();
+
+        const int levels = int(L.groups.size());
+        QVector<QVariant> keys(levels);
+        const ReportRow *previous = nullptr;
+        for (const ReportRow *row : printed) {
+            int changed = levels;
+            QVector<QVariant> now(levels);
+            for (int g = 0; g < levels; ++g) {
+                now[g] = L.groups.at(g).key ? L.groups.at(g).key(*row) : QVariant();
+                if (changed == levels && (!previous || now.at(g) != keys.at(g)))
+                    changed = g;
+            }
+            if (previous && changed < levels)
+                closeGroups(changed, previous);
+            m_current = row;
+            for (int g = changed; g < levels; ++g)
+                openGroup(g, *row);
+            keys = now;
+
+            ++m_rowNumber;
+            // Page totals take the row once it is known which page it lands on.
+            for (Slot &s : m_slots) {
+                if (s.item->scope != Scope::Page)
+                    addToSlot(s, *row);
+            }
+            placeDetail(*row);
+            previous = row;
+        }
+        if (previous)
+            closeGroups(0, previous);
+        flushCells();
+        if (L.summary.isUsed())
+            placeBand(L.summary, BandKind::Summary, *m_current);
+        endPage();
+
+        const QString count = QString::number(m_doc.pages.size());
+        for (const auto &[page, index] : m_pageCountItems) {
+            DrawnItem &d = m_doc.pages[page].items[index];
+            d.text = d.text.replace(QChar(0xFFFC), count);
+            d.lines = QStringList{d.text};
+        }
+        return std::move(m_doc);
+    }
+
+private:
+    void collectSlots()
+    {
+        auto collect = [this](const Band &b, int group) {
+            for (const Item &it : b.items) {
+                if (it.kind == Item::Kind::Computed)
+                    m_slots.push_back({&it, group, {}});
+            }
+        };
+        collect(L.titleBand, -1);
+        collect(L.pageHeader, -1);
+        collect(L.columnHeader, -1);
+        for (int g = 0; g < L.groups.size(); ++g) {
+            collect(L.groups.at(g).header, g);
+            collect(L.groups.at(g).footer, g);
+        }
+        collect(L.detail, -1);
+        collect(L.summary, -1);
+        collect(L.pageFooter, -1);
+        for (int i = 0; i < m_slots.size(); ++i)
+            m_slotOf.insert(m_slots.at(i).item, i);
+    }
+
+    static void addToSlot(Slot &s, const ReportRow &row)
+    {
+        const Item &it = *s.item;
+        const bool countOnly = it.aggregate == Aggregate::Count && it.column.isEmpty() && !it.value;
+        s.acc.add(countOnly ? QVariant() : (it.value ? it.value(row) : row.value(it.column)), countOnly);
+    }
+
+    void resetSlots(Scope scope, int group)
+    {
+        for (Slot &s : m_slots) {
+            if (s.item->scope == scope && (scope != Scope::Group || s.group >= group))
+                s.acc = Accumulator();
+        }
+    }
+
+    void openGroup(int g, const ReportRow &row)
+    {
+        resetSlots(Scope::Group, g);
+        m_openGroups = g;
+        if (L.groups.at(g).startNewPage && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
+            endPage();
+            startPage();
+        }
+        const Band &b = L.groups.at(g).header;
+        if (b.isUsed())
+            placeBand(b, BandKind::GroupHeader, row);
+        m_openGroups = g + 1;
+    }
+
+    void closeGroups(int from, const ReportRow *last)
+    {
+        m_openGroups = from;
+        for (int g = int(L.groups.size()) - 1; g >= from; --g) {
+            const Band &b = L.groups.at(g).footer;
+            if (b.isUsed())
+                placeBand(b, BandKind::GroupFooter, *last);
+        }
+    }
+
+    QVector<Built> build(const Band &band, BandKind kind, const ReportRow &row, double &height)
+    {
+        QVector<Built> out;
+        out.reserve(band.items.size());
+        height = band.height;
+        for (const Item &it : band.items) {
+            if (it.condition && !it.condition(row))
+                continue;
+            Built b;
+            DrawnItem &d = b.drawn;
+            d.rect = it.rect;
+            d.name = it.name;
+            d.band = kind;
+            d.penWidth = it.penWidth;
+            d.penStyle = it.penStyle;
+            bool isText = true;
+            switch (it.kind) {
+            case Item::Kind::Label:
+                d.text = it.text;
+                break;
+            case Item::Kind::Field:
+                d.text = valueText(it, it.value ? it.value(row) : row.value(it.column));
+                break;
+            case Item::Kind::Computed: {
+                const Slot &s = m_slots.at(m_slotOf.value(&it));
+                d.text = valueText(it, s.acc.result(it.aggregate));
+                break;
+            }
+            case Item::Kind::System:
+                switch (it.systemField) {
+                case SystemField::PrintDate: d.text = valueText(it, printDateText(L.printDate)); break;
+                case SystemField::RowNumber: d.text = valueText(it, m_rowNumber); break;
+                case SystemField::PageNumber:
+                case SystemField::PageCount: b.pendingSystem = &it; break;
+                }
+                break;
+            case Item::Kind::Line: d.kind = DrawnItem::Kind::Line; isText = false; break;
+            case Item::Kind::Frame: d.kind = DrawnItem::Kind::Frame; isText = false; break;
+            case Item::Kind::Picture:
+                d.kind = DrawnItem::Kind::Picture;
+                d.image = it.image;
+                isText = false;
+                break;
+            case Item::Kind::Barcode:
+                d.kind = DrawnItem::Kind::Barcode;
+                d.text = it.column.isEmpty() ? it.text : row.text(it.column);
+                isText = false;
+                break;
+            }
+            if (isText) {
+                d.kind = DrawnItem::Kind::Text;
+                d.align = it.align;
+                d.fontSize = it.fontSize > 0 ? it.fontSize : L.fontSize;
+                d.bold = it.isBold;
+                d.lineHeight = Text::lineHeightMm(d.fontSize, d.bold);
+                if (it.wordWrap && !b.pendingSystem) {
+                    d.lines = Text::wrap(d.text, it.rect.width(), d.fontSize, d.bold);
+                    d.rect.setHeight(std::max(it.rect.height(), d.lineHeight * d.lines.size()));
+                } else {
+                    d.lines = QStringList{d.text};
+                }
+            }
+            height = std::max(height, isText ? d.rect.bottom() : std::max(d.rect.top(), d.rect.bottom()));
+            out.push_back(std::move(b));
+        }
+        return out;
+    }
+
+    void put(QVector<Built> &items, double x, double y)
+    {
+        ReportPage &page = m_doc.pages.last();
+        const int pageIndex = int(m_doc.pages.size()) - 1;
+        for (Built &b : items) {
+            DrawnItem &d = b.drawn;
+            d.rect.translate(x, y);
+            if (b.pendingSystem) {
+                if (b.pendingSystem->systemField == SystemField::PageNumber) {
+                    d.text = valueText(*b.pendingSystem, pageIndex + 1);
+                } else {
+                    d.text = valueText(*b.pendingSystem, QString(QChar(0xFFFC)));
+                    m_pageCountItems.push_back({pageIndex, int(page.items.size())});
+                }
+                d.lines = QStringList{d.text};
+            }
+            page.items.push_back(std::move(d));
+        }
+    }
+
+    // Room for a band of height h below the cursor; a new page when there is none, unless the
+    // page holds nothing but its headers yet (a band taller than a page prints clipped).
+    void ensureRoom(double h)
+    {
+        if (m_y + h > m_footerTop + 1e-6 && m_y > m_contentTop + 1e-6) {
+            endPage();
+            startPage();
+        }
+    }
+
+    void placeBand(const Band &band, BandKind kind, const ReportRow &row)
+    {
+        if (band.printIf && !band.printIf(row))
+            return;
+        flushCells();
+        double h = 0;
+        QVector<Built> items = build(band, kind, row, h);
+        if (kind != BandKind::PageHeader && kind != BandKind::ColumnHeader && kind != BandKind::Title)
+            ensureRoom(h);
+        put(items, m_body.left(), m_y);
+        m_y += h;
+    }
+
+    void placeDetail(const ReportRow &row)
+    {
+        const Band &band = L.detail;
+        double h = 0;
+        QVector<Built> items = build(band, BandKind::Detail, row, h);
+        const int columns = std::max(1, band.columns);
+        const double cellWidth = band.columnWidth > 0 ? band.columnWidth : m_body.width() / columns;
+        if (m_cell == 0) {
+            ensureRoom(h);
+            m_cellRowHeight = 0;
+        }
+        for (Slot &s : m_slots) {
+            if (s.item->scope == Scope::Page)
+                addToSlot(s, row);
+        }
+        put(items, m_body.left() + m_cell * cellWidth, m_y);
+        m_cellRowHeight = std::max(m_cellRowHeight, h);
+        if (++m_cell >= columns)
+            flushCells();
+    }
+
+    void flushCells()
+    {
+        if (m_cell > 0) {
+            m_y += m_cellRowHeight;
+            m_cell = 0;
+            m_cellRowHeight = 0;
+        }
+    }
+
+    void startPage()
+    {
+        m_doc.pages.push_back(ReportPage());
+        m_y = m_body.top();
+        if (L.pageHeader.isUsed())
+            placeBand(L.pageHeader, BandKind::PageHeader, *m_current);
+        if (m_doc.pages.size() == 1 && L.titleBand.isUsed())
+            placeBand(L.titleBand, BandKind::Title, *m_current);
+        if (L.columnHeader.isUsed())
+            placeBand(L.columnHeader, BandKind::ColumnHeader, *m_current);
+        m_contentTop = m_y;
+        for (int g = 0; g < m_openGroups; ++g) {
+            const Group &group = L.groups.at(g);
+            if (group.repeatHeader && group.header.isUsed())
+                placeBand(group.header, BandKind::GroupHeader, *m_current);
+        }
+        m_contentTop = m_y;
+    }
+
+    void endPage()
+    {
+        flushCells();
+        if (L.pageFooter.isUsed() && (!L.pageFooter.printIf || L.pageFooter.printIf(*m_current))) {
+            double h = 0;
+            QVector<Built> items = build(L.pageFooter, BandKind::PageFooter, *m_current, h);
+            put(items, m_body.left(), m_footerTop);
+        }
+        resetSlots(Scope::Page, -1);
+    }
+
+    const ReportLayout &L;
+    const ReportRows &m_rows;
+    ReportDocument m_doc;
+    QRectF m_body;
+    double m_footerTop = 0;
+    double m_y = 0;
+    double m_contentTop = 0;
+    int m_rowNumber = 0;
+    int m_cell = 0;
+    int m_openGroups = 0; // groups whose header has printed and whose footer has not
+    double m_cellRowHeight = 0;
+    const ReportRow *m_current = nullptr;
+    ReportRow m_empty;
+    QVector<Slot> m_slots;
+    QHash<const Item *, int> m_slotOf;
+    QVector<std::pair<int, int>> m_pageCountItems;
+};
+
+} // namespace
+
+ReportDocument layout(const ReportLayout &l, const ReportRows &rows)
+{
+    return Engine(l, rows).run();
+}
+
+} // namespace Report

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QSqlQuery;
+class QSqlRecord;
+
+namespace Report {
+
+// Column names shared by every row of one result; looked up without regard to letter case,
+// as the database engine does.
+class ReportColumns
+{
+public:
+    int indexOf(const QString &name) const { return m_index.value(name.toUpper(), -1); }
+    int add(const QString &name);
+    const QStringList &names() const { return m_names; }
+    int count() const { return int(m_names.size()); }
+
+private:
+    QStringList m_names;
+    QHash<QString, int> m_index;
+};
+
+// One row fed to a report: column name -> value.
+class ReportRow
+{
+public:
+    ReportRow();
+    ReportRow(std::initializer_list<std::pair<QString, QVariant>> values);
+    ReportRow(std::shared_ptr<const ReportColumns> columns, QVector<QVariant> values);
+
+    // Invalid QVariant when the row has no such column.
+    QVariant value(const QString &column) const;
+    QString text(const QString &column) const { return value(column).toString(); }
+    double number(const QString &column) const { return value(column).toDouble(); }
+    bool has(const QString &column) const { return m_columns->indexOf(column) >= 0; }
+    void set(const QString &column, const QVariant &v);
+
+    const ReportColumns &columns() const { return *m_columns; }
+
+private:
+    std::shared_ptr<const ReportColumns> m_columns;
+    QVector<QVariant> m_values;
+};
+
+using ReportRows = QVector<ReportRow>;
+
+// Every row of an executed query (positioned before its first row); the rows share one
+// column list.
+ReportRows rowsFromQuery(QSqlQuery &query);
+ReportRows rowsFromRecords(const QVector<QSqlRecord> &records);
+
+} // namespace Report

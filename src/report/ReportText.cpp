@@ -1,0 +1,96 @@
+#include "report/ReportText.h"
+
+#include "common/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QTextLayout>
+
+namespace Report::Text {
+
+namespace {
+constexpr int referenceDpi = 1200;
+constexpr double pxToMm = 25.4 / referenceDpi;
+
+const QImage &referenceDevice()
+{
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(referenceDpi / 0.0254 + 0.5);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+struct Metrics
+{
+    QFont font;
+    QFontMetricsF fm;
+};
+
+const Metrics &metrics(double points, bool bold)
+{
+    // One per size in use: layouts use a handful of sizes, and metrics are dear to make.
+    static QHash<qint64, Metrics *> cache;
+    const qint64 key = qint64(points * 100) * 2 + (bold ? 1 : 0);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return **it;
+    QFont f = printFont(points, bold);
+    auto *m = new Metrics{f, QFontMetricsF(f, &referenceDevice())};
+    cache.insert(key, m);
+    return *m;
+}
+} // namespace
+
+QFont printFont(double points, bool bold)
+{
+    QFont f(Fonts::printFamily);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double lineHeightMm(double points, bool bold)
+{
+    return metrics(points, bold).fm.height() * pxToMm;
+}
+
+double widthMm(const QString &text, double points, bool bold)
+{
+    return metrics(points, bold).fm.horizontalAdvance(text) * pxToMm;
+}
+
+QStringList wrap(const QString &text, double widthMm, double points, bool bold)
+{
+    QStringList out;
+    const Metrics &m = metrics(points, bold);
+    const double widthPx = widthMm / pxToMm;
+    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    for (const QString &para : paragraphs) {
+        if (para.isEmpty() || m.fm.horizontalAdvance(para) <= widthPx) {
+            out << para;
+            continue;
+        }
+        QTextLayout tl(para, m.font, &referenceDevice());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLineWidth(widthPx);
+            QString part = para.mid(line.textStart(), line.textLength());
+            while (part.endsWith(QLatin1Char(' ')))
+                part.chop(1);
+            out << part;
+        }
+        tl.endLayout();
+    }
+    return out;
+}
+
+} // namespace Report::Text

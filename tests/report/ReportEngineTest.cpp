@@ -1,0 +1,302 @@
+#include "TestMain.h"
+
+#include "report/ReportEngine.h"
+#include "report/ReportText.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Report;
+
+namespace {
+
+ReportRows numberedRows(int n)
+{
+    ReportRows rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back(ReportRow{{"CODE", QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                 {"QTY", double(i)},
+                                 {"GRP", QStringLiteral("G%1").arg((i - 1) / 4)}});
+    return rows;
+}
+
+// A listing: title, column header between rules, a detail line per row, a summary with the
+// total and a page footer with the page number.
+ReportLayout listing()
+{
+    ReportLayout l;
+    l.page.size = PageSize::Letter;
+    l.page.marginsMm = QMarginsF(10, 10, 10, 10);
+    l.title = QStringLiteral("ทะเบียนสินค้า");
+    l.pageHeader = Band(10);
+    l.pageHeader.add(Item::label({0, 0, 100, 8}, QStringLiteral("ทะเบียนสินค้า")).named("title").sized(14).bold());
+    l.columnHeader = Band(8);
+    l.columnHeader.add(Item::line(0, 0.5, 195, 0.5));
+    l.columnHeader.add(Item::label({0, 1, 15, 6}, QStringLiteral("ที่")).named("h"));
+    l.columnHeader.add(Item::label({20, 1, 40, 6}, QStringLiteral("รหัสสินค้า")).named("h"));
+    l.columnHeader.add(Item::label({150, 1, 40, 6}, QStringLiteral("จำนวนคงเหลือ")).right().named("h"));
+    l.columnHeader.add(Item::line(0, 7.5, 195, 7.5));
+    l.detail = Band(6);
+    l.detail.add(Item::system({0, 0, 15, 6}, SystemField::RowNumber).named("no"));
+    l.detail.add(Item::field({20, 0, 40, 6}, "code").named("code"));
+    l.detail.add(Item::field({150, 0, 40, 6}, "qty").masked("###,###,##0.00").right().named("qty"));
+    l.summary = Band(8);
+    l.summary.add(Item::label({100, 1, 30, 6}, QStringLiteral("รวม")).named("sumLabel"));
+    l.summary.add(Item::computed({150, 1, 40, 6}, Aggregate::Sum, "qty").masked("###,###,##0.00").right().named("total"));
+    l.pageFooter = Band(8);
+    l.pageFooter.add(Item::line(0, 0.5, 195, 0.5));
+    l.pageFooter.add(Item::system({150, 1, 40, 6}, SystemField::PageNumber).templated(QStringLiteral("หน้า %1")).named("page"));
+    l.pageFooter.add(Item::system({100, 1, 40, 6}, SystemField::PageCount).templated(QStringLiteral("จาก %1")).named("pages"));
+    return l;
+}
+
+double topOf(const ReportDocument &doc, int page, const QString &name, const QString &text)
+{
+    for (const DrawnItem &d : doc.pages.at(page).items) {
+        if (d.name == name && d.text == text)
+            return d.rect.top();
+    }
+    return -1;
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void longListBreaksIntoPages();
+    void summaryThatDoesNotFitGoesOnANewPage();
+    void suppressedRowsTakeNoRoomAndAreNotCounted();
+    void emptyListStillPrintsHeadersAndSummary();
+    void groupBandsFollowTheKey();
+    void groupsOnNewPagesAndRepeatedHeaders();
+    void pageFooterTotalsThePage();
+    void detailInColumnsAcross();
+    void thaiTextWrapsAtWordsAndGrowsTheBand();
+    void pageSetupFromSettings();
+    void pdfAndPngComeOut();
+};
+
+void ReportEngineTest::longListBreaksIntoPages()
+{
+    const ReportLayout l = listing();
+    const ReportDocument doc = layout(l, numberedRows(100));
+    // Body 259.4 mm less header 10, column header 8 and footer 8 leaves 233.4 mm: 38 lines.
+    QCOMPARE(doc.pageCount(), 3);
+    QStringList codes;
+    QStringList numbers;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QCOMPARE(doc.texts(p, "title"), QStringList{QStringLiteral("ทะเบียนสินค้า")});
+        QCOMPARE(doc.texts(p, "h").size(), 3);
+        QCOMPARE(doc.texts(p, "page"), QStringList{QStringLiteral("หน้า %1").arg(p + 1)});
+        QCOMPARE(doc.texts(p, "pages"), QStringList{QStringLiteral("จาก 3")});
+        codes << doc.texts(p, "code");
+        numbers << doc.texts(p, "no");
+        // The summary is on the last page only.
+        QCOMPARE(doc.texts(p, "total").size(), p == 2 ? 1 : 0);
+        // Nothing of the body runs into the footer.
+        for (const DrawnItem &d : doc.pages.at(p).items) {
+            if (d.band != BandKind::PageFooter)
+                QVERIFY2(d.rect.bottom() <= 279.4 - 10 - 8 + 1e-6, qPrintable(d.text));
+        }
+    }
+    QCOMPARE(doc.texts(0, "code").size(), 38);
+    QCOMPARE(codes.size(), 100);
+    QCOMPARE(codes.first(), QStringLiteral("P0001"));
+    QCOMPARE(codes.last(), QStringLiteral("P0100"));
+    QCOMPARE(numbers.at(38), QStringLiteral("39"));
+    QCOMPARE(doc.texts(2, "total"), QStringList{QStringLiteral("5,050.00")});
+    // Headers at the same place on every page; the page footer at the bottom margin.
+    QCOMPARE(topOf(doc, 1, "title", QStringLiteral("ทะเบียนสินค้า")), 10.0);
+    QCOMPARE(topOf(doc, 2, "page", QStringLiteral("หน้า 3")), 279.4 - 10 - 8 + 1);
+    QVERIFY(doc.pageText(0).startsWith(QStringLiteral("ทะเบียนสินค้า\nที่\tรหัสสินค้า\tจำนวนคงเหลือ\n1\tP0001\t1.00\n")));
+}
+
+void ReportEngineTest::summaryThatDoesNotFitGoesOnANewPage()
+{
+    // 38 lines fill the first page to the footer.
+    const ReportDocument doc = layout(listing(), numberedRows(38));
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.texts(0, "code").size(), 38);
+    QCOMPARE(doc.texts(0, "total").size(), 0);
+    QCOMPARE(doc.pageText(1), QStringLiteral("ทะเบียนสินค้า\nที่\tรหัสสินค้า\tจำนวนคงเหลือ\nรวม\t741.00\nจาก 2\tหน้า 2"));
+}
+
+void ReportEngineTest::suppressedRowsTakeNoRoomAndAreNotCounted()
+{
+    ReportLayout l = listing();
+    // Only every third row prints.
+    l.detail.printIf = [](const ReportRow &r) { return int(r.number("qty")) % 3 == 0; };
+    const ReportDocument doc = layout(l, numberedRows(120));
+    QCOMPARE(doc.allTexts("code").size(), 40);
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.texts(0, "code").at(0), QStringLiteral("P0003"));
+    QCOMPARE(doc.texts(0, "code").at(1), QStringLiteral("P0006"));
+    // Consecutive printed lines sit one detail height apart.
+    QCOMPARE(topOf(doc, 0, "code", "P0006") - topOf(doc, 0, "code", "P0003"), 6.0);
+    QCOMPARE(doc.allTexts("no").last(), QStringLiteral("40"));
+    // 3 + 6 + ... + 120
+    QCOMPARE(doc.allTexts("total"), QStringList{QStringLiteral("2,460.00")});
+}
+
+void ReportEngineTest::emptyListStillPrintsHeadersAndSummary()
+{
+    const ReportDocument doc = layout(listing(), ReportRows());
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(doc.pageText(0), QStringLiteral("ทะเบียนสินค้า\nที่\tรหัสสินค้า\tจำนวนคงเหลือ\nรวม\t0.00\nจาก 1\tหน้า 1"));
+}
+
+void ReportEngineTest::groupBandsFollowTheKey()
+{
+    ReportLayout l = listing();
+    Group g;
+    g.key = [](const ReportRow &r) { return r.value("GRP"); };
+    g.header = Band(6);
+    g.header.add(Item::field({0, 0, 40, 6}, "grp").templated(QStringLiteral("กลุ่ม %1")).named("gh"));
+    g.footer = Band(6);
+    g.footer.add(Item::computed({150, 0, 40, 6}, Aggregate::Sum, "qty", Scope::Group).masked("0.00").named("gsum"));
+    g.footer.add(Item::computed({100, 0, 40, 6}, Aggregate::Count, QString(), Scope::Group).named("gcount"));
+    l.groups << g;
+    l.detail.printIf = [](const ReportRow &r) { return r.number("qty") != 6; };
+    const ReportDocument doc = layout(l, numberedRows(10));
+    QCOMPARE(doc.allTexts("gh"), (QStringList{"กลุ่ม G0", "กลุ่ม G1", "กลุ่ม G2"}));
+    // Groups of 1-4, 5-8 less the suppressed 6, and 9-10.
+    QCOMPARE(doc.allTexts("gsum"), (QStringList{"10.00", "20.00", "19.00"}));
+    QCOMPARE(doc.allTexts("gcount"), (QStringList{"4", "3", "2"}));
+    QCOMPARE(doc.allTexts("total"), QStringList{"49.00"});
+    const QString text = doc.pageText(0);
+    QVERIFY(text.contains(QStringLiteral("4\tP0004\t4.00\n4\t10.00\nกลุ่ม G1\n5\tP0005\t5.00\n6\tP0007")));
+}
+
+void ReportEngineTest::groupsOnNewPagesAndRepeatedHeaders()
+{
+    ReportLayout l = listing();
+    Group g;
+    g.key = [](const ReportRow &r) { return int(r.number("qty") - 1) / 50; };
+    g.header = Band(6);
+    g.header.add(Item::field({0, 0, 40, 6}, [](const ReportRow &r) { return int(r.number("qty") - 1) / 50; })
+                     .templated(QStringLiteral("ชุด %1")).named("gh"));
+    g.startNewPage = true;
+    g.repeatHeader = true;
+    l.groups << g;
+    const ReportDocument doc = layout(l, numberedRows(100));
+    // Each group of 50 takes a page of 37 lines under its header and goes on to a second page.
+    QCOMPARE(doc.pageCount(), 4);
+    QCOMPARE(doc.texts(0, "gh"), QStringList{"ชุด 0"});
+    QCOMPARE(doc.texts(1, "gh"), QStringList{"ชุด 0"});
+    QCOMPARE(doc.texts(2, "gh"), QStringList{"ชุด 1"});
+    QCOMPARE(doc.texts(3, "gh"), QStringList{"ชุด 1"});
+    QCOMPARE(doc.texts(2, "code").first(), QStringLiteral("P0051"));
+    QCOMPARE(doc.texts(0, "code").size(), 37);
+    QCOMPARE(doc.allTexts("code").size(), 100);
+}
+
+void ReportEngineTest::pageFooterTotalsThePage()
+{
+    ReportLayout l = listing();
+    l.pageFooter.add(Item::computed({60, 1, 40, 6}, Aggregate::Sum, "qty", Scope::Page).masked("0").named("pageSum"));
+    const ReportDocument doc = layout(l, numberedRows(40));
+    QCOMPARE(doc.pageCount(), 2);
+    // 1..38 on the first page, 39 and 40 on the second.
+    QCOMPARE(doc.allTexts("pageSum"), (QStringList{"741", "79"}));
+}
+
+void ReportEngineTest::detailInColumnsAcross()
+{
+    ReportLayout l;
+    l.page.marginsMm = QMarginsF(10, 10, 10, 10);
+    l.detail = Band(25);
+    l.detail.columns = 3;
+    l.detail.add(Item::field({2, 2, 50, 6}, "code").named("cell"));
+    l.detail.add(Item::line(0, 24.5, 65, 24.5).dotted());
+    ReportRows rows;
+    for (int i = 0; i < 31; ++i)
+        rows << ReportRow{{"code", QString::number(i)}};
+    const ReportDocument doc = layout(l, rows);
+    // 259.4 mm holds 10 lines of 25 mm: the 31st cell goes over.
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.texts(0, "cell").size(), 30);
+    const double cell = 195.9 / 3;
+    QCOMPARE(topOf(doc, 0, "cell", "0"), 12.0);
+    QCOMPARE(topOf(doc, 0, "cell", "2"), 12.0);
+    QCOMPARE(topOf(doc, 0, "cell", "3"), 37.0);
+    QCOMPARE(topOf(doc, 0, "cell", "29"), 12.0 + 9 * 25);
+    for (const DrawnItem &d : doc.pages.at(0).items) {
+        if (d.text == QLatin1String("4"))
+            QCOMPARE(d.rect.left(), 10 + cell + 2);
+    }
+}
+
+void ReportEngineTest::thaiTextWrapsAtWordsAndGrowsTheBand()
+{
+    const QStringList words{"รายงาน", "สินค้า", "ถึง", "จุด", "สั่งซื้อ", "ประจำ", "เดือน", "มกราคม"};
+    const QString text = words.join(QString());
+    ReportLayout l;
+    l.detail = Band(6);
+    l.detail.add(Item::field({0, 0, 30, 6}, "name").wrapped().named("name"));
+    l.detail.add(Item::field({40, 0, 20, 6}, "code").named("code"));
+    const ReportDocument doc = layout(l, {ReportRow{{"name", text}, {"code", "A"}}, ReportRow{{"name", "x"}, {"code", "B"}}});
+
+    const DrawnItem *name = nullptr;
+    for (const DrawnItem &d : doc.pages.at(0).items) {
+        if (d.name == QLatin1String("name") && d.text == text)
+            name = &d;
+    }
+    QVERIFY(name);
+    QVERIFY2(name->lines.size() >= 2, qPrintable(name->lines.join('|')));
+    QCOMPARE(name->lines.join(QString()), text);
+    // Each line ends where a word ends, and fits the width.
+    int at = 0;
+    QSet<int> ends;
+    for (const QString &w : words)
+        ends.insert(at += int(w.size()));
+    at = 0;
+    for (const QString &line : name->lines) {
+        at += int(line.size());
+        QVERIFY2(ends.contains(at), qPrintable(name->lines.join('|')));
+        QVERIFY(Text::widthMm(line, name->fontSize, false) <= 30.01);
+    }
+    // The next row starts under the grown band.
+    QCOMPARE(topOf(doc, 0, "code", "B"), 10 + name->lineHeight * name->lines.size());
+}
+
+void ReportEngineTest::pageSetupFromSettings()
+{
+    const PageSetup full = PageSetup::fromSettings(PageSize::Letter, 5, 8);
+    QCOMPARE(full.sizeMm(), QSizeF(215.9, 279.4));
+    QCOMPARE(full.marginsMm, QMarginsF(8, 5, 8, 7.5));
+    const PageSetup half = PageSetup::fromSettings(PageSize::HalfLetter, 5, 8);
+    QCOMPARE(half.sizeMm(), QSizeF(215.9, 139.7));
+    QCOMPARE(half.marginsMm.bottom(), 17.0);
+    QCOMPARE(half.pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(215.9, 139.7));
+    // A top margin past the sheet's allowance leaves no bottom margin rather than a negative one.
+    QCOMPARE(PageSetup::fromSettings(PageSize::Letter, 20, 0).marginsMm.bottom(), 0.0);
+    PageSetup land;
+    land.size = PageSize::A4;
+    land.landscape = true;
+    QCOMPARE(land.sizeMm(), QSizeF(297, 210));
+    QCOMPARE(land.pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(297, 210));
+}
+
+void ReportEngineTest::pdfAndPngComeOut()
+{
+    const ReportDocument doc = layout(listing(), numberedRows(50));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    QVERIFY(doc.writePdf(pdf));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r")), 2);
+    QVERIFY(!doc.writePdf(dir.filePath("no/such/folder/x.pdf")));
+    const QImage png = doc.renderPage(0, 96);
+    QCOMPARE(png.size(), QSize(816, 1056));
+    if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
+        png.save(qEnvironmentVariable("RODANZA_SHOTS") + "/engine-listing.png");
+}
+
+RODANZA_TEST(ReportEngineTest)
+#include "ReportEngineTest.moc"
