@@ -56,7 +56,9 @@ void use(Connection &c, const QString &proNo, const QString &date, const QString
                        {QStringLiteral("USE_DATE"), date},
                        {QStringLiteral("EUSE_DATE"), twin(date)},
                        {QStringLiteral("PER_NO"), perNo},
-                       {QStringLiteral("USE_FOR"), purpose}});
+                       {QStringLiteral("USE_FOR"), purpose},
+                       // No window writes it: it stays without a value.
+                       {QStringLiteral("METER_COUNT"), QVariant()}});
 }
 
 void accident(Connection &c, const QString &proNo, const QString &date, const QVariant &perNo,
