@@ -1,6 +1,6 @@
 #include "vehicles/Trep_project_use.h"
 
-#include "vehicles/ThaiDateEdit.h"
+#include "vehicles/ThaiDatePicker.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,9 +23,9 @@ Trep_project_use::Trep_project_use(QWidget *parent)
                           parent)
 {
     setObjectName(QStringLiteral("Trep_project_use"));
-    m_begin = new ThaiDateEdit(QDate::currentDate(), this);
+    m_begin = new ThaiDatePicker(QDate::currentDate(), this);
     m_begin->setObjectName(QStringLiteral("beginPicker"));
-    m_end = new ThaiDateEdit(QDate::currentDate(), this);
+    m_end = new ThaiDatePicker(QDate::currentDate(), this);
     m_end->setObjectName(QStringLiteral("endPicker"));
     auto *l1 = new QLabel(QStringLiteral("วันเริ่มต้น"), this);
     l1->setBuddy(m_begin);

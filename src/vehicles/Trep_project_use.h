@@ -2,7 +2,7 @@
 
 #include "vehicles/VehicleReportWindow.h"
 
-class QDateEdit;
+class ThaiDatePicker;
 
 // The vehicle uses between two days.
 class Trep_project_use : public VehicleReportWindow
@@ -10,8 +10,8 @@ class Trep_project_use : public VehicleReportWindow
     Q_OBJECT
 public:
     explicit Trep_project_use(QWidget *parent = nullptr);
-    QDateEdit *beginPicker() const { return m_begin; }
-    QDateEdit *endPicker() const { return m_end; }
+    ThaiDatePicker *beginPicker() const { return m_begin; }
+    ThaiDatePicker *endPicker() const { return m_end; }
 
 protected:
     void firstShow() override {}
@@ -19,6 +19,6 @@ protected:
     Report::ReportLayout printLayout(int which) const override;
 
 private:
-    QDateEdit *m_begin;
-    QDateEdit *m_end;
+    ThaiDatePicker *m_begin;
+    ThaiDatePicker *m_end;
 };

@@ -102,6 +102,7 @@ void VehicleReportWindow::process()
         m_lastSql = q.sql;
         conn().fillModel(m_result, q.sql, q.params);
         ListGrid::showColumns(m_grid, m_result, m_gridColumns);
+        m_grid->resizeColumnsToContents();
         m_processed = true;
     });
     QApplication::restoreOverrideCursor();

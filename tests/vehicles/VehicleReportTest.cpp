@@ -8,11 +8,12 @@
 #include "report/ReportPreview.h"
 #include "vehicles/Trep_accident.h"
 #include "vehicles/Trep_project.h"
+#include "vehicles/ThaiDatePicker.h"
 #include "vehicles/Trep_project_use.h"
 #include "vehicles/VehicleReports.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -178,7 +179,15 @@ void VehicleReportTest::windowsProcessSortAndPrint()
     // The grid shows its columns in the listed order under their titles.
     QHeaderView *h = u->grid()->horizontalHeader();
     QCOMPARE(u->grid()->model()->headerData(h->logicalIndex(0), Qt::Horizontal).toString(), QStringLiteral("วันที่ใช้"));
-    u->beginPicker()->setDate(QDate(2007, 1, 1));
+    // The picker takes a Buddhist-era date typed over its text.
+    u->beginPicker()->edit()->selectAll();
+    QTest::keyClicks(u->beginPicker()->edit(), QStringLiteral("01/01/2550"));
+    QTest::keyClick(u->beginPicker()->edit(), Qt::Key_Return);
+    QCOMPARE(u->beginPicker()->date(), QDate(2007, 1, 1));
+    u->endPicker()->edit()->setText(QStringLiteral("31/02/2550"));
+    emit u->endPicker()->edit()->editingFinished();
+    QCOMPARE(u->endPicker()->date(), QDate::currentDate());
+    QCOMPARE(u->endPicker()->text(), DateToThaiText(QDate::currentDate()));
     u->process();
     QCOMPARE(u->rowCount(), 2);
     u->printReport(1);

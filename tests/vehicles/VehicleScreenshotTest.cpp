@@ -7,6 +7,9 @@
 #include "vehicles/TRef_Accident.h"
 #include "vehicles/TRef_Project.h"
 #include "vehicles/TRef_Use.h"
+#include "vehicles/ThaiDatePicker.h"
+#include "vehicles/Trep_accident.h"
+#include "vehicles/Trep_project_use.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -64,6 +67,19 @@ void VehicleScreenshotTest::windows()
     QTest::keyClick(a->searchEdit(), Qt::Key_Return);
     QVERIFY(a->grab().save(dir + "/accident-log.png"));
     a->close();
+
+    auto *r = new Trep_project_use;
+    r->show();
+    r->beginPicker()->setDate(QDate(2007, 1, 1));
+    r->process();
+    QVERIFY(r->grab().save(dir + "/report-window-vehicle-use.png"));
+    r->close();
+
+    auto *ra = new Trep_accident;
+    ra->show();
+    ra->process();
+    QVERIFY(ra->grab().save(dir + "/report-window-accidents.png"));
+    ra->close();
 }
 
 RODANZA_TEST(VehicleScreenshotTest)
