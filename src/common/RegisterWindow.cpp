@@ -1,10 +1,13 @@
 #include "common/RegisterWindow.h"
 
+#include "data/Locate.h"
+
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "common/RegisterListModel.h"
 #include "common/RegisterSearchPanel.h"
+#include "data/Locate.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -223,12 +226,7 @@ int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
 
 int RegisterWindow::findNamePrefix(const QString &prefix) const
 {
-    if (prefix.isEmpty())
-        return -1;
-    for (int i = 0; i < rowCount(); ++i)
-        if (m_list->record(i).value(m_spec.nameColumn).toString().startsWith(prefix, Qt::CaseSensitive))
-            return i;
-    return -1;
+    return locateRow(m_list, m_spec.nameColumn, prefix, LocateRule::StartsWith);
 }
 
 void RegisterWindow::land(Landing landing, const QString &typedCode)
@@ -508,7 +506,7 @@ void RegisterWindow::onCodeEnter()
             if (typed.isEmpty())
                 return;
             for (const QSqlRecord &r : conn().rows(sqlText(m_spec.duplicateSql)))
-                if (r.value(m_spec.codeColumn).toString().startsWith(typed, Qt::CaseSensitive)) {
+                if (locateMatches(r.value(m_spec.codeColumn).toString(), typed, LocateRule::StartsWith)) {
                     found = true;
                     break;
                 }

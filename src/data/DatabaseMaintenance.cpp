@@ -7,14 +7,9 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <windows.h>
-#else
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -87,31 +82,26 @@ QHash<QString, qint64> rowCounts(Connection &c)
     return out;
 }
 
-void syncFile(const QString &path)
+sqlite3 *nativeHandle(Connection &c)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        throw DbError(QStringLiteral("เปิดแฟ้ม %1 ไม่ได้: %2").arg(path, f.errorString()), false);
-#ifdef Q_OS_WIN
-    const bool ok = _commit(f.handle()) == 0;
-#else
-    const bool ok = ::fsync(f.handle()) == 0;
-#endif
-    if (!ok)
-        throw DbError(QStringLiteral("บันทึกแฟ้ม %1 ลงดิสก์ไม่ได้").arg(path), false);
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("no native database handle"), false);
+    return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-void syncFolder(const QString &folder)
+// Replaces every page of target's database with source's, with the engine's backup.
+void copyInto(Connection &source, Connection &target)
 {
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
+    sqlite3 *to = nativeHandle(target);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", nativeHandle(source), "main");
+    if (!backup)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)), false);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)),
+                      stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
 }
 
 } // namespace
@@ -180,21 +170,16 @@ void compact(const QString &path)
                 throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วไม่สมบูรณ์\n") + found.join(QLatin1Char('\n')), false);
             if (rowCounts(check) != before)
                 throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วมีจำนวนรายการไม่ตรงกับแฟ้มเดิม"), false);
+            // Written back into the original file through the engine, in one transaction of the
+            // connection that holds the file: a crash part-way is rolled back by the journal, and
+            // every other connection, of this copy of the program or another, keeps using the
+            // same file and sees the compacted content.
+            copyInto(check, use.conn());
         }
-        syncFile(copy);
-#ifdef Q_OS_WIN
-        // Windows cannot replace a file that is open.
-        use.release();
-        if (!MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(copy).utf16()),
-                         reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            throw DbError(QStringLiteral("แทนที่แฟ้มฐานข้อมูลไม่ได้"), false);
-#else
-        // Replaced while the lock is still held, in one step: the file is the old one or the new.
-        if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
-            throw DbError(QStringLiteral("แทนที่แฟ้มฐานข้อมูลไม่ได้"), false);
-        syncFolder(QFileInfo(path).absolutePath());
-#endif
+        const QStringList after = integrityFindings(use.conn());
+        if (!after.isEmpty() || rowCounts(use.conn()) != before)
+            throw DbError(QStringLiteral("บีบอัดแฟ้มฐานข้อมูลไม่สำเร็จ\n") + after.join(QLatin1Char('\n')), false);
+        QFile::remove(copy);
     } catch (...) {
         QFile::remove(copy);
         throw;

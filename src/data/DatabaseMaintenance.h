@@ -24,8 +24,9 @@ QStringList connectionsOpenOn(const QString &path);
 QString repair(const QString &path);
 
 // Rewrites the file without its free space. The compacted copy is written beside the file and
-// checked (engine check, same row count in every table) before it replaces the file, so a
-// failure part-way leaves the original as it was. Throws DbError on failure.
+// checked (engine check, same row count in every table) before its pages replace the file's in
+// one transaction, so a failure or a crash part-way leaves the original as it was. Throws
+// DbError on failure.
 void compact(const QString &path);
 
 // Name of the copy compaction writes beside the file.

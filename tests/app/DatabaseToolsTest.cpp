@@ -107,6 +107,18 @@ public:
         m_proc.waitForFinished(5000);
     }
     bool holdsLock() const { return m_out.contains("locked"); }
+    bool started() const { return m_proc.state() == QProcess::Running; }
+    // Runs statements and waits for the marker they print.
+    bool run(const QByteArray &statements, const QByteArray &marker)
+    {
+        m_proc.write(statements + "\nselect '" + marker + "';\n");
+        while (m_proc.waitForReadyRead(5000)) {
+            m_out += m_proc.readAllStandardOutput();
+            if (m_out.contains(marker))
+                return true;
+        }
+        return false;
+    }
 
 private:
     QProcess m_proc;
@@ -122,6 +134,7 @@ private slots:
     void repairOfSoundFileSaysDone();
     void compactKeepsEveryRow();
     void failedCompactKeepsOriginal();
+    void compactKeepsWritesOfAnIdleOtherCopy();
     void refusedWhileFileInUse_data();
     void refusedWhileFileInUse();
     void choiceWindowTestsAndSavesFolder();
@@ -222,6 +235,35 @@ void DatabaseToolsTest::failedCompactKeepsOriginal()
     QCOMPARE(fileHash(db.path()), hash);
     QCOMPARE(integrity(db.path()), QStringList{QStringLiteral("ok")});
     w->close();
+}
+
+// Another copy of the program that has the file open but idle holds no lock, so compaction
+// runs; what that copy writes afterwards must land in the compacted file, not in a replaced one.
+void DatabaseToolsTest::compactKeepsWritesOfAnIdleOtherCopy()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    addIndexedRows(db.path(), 200);
+    {
+        Connection c(QStringLiteral("t_holes"));
+        c.open(db.path());
+        c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0"));
+    }
+    OtherProcess other(db.path());
+    if (!other.started())
+        QSKIP("sqlite3 program not available");
+    QVERIFY(other.run("commit;", "idle"));
+
+    QPointer<Tdata_serv_tools> w = openTools(db);
+    Drive::click(w, QStringLiteral("Compact"));
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("info: เสร็จแล้ว ...")});
+    w->close();
+
+    QVERIFY(other.run("insert into t_check values ('late', 'x');", "written"));
+    Connection c(QStringLiteral("t_after"));
+    c.open(db.path());
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from t_check where code = 'late'")).toInt(), 1);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from t_check")).toInt(), 101);
 }
 
 void DatabaseToolsTest::refusedWhileFileInUse_data()
