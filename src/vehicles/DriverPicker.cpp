@@ -2,6 +2,7 @@
 
 #include "common/EnterOrder.h"
 #include "data/Connection.h"
+#include "data/Locate.h"
 #include "vehicles/ListGrid.h"
 
 #include <QGridLayout>
@@ -93,10 +94,10 @@ void DriverPicker::open(Connection &c, int left, int top)
 
 void DriverPicker::search()
 {
-    const int row = ListGrid::locate(m_drivers,
+    const int row = locateRow(m_drivers,
                                      m_byName->isChecked() ? QStringLiteral("per_name")
                                                            : QStringLiteral("per_no"),
-                                     m_search->text(), ListGrid::Match::PrefixCaseSensitive);
+                                     m_search->text(), LocateRule::StartsWith);
     if (row >= 0)
         m_grid->selectRow(row);
     m_back->setFocus();

@@ -38,22 +38,6 @@ void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns
     }
 }
 
-int locate(const QSqlQueryModel *model, const QString &column, const QString &text, Match rule)
-{
-    const int c = model->record().indexOf(column);
-    if (c < 0)
-        return -1;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QString v = model->record(r).value(c).toString();
-        const bool hit = rule == Match::PrefixCaseSensitive
-                             ? v.startsWith(text, Qt::CaseSensitive)
-                             : v.compare(text, Qt::CaseInsensitive) == 0;
-        if (hit)
-            return r;
-    }
-    return -1;
-}
-
 QString text(const QSqlQueryModel *model, int row, const QString &column)
 {
     if (row < 0 || row >= model->rowCount())

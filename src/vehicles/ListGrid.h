@@ -19,12 +19,6 @@ QTableView *make(QWidget *parent, const QString &objectName);
 // Shows only the given columns, in the model's order, under their titles. Call after each fill.
 void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns);
 
-enum class Match {
-    PrefixCaseSensitive,   // the value begins with the text, letter case respected
-    WholeCaseInsensitive,  // the value equals the text, letter case ignored
-};
-// First row whose column matches; -1 when none does (or the column is not there).
-int locate(const QSqlQueryModel *model, const QString &column, const QString &text, Match rule);
 // The text of a column of a row; empty for a row or column that is not there.
 QString text(const QSqlQueryModel *model, int row, const QString &column);
 

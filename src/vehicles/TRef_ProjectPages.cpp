@@ -1,6 +1,7 @@
 #include "vehicles/TRef_Project.h"
 
 #include "common/EnterOrder.h"
+#include "data/Locate.h"
 #include "vehicles/ListGrid.h"
 #include "vehicles/PictureFolder.h"
 
@@ -167,8 +168,8 @@ void TRef_Project::openOwnerPicker()
 void TRef_Project::searchOwner()
 {
     const QString column = m_ownerByName->isChecked() ? QStringLiteral("cust_name") : QStringLiteral("cust_no");
-    const int row = ListGrid::locate(m_owners, column, m_ownerSearch->text(),
-                                     ListGrid::Match::WholeCaseInsensitive);
+    const int row = locateRow(m_owners, column, m_ownerSearch->text(),
+                                     LocateRule::WholeTextAnyCase);
     if (row >= 0)
         m_ownerGrid->selectRow(row);
     m_ownerOk->setFocus();
@@ -208,8 +209,8 @@ void TRef_Project::openSearch()
 void TRef_Project::searchVehicle()
 {
     const QString column = m_searchByName->isChecked() ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO");
-    const int row = ListGrid::locate(m_list, column, m_searchEdit->text(),
-                                     ListGrid::Match::PrefixCaseSensitive);
+    const int row = locateRow(m_list, column, m_searchEdit->text(),
+                                     LocateRule::StartsWith);
     if (row >= 0)
         setCurrentRow(row);
     m_searchOk->setFocus();

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "vehicles/BoxText.h"
 #include "vehicles/DriverPicker.h"
+#include "data/Locate.h"
 #include "vehicles/ListGrid.h"
 #include "vehicles/RecordNavigator.h"
 
@@ -361,8 +362,8 @@ void VehicleLogWindow::searchVehicle()
 {
     guarded([this] {
         const QString column = m_byName->isChecked() ? QStringLiteral("pro_name") : QStringLiteral("pro_no");
-        const int row = ListGrid::locate(m_vehicles, column, m_search->text(),
-                                         ListGrid::Match::PrefixCaseSensitive);
+        const int row = locateRow(m_vehicles, column, m_search->text(),
+                                         LocateRule::StartsWith);
         if (row < 0) {
             // Nothing chosen: the previous vehicle's records go too, so that nothing can be
             // edited or saved under an empty vehicle.
