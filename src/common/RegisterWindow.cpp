@@ -286,6 +286,16 @@ void RegisterWindow::setEntryState(bool entry)
     entryStateChanged(entry);
 }
 
+void RegisterWindow::setSearchState()
+{
+    for (QPushButton *b : {m_add, m_edit, m_delete, m_refresh, m_close, m_cancel, m_save})
+        b->setEnabled(false);
+    for (QWidget *w : std::as_const(m_browseOnly))
+        w->setEnabled(false);
+    for (QToolButton *n : m_nav)
+        n->setEnabled(false);
+}
+
 void RegisterWindow::firstShow()
 {
     m_mode = Mode::Normal;

@@ -101,6 +101,9 @@ private:
     void buildGrid();
     void buildEnterOrder();
     void setEntryState(bool entry);
+    // While the search panel is open nothing of the bar is in use; ending the search restores
+    // the browse state.
+    void setSearchState();
     void setBoxesWritable(bool writable);
     void applyGridLook();
     void land(Landing landing, const QString &typedCode);

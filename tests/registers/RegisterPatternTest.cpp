@@ -414,12 +414,27 @@ void RegisterPatternTest::search()
     s.click(QStringLiteral("?"));
     QWidget *panel = s.window->findChild<QWidget *>(QStringLiteral("searchPanel"));
     QVERIFY(panel->isVisible());
+    // It opens under the code row (drivers: under the name row), across no box.
+    QWidget *above = s.box(c.table == QLatin1String("person") ? c.nameLabel : c.codeLabel);
+    QVERIFY(panel->y() > above->geometry().bottom());
+    for (QLineEdit *e : s.window->findChildren<QLineEdit *>())
+        if (e->isVisible() && !panel->isAncestorOf(e) && e->parentWidget() == panel->parentWidget())
+            QVERIFY2(e->geometry().bottom() < panel->y() || e->geometry().top() >= panel->y(),
+                     qPrintable(e->objectName()));
+    // The panel covers the boxes: nothing of the bar works until the search ends.
+    QWidget *first = s.window->findChild<QWidget *>(QStringLiteral("firstButton"));
+    QVERIFY(!s.btn(QStringLiteral("เ&พิ่ม"))->isEnabled());
+    QVERIFY(!s.btn(QStringLiteral("แ&ก้ไข"))->isEnabled());
+    QVERIFY(!first->isEnabled());
     s.click(byName ? QStringLiteral("ชื่อ") : QStringLiteral("รหัส"));
     auto *box = s.window->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     type(box, text);
     enter(box);
     QCOMPARE(textOf(s.box(c.codeLabel)), expected);
     QVERIFY(!panel->isVisible());
+    QVERIFY(s.btn(QStringLiteral("เ&พิ่ม"))->isEnabled());
+    QVERIFY(first->isEnabled());
+    QVERIFY(!s.btn(QStringLiteral("บัน&ทึก"))->isEnabled());
 }
 
 void RegisterPatternTest::reactivationEndsAddition_data()
