@@ -319,11 +319,24 @@ void RegisterWindow::showEvent(QShowEvent *e)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
+        giveButtonsRoom();
         setFixedSize(sizeHint());
         if (!m_spec.position)
             QTimer::singleShot(0, this, &RegisterWindow::centreInFrame);
     }
     DataWindow::showEvent(e);
+}
+
+void RegisterWindow::giveButtonsRoom()
+{
+    // The style's own margin leaves longer Thai captions touching the frame ("เพิ่ม Copy ข้อมูล").
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->maximumWidth() < QWIDGETSIZE_MAX)
+            continue; // a button of fixed width ("?")
+        const QString text = QString(b->text()).remove(mnemonic);
+        b->setMinimumWidth(qMax(b->minimumWidth(), b->fontMetrics().horizontalAdvance(text) + 2 * kButtonPadding));
+    }
 }
 
 void RegisterWindow::centreInFrame()

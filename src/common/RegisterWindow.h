@@ -58,6 +58,9 @@ public:
     void saveRecord();
     void openSearch();
 
+    // Room between a button's caption and its frame on either side, in pixels.
+    static constexpr int kButtonPadding = 12;
+
     // A number as the boxes show it: plain decimals, no exponent, no trailing zeros.
     static QString plainNumber(double v);
     // The text of a number box as a number; nullopt when it is empty or not a number.
@@ -112,6 +115,7 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     void exactDuplicateTest();
     void centreInFrame();
+    void giveButtonsRoom();
     void closeWindow();
 
     RegisterSpec m_spec;

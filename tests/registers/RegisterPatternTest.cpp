@@ -18,6 +18,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <array>
 
@@ -143,6 +145,8 @@ private slots:
     void search();
     void reactivationEndsAddition_data();
     void reactivationEndsAddition();
+    void buttonsShowTheirCaptions_data() { addCases(any); }
+    void buttonsShowTheirCaptions();
 };
 
 void RegisterPatternTest::opensFromItsMenuCommand()
@@ -459,6 +463,24 @@ void RegisterPatternTest::reactivationEndsAddition()
     if (repeats)
         QCOMPARE(s.window->currentRow(), s.window->rowCount() - 1);
     QCOMPARE(s.count(c.table), 3);
+}
+
+void RegisterPatternTest::buttonsShowTheirCaptions()
+{
+    QFETCH(int, reg);
+    const RegisterCase &c = registers()[reg];
+    Session s(c.make, seedFor(c));
+    QVERIFY(s.ok);
+    if (c.full)
+        s.click(QStringLiteral("?"));
+    // Every caption with clear room on both sides, the longer Thai ones too.
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (QPushButton *b : s.window->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QString text = QString(b->text()).remove(mnemonic);
+        QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 16, qPrintable(text));
+    }
 }
 
 RODANZA_TEST(RegisterPatternTest)
