@@ -284,6 +284,16 @@ void RegisterWindow::setEntryState(bool entry)
     entryStateChanged(entry);
 }
 
+void RegisterWindow::setSearchState()
+{
+    for (QPushButton *b : {m_add, m_edit, m_delete, m_refresh, m_close, m_cancel, m_save})
+        b->setEnabled(false);
+    for (QWidget *w : std::as_const(m_browseOnly))
+        w->setEnabled(false);
+    for (QToolButton *n : m_nav)
+        n->setEnabled(false);
+}
+
 void RegisterWindow::firstShow()
 {
     m_mode = Mode::Normal;
@@ -307,11 +317,24 @@ void RegisterWindow::showEvent(QShowEvent *e)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
+        giveButtonsRoom();
         setFixedSize(sizeHint());
         if (!m_spec.position)
             QTimer::singleShot(0, this, &RegisterWindow::centreInFrame);
     }
     DataWindow::showEvent(e);
+}
+
+void RegisterWindow::giveButtonsRoom()
+{
+    // The style's own margin leaves longer Thai captions touching the frame ("เพิ่ม Copy ข้อมูล").
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->maximumWidth() < QWIDGETSIZE_MAX)
+            continue; // a button of fixed width ("?")
+        const QString text = QString(b->text()).remove(mnemonic);
+        b->setMinimumWidth(qMax(b->minimumWidth(), b->fontMetrics().horizontalAdvance(text) + 2 * kButtonPadding));
+    }
 }
 
 void RegisterWindow::centreInFrame()
