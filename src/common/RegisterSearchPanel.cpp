@@ -17,7 +17,7 @@
 RegisterSearchPanel::RegisterSearchPanel(RegisterWindow *window)
     : QFrame(window->m_details), m_window(window)
 {
-    const SearchSpec &s = window->spec().search;
+    const SearchDescription &s = window->description().search;
     setObjectName(QStringLiteral("searchPanel"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -83,12 +83,12 @@ void RegisterSearchPanel::open()
     // Over the detail boxes, from the row under the box the register names (the code box unless
     // it says otherwise) down; never across the middle of a box.
     QWidget *page = parentWidget();
-    const SearchSpec &s = m_window->spec().search;
+    const SearchDescription &s = m_window->description().search;
     int top = qMin(page->height() / 4, 44);
-    if (QWidget *above = m_window->box(s.belowColumn.isEmpty() ? m_window->spec().codeColumn : s.belowColumn))
+    if (QWidget *above = m_window->box(s.belowColumn.isEmpty() ? m_window->description().codeColumn : s.belowColumn))
         top = above->geometry().bottom() + 4;
     setGeometry(8, top, page->width() - 16, qMax(page->height() - top - 4, 240));
-    (m_window->spec().search.startByName ? m_byName : m_byCode)->setChecked(true);
+    (m_window->description().search.startByName ? m_byName : m_byCode)->setChecked(true);
     choiceChanged();
     m_edit->clear();
     m_window->setSearchState();
@@ -101,7 +101,7 @@ void RegisterSearchPanel::open()
 
 void RegisterSearchPanel::choiceChanged()
 {
-    const SearchSpec &s = m_window->spec().search;
+    const SearchDescription &s = m_window->description().search;
     m_label->setText(byName() ? s.nameLabel : s.codeLabel);
     m_edit->setFocus(Qt::OtherFocusReason);
 }
@@ -127,9 +127,9 @@ void RegisterSearchPanel::gridClicked(int row)
 {
     m_window->setCurrentRow(row);
     const QSqlRecord r = m_window->currentRecord();
-    const RegisterSpec &spec = m_window->spec();
-    m_edit->setText(r.value(byName() ? spec.nameColumn : spec.codeColumn).toString());
-    if (spec.search.gridClickEnds)
+    const RegisterDescription &desc = m_window->description();
+    m_edit->setText(r.value(byName() ? desc.nameColumn : desc.codeColumn).toString());
+    if (desc.search.gridClickEnds)
         finish();
 }
 

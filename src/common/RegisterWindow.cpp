@@ -34,13 +34,13 @@ QString key(const QString &column)
 }
 } // namespace
 
-RegisterWindow::RegisterWindow(RegisterSpec spec, QWidget *parent)
-    : DataWindow(spec.logicalName, spec.caption, parent), m_spec(std::move(spec))
+RegisterWindow::RegisterWindow(RegisterDescription desc, QWidget *parent)
+    : DataWindow(desc.logicalName, desc.caption, parent), m_desc(std::move(desc))
 {
-    setObjectName(m_spec.className);
-    if (m_spec.position)
-        setFixedPosition(m_spec.position->x(), m_spec.position->y());
-    setRepeatFirstShow(m_spec.repeatActivation);
+    setObjectName(m_desc.className);
+    if (m_desc.position)
+        setFixedPosition(m_desc.position->x(), m_desc.position->y());
+    setRepeatFirstShow(m_desc.repeatActivation);
 
     m_list = new RegisterListModel(this);
     m_enter = new EnterOrder(this);
@@ -53,7 +53,7 @@ RegisterWindow::RegisterWindow(RegisterSpec spec, QWidget *parent)
     m_grid = new QGridLayout(m_details);
     layout->addWidget(m_details);
     buildBoxes();
-    if (m_spec.form == RegisterForm::Compact)
+    if (m_desc.form == RegisterForm::Compact)
         buildGrid();
     else
         m_searchPanel = new RegisterSearchPanel(this);
@@ -121,7 +121,7 @@ void RegisterWindow::setBoxesWritable(bool writable)
 
 void RegisterWindow::fillBoxes(const QSqlRecord &r)
 {
-    for (const RegisterBox &b : m_spec.boxes) {
+    for (const RegisterBox &b : m_desc.boxes) {
         const QVariant v = r.value(b.column);
         if (b.kind == BoxKind::Number)
             setBoxText(b.column, v.isNull() || !v.isValid() ? QString() : plainNumber(v.toDouble()));
@@ -202,13 +202,13 @@ void RegisterWindow::setCurrentRow(int row)
         m_syncingGrid = false;
     }
     // Compact windows leave the boxes alone while an entry is in progress.
-    if (m_spec.form == RegisterForm::Full || m_mode == Mode::Normal)
+    if (m_desc.form == RegisterForm::Full || m_mode == Mode::Normal)
         fillBoxes(currentRecord());
 }
 
 void RegisterWindow::reloadList()
 {
-    conn().fillModel(m_list, sqlText(m_spec.listSql));
+    conn().fillModel(m_list, sqlText(m_desc.listSql));
     m_listLoaded = true;
     m_row = -1;
     applyGridLook();
@@ -219,14 +219,14 @@ void RegisterWindow::reloadList()
 int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
 {
     for (int i = 0; i < rowCount(); ++i)
-        if (m_list->record(i).value(m_spec.codeColumn).toString().compare(code, cs) == 0)
+        if (m_list->record(i).value(m_desc.codeColumn).toString().compare(code, cs) == 0)
             return i;
     return -1;
 }
 
 int RegisterWindow::findNamePrefix(const QString &prefix) const
 {
-    return locateRow(m_list, m_spec.nameColumn, prefix, LocateRule::StartsWith);
+    return locateRow(m_list, m_desc.nameColumn, prefix, LocateRule::StartsWith);
 }
 
 void RegisterWindow::land(Landing landing, const QString &typedCode)
@@ -245,17 +245,17 @@ void RegisterWindow::land(Landing landing, const QString &typedCode)
         break;
     }
     case Landing::SavedRow:
-        if (!m_spec.autoColumn.isEmpty()) {
+        if (!m_desc.autoColumn.isEmpty()) {
             // The newest auto number is the row just added.
             QVariant wanted = m_rememberedAuto;
             if (m_mode == Mode::Add) {
                 qlonglong best = -1;
                 for (int i = 0; i < rowCount(); ++i)
-                    best = qMax(best, m_list->record(i).value(m_spec.autoColumn).toLongLong());
+                    best = qMax(best, m_list->record(i).value(m_desc.autoColumn).toLongLong());
                 wanted = best;
             }
             for (int i = 0; i < rowCount(); ++i)
-                if (m_list->record(i).value(m_spec.autoColumn).toLongLong() == wanted.toLongLong())
+                if (m_list->record(i).value(m_desc.autoColumn).toLongLong() == wanted.toLongLong())
                     row = i;
         } else {
             const int i = findCode(typedCode, Qt::CaseSensitive);
@@ -305,7 +305,7 @@ void RegisterWindow::firstShow()
     if (!m_listLoaded)
         reloadList();
     // Compact windows show their newest row, full windows their first.
-    setCurrentRow(m_spec.form == RegisterForm::Compact ? rowCount() - 1 : 0);
+    setCurrentRow(m_desc.form == RegisterForm::Compact ? rowCount() - 1 : 0);
 }
 
 void RegisterWindow::closeData()
@@ -319,7 +319,7 @@ void RegisterWindow::showEvent(QShowEvent *e)
         m_shownOnce = true;
         giveButtonsRoom();
         setFixedSize(sizeHint());
-        if (!m_spec.position)
+        if (!m_desc.position)
             QTimer::singleShot(0, this, &RegisterWindow::centreInFrame);
     }
     DataWindow::showEvent(e);
@@ -366,7 +366,7 @@ void RegisterWindow::beginAdd(const std::function<void()> &prefill)
     m_rememberedRow = m_row;
     m_mode = Mode::Add;
     m_saveAllowed = true;
-    for (const RegisterBox &b : m_spec.boxes)
+    for (const RegisterBox &b : m_desc.boxes)
         if (!b.keepOnAdd)
             setBoxText(b.column, b.addValue);
     if (prefill)
@@ -374,8 +374,8 @@ void RegisterWindow::beginAdd(const std::function<void()> &prefill)
     setBoxesWritable(true);
     setEntryState(true);
     prepareAdd();
-    if (!m_spec.focusOnAdd.isEmpty())
-        focusBox(m_spec.focusOnAdd);
+    if (!m_desc.focusOnAdd.isEmpty())
+        focusBox(m_desc.focusOnAdd);
 }
 
 void RegisterWindow::editRecord()
@@ -383,39 +383,39 @@ void RegisterWindow::editRecord()
     if (m_row < 0)
         return; // nothing to change
     const QSqlRecord r = currentRecord();
-    m_oldCode = m_spec.codeColumn.isEmpty() ? QString() : r.value(m_spec.codeColumn).toString();
-    m_rememberedAuto = m_spec.autoColumn.isEmpty() ? QVariant() : r.value(m_spec.autoColumn);
+    m_oldCode = m_desc.codeColumn.isEmpty() ? QString() : r.value(m_desc.codeColumn).toString();
+    m_rememberedAuto = m_desc.autoColumn.isEmpty() ? QVariant() : r.value(m_desc.autoColumn);
     m_rememberedRow = m_row;
     m_mode = Mode::Edit;
     m_saveAllowed = true;
     setBoxesWritable(true);
     setEntryState(true);
-    if (!m_spec.focusOnEdit.isEmpty())
-        focusBox(m_spec.focusOnEdit);
+    if (!m_desc.focusOnEdit.isEmpty())
+        focusBox(m_desc.focusOnEdit);
 }
 
 void RegisterWindow::reportFailure(const QString &detail)
 {
-    if (m_spec.failureMessage.isEmpty())
+    if (m_desc.failureMessage.isEmpty())
         Prompts::get().error(detail);
     else
-        Prompts::get().error(m_spec.failureMessage);
+        Prompts::get().error(m_desc.failureMessage);
 }
 
 void RegisterWindow::saveRecord()
 {
     if (m_mode == Mode::Normal)
         return;
-    if (!m_spec.requiredColumn.isEmpty() && boxText(m_spec.requiredColumn).trimmed().isEmpty()) {
-        Prompts::get().message(m_spec.requiredMessage);
-        focusBox(m_spec.requiredFocus.isEmpty() ? m_spec.requiredColumn : m_spec.requiredFocus);
+    if (!m_desc.requiredColumn.isEmpty() && boxText(m_desc.requiredColumn).trimmed().isEmpty()) {
+        Prompts::get().message(m_desc.requiredMessage);
+        focusBox(m_desc.requiredFocus.isEmpty() ? m_desc.requiredColumn : m_desc.requiredFocus);
         return;
     }
     if (!checkBeforeWrite())
         return;
 
     QHash<QString, QVariant> values;
-    for (const RegisterBox &b : m_spec.boxes) {
+    for (const RegisterBox &b : m_desc.boxes) {
         if (b.param.isEmpty())
             continue;
         const QString text = boxText(b.column);
@@ -431,22 +431,22 @@ void RegisterWindow::saveRecord()
             values.insert(b.param.toLower(), text);
         }
     }
-    for (const auto &p : m_spec.fixedParams)
+    for (const auto &p : m_desc.fixedParams)
         values.insert(p.first.toLower(), p.second);
     if (m_mode == Mode::Edit) {
-        if (!m_spec.autoParam.isEmpty())
-            values.insert(m_spec.autoParam.toLower(), m_rememberedAuto.toLongLong());
-        if (!m_spec.oldCodeParam.isEmpty())
-            values.insert(m_spec.oldCodeParam.toLower(), m_oldCode);
+        if (!m_desc.autoParam.isEmpty())
+            values.insert(m_desc.autoParam.toLower(), m_rememberedAuto.toLongLong());
+        if (!m_desc.oldCodeParam.isEmpty())
+            values.insert(m_desc.oldCodeParam.toLower(), m_oldCode);
     }
-    const QString typedCode = m_spec.codeColumn.isEmpty() ? QString() : boxText(m_spec.codeColumn);
+    const QString typedCode = m_desc.codeColumn.isEmpty() ? QString() : boxText(m_desc.codeColumn);
     try {
         completeParams(values);
-        const QString sql = sqlText(m_mode == Mode::Add ? m_spec.insertSql : m_spec.updateSql);
+        const QString sql = sqlText(m_mode == Mode::Add ? m_desc.insertSql : m_desc.updateSql);
         const int changed = conn().execWrite(sql, bindFor(sql, values));
         if (changed == 0) {
             // The row being changed is gone (another user deleted it): nothing was saved.
-            Prompts::get().error(m_spec.failureMessage.isEmpty() ? AppTexts::cannotSave : m_spec.failureMessage);
+            Prompts::get().error(m_desc.failureMessage.isEmpty() ? AppTexts::cannotSave : m_desc.failureMessage);
             return;
         }
     } catch (const DbError &e) {
@@ -461,7 +461,7 @@ void RegisterWindow::saveRecord()
     guarded([&] {
         reloadList();
         m_mode = was; // land() reads which save it was
-        land(was == Mode::Add ? m_spec.afterAdd : m_spec.afterEdit, typedCode);
+        land(was == Mode::Add ? m_desc.afterAdd : m_desc.afterEdit, typedCode);
     });
     m_mode = Mode::Normal;
 }
@@ -470,14 +470,14 @@ void RegisterWindow::cancelEntry()
 {
     if (m_mode == Mode::Normal)
         return;
-    if (!m_spec.cancelMessage.isEmpty())
-        Prompts::get().message(m_spec.cancelMessage);
+    if (!m_desc.cancelMessage.isEmpty())
+        Prompts::get().message(m_desc.cancelMessage);
     m_mode = Mode::Normal;
     m_saveAllowed = true;
     setBoxesWritable(false);
     setEntryState(false);
     // The full form shows the last row afterwards; the compact one the row it was on.
-    setCurrentRow(m_spec.form == RegisterForm::Full ? rowCount() - 1 : m_row);
+    setCurrentRow(m_desc.form == RegisterForm::Full ? rowCount() - 1 : m_row);
 }
 
 void RegisterWindow::deleteRecord()
@@ -486,14 +486,14 @@ void RegisterWindow::deleteRecord()
         return;
     guarded([this] {
         QHash<QString, QVariant> values;
-        if (!m_spec.autoParam.isEmpty()) {
+        if (!m_desc.autoParam.isEmpty()) {
             if (m_row < 0)
                 return;
-            values.insert(m_spec.autoParam.toLower(), currentRecord().value(m_spec.autoColumn).toLongLong());
+            values.insert(m_desc.autoParam.toLower(), currentRecord().value(m_desc.autoColumn).toLongLong());
         } else {
-            values.insert(m_spec.deleteParam.toLower(), boxText(m_spec.codeColumn));
+            values.insert(m_desc.deleteParam.toLower(), boxText(m_desc.codeColumn));
         }
-        const QString sql = sqlText(m_spec.deleteSql);
+        const QString sql = sqlText(m_desc.deleteSql);
         conn().execWrite(sql, bindFor(sql, values));
         reloadList();
         setCurrentRow(rowCount() - 1);
@@ -519,17 +519,17 @@ void RegisterWindow::openSearch()
 
 void RegisterWindow::onCodeEnter()
 {
-    QWidget *code = box(m_spec.codeColumn);
-    const bool testing = m_mode == Mode::Add || (m_mode == Mode::Edit && m_spec.duplicateWarnsWhileEditing);
+    QWidget *code = box(m_desc.codeColumn);
+    const bool testing = m_mode == Mode::Add || (m_mode == Mode::Edit && m_desc.duplicateWarnsWhileEditing);
     if (testing) {
-        const QString typed = boxText(m_spec.codeColumn);
+        const QString typed = boxText(m_desc.codeColumn);
         bool found = false;
         // A typed text that begins an existing code counts as taken.
         guarded([&] {
             if (typed.isEmpty())
                 return;
-            for (const QSqlRecord &r : conn().rows(sqlText(m_spec.duplicateSql)))
-                if (locateMatches(r.value(m_spec.codeColumn).toString(), typed, LocateRule::StartsWith)) {
+            for (const QSqlRecord &r : conn().rows(sqlText(m_desc.duplicateSql)))
+                if (locateMatches(r.value(m_desc.codeColumn).toString(), typed, LocateRule::StartsWith)) {
                     found = true;
                     break;
                 }
@@ -542,14 +542,14 @@ void RegisterWindow::onCodeEnter()
             }
         }
     }
-    focusBox(m_spec.nameColumn);
+    focusBox(m_desc.nameColumn);
 }
 
 void RegisterWindow::onFocusChanged(QWidget *old, QWidget *now)
 {
-    if (m_spec.duplicateTest != DuplicateTest::ExactOnLeave || m_mode != Mode::Add)
+    if (m_desc.duplicateTest != DuplicateTest::ExactOnLeave || m_mode != Mode::Add)
         return;
-    QWidget *code = box(m_spec.codeColumn);
+    QWidget *code = box(m_desc.codeColumn);
     // Only a move to another control of this window leaves the box; a message box does not.
     if (old != code || !now || now == code || !isAncestorOf(now))
         return;
@@ -560,9 +560,9 @@ void RegisterWindow::exactDuplicateTest()
 {
     bool found = false;
     const bool ran = guarded([&] {
-        const QString sql = sqlText(m_spec.duplicateSql);
-        found = !conn().rows(sql, bindFor(sql, {{m_spec.duplicateParam.toLower(),
-                                                 boxText(m_spec.codeColumn)}})).isEmpty();
+        const QString sql = sqlText(m_desc.duplicateSql);
+        found = !conn().rows(sql, bindFor(sql, {{m_desc.duplicateParam.toLower(),
+                                                 boxText(m_desc.codeColumn)}})).isEmpty();
     });
     if (!ran)
         return;
@@ -570,8 +570,8 @@ void RegisterWindow::exactDuplicateTest()
     m_save->setEnabled(m_entry && m_saveAllowed);
     if (found) {
         Prompts::get().message(AppTexts::duplicateCode);
-        focusBox(m_spec.codeColumn);
-    } else if (m_spec.focusNameWhenFree) {
-        focusBox(m_spec.nameColumn);
+        focusBox(m_desc.codeColumn);
+    } else if (m_desc.focusNameWhenFree) {
+        focusBox(m_desc.nameColumn);
     }
 }

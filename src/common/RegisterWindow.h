@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/DataWindow.h"
-#include "common/RegisterSpec.h"
+#include "common/RegisterDescription.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -21,7 +21,7 @@ class RegisterListModel;
 class RegisterSearchPanel;
 
 // The register window pattern in its two forms (RegisterForm). A register describes itself in a
-// RegisterSpec; the pattern builds the button bar, navigator, boxes, grid or search panel, the
+// RegisterDescription; the pattern builds the button bar, navigator, boxes, grid or search panel, the
 // Enter order, and runs add, edit, save, cancel, delete, refresh and search. A register class
 // overrides the hooks below for what it does beyond the pattern.
 class RegisterWindow : public DataWindow
@@ -30,10 +30,10 @@ class RegisterWindow : public DataWindow
 public:
     enum class Mode { Normal, Add, Edit };
 
-    explicit RegisterWindow(RegisterSpec spec, QWidget *parent = nullptr);
+    explicit RegisterWindow(RegisterDescription desc, QWidget *parent = nullptr);
     ~RegisterWindow() override;
 
-    const RegisterSpec &spec() const { return m_spec; }
+    const RegisterDescription &description() const { return m_desc; }
     Mode mode() const { return m_mode; }
     QString modeText() const; // "normal", "add", "edit"
 
@@ -118,7 +118,7 @@ private:
     void giveButtonsRoom();
     void closeWindow();
 
-    RegisterSpec m_spec;
+    RegisterDescription m_desc;
     Mode m_mode = Mode::Normal;
     RegisterListModel *m_list = nullptr;
     int m_row = -1;

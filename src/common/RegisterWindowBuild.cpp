@@ -44,7 +44,7 @@ QString key(const QString &column)
 void RegisterWindow::buildButtonBar()
 {
     m_bar = new QHBoxLayout;
-    const bool compact = m_spec.form == RegisterForm::Compact;
+    const bool compact = m_desc.form == RegisterForm::Compact;
     auto make = [&](const BarTexts &t, void (RegisterWindow::*slot)()) {
         auto *b = new QPushButton(QString::fromUtf8(compact ? t.compact : t.full), this);
         b->setToolTip(QString::fromUtf8(t.hint));
@@ -81,7 +81,7 @@ void RegisterWindow::buildButtonBar()
 void RegisterWindow::buildBoxes()
 {
     int row = -1;
-    for (const RegisterBox &b : m_spec.boxes) {
+    for (const RegisterBox &b : m_desc.boxes) {
         QWidget *w = nullptr;
         QLineEdit *edit = nullptr;
         if (b.kind == BoxKind::Combo) {
@@ -122,12 +122,12 @@ void RegisterWindow::buildBoxes()
     }
     m_grid->setColumnStretch(1, 1);
 
-    if (m_spec.form == RegisterForm::Full) {
+    if (m_desc.form == RegisterForm::Full) {
         m_search = new QPushButton(QStringLiteral("?"), m_details);
         m_search->setObjectName(QStringLiteral("searchButton"));
         m_search->setFixedWidth(28);
         connect(m_search, &QPushButton::clicked, this, &RegisterWindow::openSearch);
-        addBeside(m_spec.search.besideColumn.isEmpty() ? m_spec.nameColumn : m_spec.search.besideColumn,
+        addBeside(m_desc.search.besideColumn.isEmpty() ? m_desc.nameColumn : m_desc.search.besideColumn,
                   m_search);
         m_browseOnly << m_search;
     }
@@ -135,7 +135,7 @@ void RegisterWindow::buildBoxes()
 
 void RegisterWindow::buildGrid()
 {
-    if (m_spec.grid.isEmpty())
+    if (m_desc.grid.isEmpty())
         return;
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("listGrid"));
@@ -145,7 +145,7 @@ void RegisterWindow::buildGrid()
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->hide();
     int width = 24;
-    for (const GridColumn &c : m_spec.grid)
+    for (const GridColumn &c : m_desc.grid)
         width += c.width;
     m_view->setMinimumSize(width, 220);
     layout()->addWidget(m_view);
@@ -157,14 +157,14 @@ void RegisterWindow::buildGrid()
 
 void RegisterWindow::buildEnterOrder()
 {
-    for (const QStringList &chain : m_spec.enterOrder) {
+    for (const QStringList &chain : m_desc.enterOrder) {
         QVector<QWidget *> boxes;
         for (const QString &c : chain)
             boxes << box(c);
         m_enter->addChain(boxes);
     }
-    if (m_spec.duplicateTest == DuplicateTest::PrefixOnEnter)
-        m_enter->setHandler(box(m_spec.codeColumn), [this] { onCodeEnter(); });
+    if (m_desc.duplicateTest == DuplicateTest::PrefixOnEnter)
+        m_enter->setHandler(box(m_desc.codeColumn), [this] { onCodeEnter(); });
 }
 
 void RegisterWindow::applyGridLook()
@@ -194,9 +194,9 @@ void RegisterWindow::applyGridLook()
                 view->horizontalHeader()->moveSection(view->horizontalHeader()->visualIndex(i), n);
         }
     };
-    look(m_view, m_spec.grid);
+    look(m_view, m_desc.grid);
     if (m_searchPanel)
-        look(m_searchPanel->grid(), m_spec.search.columns);
+        look(m_searchPanel->grid(), m_desc.search.columns);
     m_list->setCentred(centred);
 }
 

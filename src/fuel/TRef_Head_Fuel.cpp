@@ -6,9 +6,9 @@ namespace {
 // The tank list is not a column of head_fuel: the box holds a tank name.
 const QString kTankName = QStringLiteral("TANK_FUEL_NAME");
 
-RegisterSpec describe()
+RegisterDescription describe()
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Head_Fuel");
     s.logicalName = QStringLiteral("d_headfuel");

@@ -9,9 +9,9 @@ const QString kNoCustomerCode = QStringLiteral("ไม่มีข้อมู�
 const QString kBadCredit = QStringLiteral("ข้อมูลเครดิตไม่ถูกต้อง");
 } // namespace
 
-RegisterSpec CustomerTableRegister::describe(const Texts &t)
+RegisterDescription CustomerTableRegister::describe(const Texts &t)
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = t.className;
     s.logicalName = t.logicalName;

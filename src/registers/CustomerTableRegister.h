@@ -19,5 +19,5 @@ protected:
     bool checkBeforeWrite() override;
 
 private:
-    static RegisterSpec describe(const Texts &t);
+    static RegisterDescription describe(const Texts &t);
 };

@@ -3,9 +3,9 @@
 #include "common/AppTexts.h"
 
 namespace {
-RegisterSpec describe()
+RegisterDescription describe()
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = QStringLiteral("TRef_Drive");
     s.logicalName = QStringLiteral("d_drive");

@@ -22,9 +22,9 @@ TRef_Part_Sql::LabelSheetOpener &labelSheetOpener()
     return opener;
 }
 
-RegisterSpec describe()
+RegisterDescription describe()
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = QStringLiteral("TRef_Part_Sql");
     s.logicalName = QStringLiteral("d_part");
@@ -157,7 +157,7 @@ void TRef_Part_Sql::addCopy()
         const QSqlRecord r = currentRecord();
         RegisterWindow::fillBoxes(r);
         // The copy writes every number out, an empty one as 0, so the new part can be saved.
-        for (const RegisterBox &b : spec().boxes)
+        for (const RegisterBox &b : description().boxes)
             if (b.kind == BoxKind::Number && r.value(b.column).isNull())
                 setBoxText(b.column, QStringLiteral("0"));
     });

@@ -4,9 +4,9 @@
 #include "common/ThaiDate.h"
 
 namespace {
-RegisterSpec describe()
+RegisterDescription describe()
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Type_Fuel");
     s.logicalName = QStringLiteral("d_typefuel");

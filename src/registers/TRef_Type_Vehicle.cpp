@@ -3,9 +3,9 @@
 #include "common/AppTexts.h"
 
 namespace {
-RegisterSpec describe()
+RegisterDescription describe()
 {
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Type_Vehicle");
     s.logicalName = QStringLiteral("d_typevehicle");

@@ -2,7 +2,7 @@
 
 #include "common/AppTexts.h"
 
-RegisterSpec WorkerRegister::describe(const Texts &t)
+RegisterDescription WorkerRegister::describe(const Texts &t)
 {
     // Column and parameter names follow the table's prefix: mak_no / :pmak_no, sale_no / :psale_no.
     const QString &x = t.prefix;
@@ -10,7 +10,7 @@ RegisterSpec WorkerRegister::describe(const Texts &t)
     auto par = [&](const char *suffix) { return QStringLiteral("p") + x + QLatin1Char('_') + QLatin1String(suffix); };
     auto line = [&](QString text) { return text.replace(QStringLiteral("{t}"), t.table).replace(QStringLiteral("{x}"), x); };
 
-    RegisterSpec s;
+    RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = t.className;
     s.logicalName = t.logicalName;

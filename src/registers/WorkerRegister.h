@@ -15,5 +15,5 @@ public:
     explicit WorkerRegister(const Texts &t, QWidget *parent = nullptr);
 
 private:
-    static RegisterSpec describe(const Texts &t);
+    static RegisterDescription describe(const Texts &t);
 };

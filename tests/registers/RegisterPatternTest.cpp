@@ -457,7 +457,7 @@ void RegisterPatternTest::reactivationEndsAddition()
     s.window->activated(); // the user comes back from another window
 
     // Fuel types, vehicle types and tanks start over on the last row; dispensers keep the entry.
-    const bool repeats = s.window->spec().repeatActivation;
+    const bool repeats = s.window->description().repeatActivation;
     QCOMPARE(s.window->modeText(), repeats ? QStringLiteral("normal") : QStringLiteral("add"));
     QCOMPARE(textOf(s.box(c.nameLabel)), repeats ? kNames[2] : QStringLiteral("ยังไม่บันทึก"));
     if (repeats)

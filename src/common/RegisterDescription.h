@@ -54,7 +54,7 @@ enum class DuplicateTest {
     ExactOnLeave,  // full: leaving the code box while adding; exact equality
 };
 
-struct SearchSpec
+struct SearchDescription
 {
     QString groupTitle = QStringLiteral("  ค้นหาโดย  ");
     QString codeLabel = QStringLiteral("รหัสที่ต้องการค้นหา");
@@ -69,7 +69,7 @@ struct SearchSpec
     QVector<GridColumn> columns;
 };
 
-struct RegisterSpec
+struct RegisterDescription
 {
     RegisterForm form = RegisterForm::Full;
     QString className;   // also the window's objectName
@@ -105,7 +105,7 @@ struct RegisterSpec
     Landing afterEdit = Landing::SavedRow;
 
     QVector<GridColumn> grid; // compact windows; empty: no grid
-    SearchSpec search;        // full windows
+    SearchDescription search;        // full windows
 };
 
 // Short forms for the descriptions.
