@@ -2,6 +2,7 @@
 
 #include "app/ChoiceGroup.h"
 #include "app/FramePlacement.h"
+#include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "platform/Prompts.h"
@@ -302,8 +303,9 @@ void TRef_Sys_Sql::save()
         {QStringLiteral("pauto_use"), m_autoUse->text()},
         {QStringLiteral("pserv_no"), m_servNo},
     };
+    int changed = 0;
     const bool saved = guarded([&] {
-        conn().execWrite(Connection::lines({
+        changed = conn().execWrite(Connection::lines({
                              QStringLiteral(" update sevrsys "),
                              QStringLiteral(" set "),
                              QStringLiteral(" paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "),
@@ -320,6 +322,11 @@ void TRef_Sys_Sql::save()
     });
     if (!saved)
         return;
+    // No row with this identity (removed or renumbered meanwhile): nothing was written.
+    if (changed == 0) {
+        Prompts::get().info(AppTexts::cannotSave);
+        return;
+    }
     guarded([this] { readRow(); });
     m_mode = QStringLiteral("normal");
     setEntryState(false);
