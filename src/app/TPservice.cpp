@@ -283,7 +283,7 @@ void TPservice::runCommand(const QString &name)
         return;
     }
     if (name == QLatin1String("mAbout")) {
-        auto *about = new TAboutMe(this);
+        auto *about = new TAboutMe(this, m_workingFolder);
         about->show();
         return;
     }

@@ -2,6 +2,7 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
+#include "app/TAboutMe.h"
 #include "app/TPservice.h"
 #include "data/AppSettings.h"
 #include "platform/FileOpener.h"
@@ -12,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +47,7 @@ private slots:
     void appPathIsRead();
     void missingAppPathSaysSoAndStillOpens();
     void helpCommandsUseTheOpenAction();
+    void aboutShowsTheLicenceText();
     void closingRemindsToBackUp();
     void logoutLeavesChildWindowsOpen();
 };
@@ -158,6 +163,27 @@ void MainWindowTest::helpCommandsUseTheOpenAction()
     QCOMPARE(opener.opened.mid(0, 4), (QStringList{"Product/product.html", "HB_Rodanza50.html",
                                                    "HB_Rdz_Service50.html", "FAQ_Rodanza50.html"}));
     QVERIFY(opener.opened.at(4).startsWith(QStringLiteral("http")));
+}
+
+void MainWindowTest::aboutShowsTheLicenceText()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    writeFile(work.filePath(QStringLiteral("Rodanza30LC.txt")), QStringLiteral("สัญญาอนุญาต").toUtf8());
+    TPservice w(work.path());
+    w.show();
+    w.command("mAbout")->trigger();
+    QPointer<TAboutMe> about = w.findChild<TAboutMe *>();
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("Tessavo"));
+    QCOMPARE(about->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("สัญญาอนุญาต"));
+    auto *closer = about->findChild<QToolButton *>();
+    QCOMPARE(closer->toolTip(), QStringLiteral("เลิก... ครับ"));
+    closer->click();
+    QTRY_VERIFY(about.isNull()); // closing frees it
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 void MainWindowTest::closingRemindsToBackUp()
