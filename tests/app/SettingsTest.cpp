@@ -46,6 +46,7 @@ private slots:
     void systemSaveRefused();
     void officeSave();
     void officeLogo();
+    void officeEnterOrder();
 };
 
 void SettingsTest::systemSaveWritesEveryControl()
@@ -221,6 +222,31 @@ void SettingsTest::officeLogo()
     QVERIFY(logo.save(db.folder() + QStringLiteral("logo.bmp")));
     w = open<TRef_Office_Sql>();
     QVERIFY(!w->findChild<QLabel *>(QStringLiteral("logoPicture"))->pixmap().isNull());
+    w->close();
+}
+
+void SettingsTest::officeEnterOrder()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QPointer<TRef_Office_Sql> w = open<TRef_Office_Sql>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Drive::click(w, QStringLiteral("แ&ก้ไข"));
+    QVector<QLineEdit *> order;
+    for (const char *caption : {"ชื่อสถานประกอบการ", "เลขประจำตัวผู้เสียภาษี", "ที่อยู่", "", "จังหวัด",
+                                "รหัสไปรษณีย์", "โทร.", "แฟกซ์", "E-Mail"}) {
+        // The second address line has no caption of its own.
+        order << (*caption ? Drive::box(w, QString::fromUtf8(caption))
+                           : w->findChild<QLineEdit *>(QStringLiteral("address2Edit")));
+        QVERIFY2(order.last(), caption);
+    }
+    QVERIFY(order.first()->hasFocus());
+    // Enter in the last box returns to the first.
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(order.at(i), Qt::Key_Return);
+        QVERIFY2(order.at((i + 1) % order.size())->hasFocus(), qPrintable(QString::number(i)));
+    }
     w->close();
 }
 
