@@ -45,6 +45,7 @@ private slots:
     void startsLoggedOut();
     void appPathIsRead_data();
     void appPathIsRead();
+    void missingAppPathSaysSoAndStillOpens_data();
     void missingAppPathSaysSoAndStillOpens();
     void helpCommandsUseTheOpenAction();
     void aboutShowsTheLicenceText();
@@ -137,10 +138,21 @@ void MainWindowTest::appPathIsRead()
     QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.shown().join('\n')));
 }
 
+void MainWindowTest::missingAppPathSaysSoAndStillOpens_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of app_path.txt; "<none>" for no file
+    QTest::newRow("no file") << QByteArray("<none>");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("only a line break") << QByteArray(" \r\n");
+}
+
 void MainWindowTest::missingAppPathSaysSoAndStillOpens()
 {
+    QFETCH(QByteArray, content);
     ScriptedPrompts prompts;
     QTemporaryDir work;
+    if (content != "<none>")
+        writeFile(work.filePath(QStringLiteral("app_path.txt")), content);
     TPservice w(work.path());
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
