@@ -5,17 +5,20 @@
 #include <QVBoxLayout>
 
 ChoiceGroup::ChoiceGroup(const QString &title, const QStringList &items, const QString &name,
-                         QWidget *parent)
+                         Qt::Orientation orientation, QWidget *parent)
     : QGroupBox(title, parent), m_group(new QButtonGroup(this))
 {
     setObjectName(name);
-    auto *v = new QVBoxLayout(this);
-    v->setSpacing(2);
+    QBoxLayout *v = orientation == Qt::Vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
+                                                : new QHBoxLayout(this);
+    v->setSpacing(orientation == Qt::Vertical ? 2 : 16);
     for (int i = 0; i < items.size(); ++i) {
         auto *r = new QRadioButton(items.at(i));
         m_group->addButton(r, i);
         v->addWidget(r);
     }
+    if (orientation == Qt::Horizontal)
+        v->addStretch();
 }
 
 int ChoiceGroup::index() const

@@ -11,8 +11,9 @@ class ChoiceGroup : public QGroupBox
 {
     Q_OBJECT
 public:
+    // Horizontal puts the choices side by side, for short lists.
     ChoiceGroup(const QString &title, const QStringList &items, const QString &name,
-                QWidget *parent = nullptr);
+                Qt::Orientation orientation = Qt::Vertical, QWidget *parent = nullptr);
     int index() const;
     void setIndex(int i);
 

@@ -131,6 +131,11 @@ void TPservice::loadAppPath()
     const QString raw = QString::fromUtf8(f.readAll());
     m_pathBox->setPlainText(raw);
     AppSettings::setDatabaseFolder(AppSettings::normaliseFolder(raw));
+    // An emptied file would otherwise leave every window failing without a word on why.
+    if (AppSettings::databaseFolder().isEmpty())
+        Prompts::get().error(QStringLiteral("แฟ้ม %1 ไม่มีชื่อโฟลเดอร์ จึงไม่ทราบที่เก็บฐานข้อมูล\n"
+                                            "เลือกฐานข้อมูลได้ที่เมนู Password → เลือกฐานข้อมูล หลัง Login")
+                                 .arg(QDir::toNativeSeparators(file)));
 }
 
 QAction *TPservice::addCommand(QMenu *menu, const QString &text, const QString &name)
@@ -283,7 +288,7 @@ void TPservice::runCommand(const QString &name)
         return;
     }
     if (name == QLatin1String("mAbout")) {
-        auto *about = new TAboutMe(this);
+        auto *about = new TAboutMe(this, m_workingFolder);
         about->show();
         return;
     }

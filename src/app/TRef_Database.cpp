@@ -103,6 +103,7 @@ void TRef_Database::testConnection()
         m_conn.close();
         m_result->setText(rows.isEmpty() ? QStringLiteral("ติดต่อไม่ได้ ...") : QStringLiteral("ติดต่อได้ ..."));
         m_result->setVisible(true);
+        FramePlacement::fitToContents(this); // the child window grows to show the result
     } catch (const DbError &e) {
         m_conn.close();
         Prompts::get().error(e.text());

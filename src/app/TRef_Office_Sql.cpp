@@ -164,8 +164,9 @@ void TRef_Office_Sql::save()
     }
     if (m_mode != QLatin1String("edit"))
         return;
-    const bool saved = guarded([this] {
-        conn().execWrite(Connection::lines({
+    int changed = 0;
+    const bool saved = guarded([this, &changed] {
+        changed = conn().execWrite(Connection::lines({
                              QStringLiteral(" update norimsys "),
                              QStringLiteral(" set "),
                              QStringLiteral(" of_name=:pof_name, of_no=:pof_no, of_taxid=:pof_taxid, "),
@@ -185,10 +186,17 @@ void TRef_Office_Sql::save()
                           {QStringLiteral("pof_fax"), m_fax->text()},
                           {QStringLiteral("pof_email"), m_email->text()},
                           {QStringLiteral("pmOld_Of_No"), m_oldOfNo}});
-        readRow();
+        if (changed > 0)
+            readRow();
     });
     if (!saved)
         return;
+    // The row was not found by its branch code (removed, or its code changed meanwhile):
+    // nothing was written, so the window must not look saved.
+    if (changed == 0) {
+        Prompts::get().info(AppTexts::cannotSave);
+        return;
+    }
     setEntryState(false);
     m_mode = QStringLiteral("normal");
 }

@@ -2,6 +2,7 @@
 
 #include "app/ChoiceGroup.h"
 #include "app/FramePlacement.h"
+#include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "platform/Prompts.h"
@@ -95,12 +96,13 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
                                QStringLiteral("paper1Choice"));
     m_blank = new ChoiceGroup(QStringLiteral("การพิมพ์ใบสำคัญ"),
                               {QStringLiteral("บนกระดาษเปล่า"), QStringLiteral("บนแบบฟอร์ม")},
-                              QStringLiteral("blankChoice"));
+                              QStringLiteral("blankChoice"), Qt::Horizontal);
     m_logo = new ChoiceGroup(QStringLiteral("การพิมพ์โลโก้"),
-                             {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, QStringLiteral("logoChoice"));
+                             {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, QStringLiteral("logoChoice"),
+                             Qt::Horizontal);
     m_fPer1 = new ChoiceGroup(QStringLiteral("  ระบบภาษี  "),
                               {QStringLiteral("เหมาจ่าย"), QStringLiteral("มูลค่าเพิ่ม")},
-                              QStringLiteral("taxChoice"));
+                              QStringLiteral("taxChoice"), Qt::Horizontal);
     m_catagory = new ChoiceGroup(QStringLiteral("ประเภทการซ่อม"),
                                  {QStringLiteral("รถยนต์ จักรยานยนต์"), QStringLiteral("แอร์ เครื่องเย็น"),
                                   QStringLiteral("อื่น ๆ เช่น คอมฯ เครื่องใช้ไฟฟ้า  โทรมือถือ  ฯลฯ")},
@@ -153,21 +155,24 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
         buttons->addWidget(b);
     buttons->addStretch();
 
-    auto *choices = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(m_paper), static_cast<QWidget *>(m_paper1)})
-        choices->addWidget(w, 0, Qt::AlignTop);
-    auto *small = new QVBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(m_blank), static_cast<QWidget *>(m_logo),
-                       static_cast<QWidget *>(m_fPer1)})
-        small->addWidget(w);
-    choices->addLayout(small);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(prefixes, 0, 0);
-    grid->addWidget(lines, 0, 1);
-    grid->addLayout(choices, 1, 0, 1, 2);
-    grid->addWidget(print, 2, 0);
-    grid->addWidget(fuel, 2, 1, Qt::AlignTop);
+    // Two columns, so that the window fits a small screen below the menu.
+    auto *papers = new QHBoxLayout;
+    papers->addWidget(m_paper, 0, Qt::AlignTop);
+    papers->addWidget(m_paper1, 0, Qt::AlignTop);
+    auto *left = new QVBoxLayout;
+    left->addWidget(prefixes);
+    left->addLayout(papers);
+    left->addWidget(print);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(lines), static_cast<QWidget *>(m_blank),
+                       static_cast<QWidget *>(m_logo), static_cast<QWidget *>(m_fPer1),
+                       static_cast<QWidget *>(fuel)})
+        right->addWidget(w);
+    right->addStretch();
+    auto *grid = new QHBoxLayout;
+    grid->addLayout(left);
+    grid->addLayout(right);
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(buttons);
@@ -302,8 +307,9 @@ void TRef_Sys_Sql::save()
         {QStringLiteral("pauto_use"), m_autoUse->text()},
         {QStringLiteral("pserv_no"), m_servNo},
     };
+    int changed = 0;
     const bool saved = guarded([&] {
-        conn().execWrite(Connection::lines({
+        changed = conn().execWrite(Connection::lines({
                              QStringLiteral(" update sevrsys "),
                              QStringLiteral(" set "),
                              QStringLiteral(" paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "),
@@ -320,6 +326,11 @@ void TRef_Sys_Sql::save()
     });
     if (!saved)
         return;
+    // No row with this identity (removed or renumbered meanwhile): nothing was written.
+    if (changed == 0) {
+        Prompts::get().info(AppTexts::cannotSave);
+        return;
+    }
     guarded([this] { readRow(); });
     m_mode = QStringLiteral("normal");
     setEntryState(false);

@@ -13,6 +13,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -332,6 +335,12 @@ void DatabaseToolsTest::choiceWindowTestsAndSavesFolder()
     ScriptedPrompts prompts;
     AppSettings::setDatabaseFolder(db.folder());
     Drive::writeFile(db.folder() + AppSettings::appPathFileName, (db.folder() + QStringLiteral("\r\n")).toUtf8());
+    // Inside a frame, as from the menu.
+    QMdiArea frame;
+    frame.resize(800, 600);
+    frame.show();
+    WindowHost::setArea(&frame);
+    const auto restore = qScopeGuard([] { WindowHost::setArea(nullptr); });
 
     QPointer<TRef_Database> w = new TRef_Database;
     WindowHost::open(w);
@@ -340,10 +349,13 @@ void DatabaseToolsTest::choiceWindowTestsAndSavesFolder()
     QCOMPARE(AppSettings::databasePath(), db.path());
     QVERIFY(!result->isVisible());
 
-    // The settings row is there: the file answers.
+    // The settings row is there: the file answers, and the child window grows to show it.
     Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
     QVERIFY(result->isVisible());
     QCOMPARE(result->text(), QStringLiteral("ติดต่อได้ ..."));
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(sub->contentsRect().contains(w->geometry()));
 
     // A database whose establishment table is empty does not.
     {

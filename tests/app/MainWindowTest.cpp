@@ -2,6 +2,7 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
+#include "app/TAboutMe.h"
 #include "app/TPservice.h"
 #include "data/AppSettings.h"
 #include "platform/FileOpener.h"
@@ -12,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,8 +45,10 @@ private slots:
     void startsLoggedOut();
     void appPathIsRead_data();
     void appPathIsRead();
+    void missingAppPathSaysSoAndStillOpens_data();
     void missingAppPathSaysSoAndStillOpens();
     void helpCommandsUseTheOpenAction();
+    void aboutShowsTheLicenceText();
     void closingRemindsToBackUp();
     void logoutLeavesChildWindowsOpen();
 };
@@ -132,10 +138,21 @@ void MainWindowTest::appPathIsRead()
     QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.shown().join('\n')));
 }
 
+void MainWindowTest::missingAppPathSaysSoAndStillOpens_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of app_path.txt; "<none>" for no file
+    QTest::newRow("no file") << QByteArray("<none>");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("only a line break") << QByteArray(" \r\n");
+}
+
 void MainWindowTest::missingAppPathSaysSoAndStillOpens()
 {
+    QFETCH(QByteArray, content);
     ScriptedPrompts prompts;
     QTemporaryDir work;
+    if (content != "<none>")
+        writeFile(work.filePath(QStringLiteral("app_path.txt")), content);
     TPservice w(work.path());
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
@@ -158,6 +175,27 @@ void MainWindowTest::helpCommandsUseTheOpenAction()
     QCOMPARE(opener.opened.mid(0, 4), (QStringList{"Product/product.html", "HB_Rodanza50.html",
                                                    "HB_Rdz_Service50.html", "FAQ_Rodanza50.html"}));
     QVERIFY(opener.opened.at(4).startsWith(QStringLiteral("http")));
+}
+
+void MainWindowTest::aboutShowsTheLicenceText()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    writeFile(work.filePath(QStringLiteral("Rodanza30LC.txt")), QStringLiteral("สัญญาอนุญาต").toUtf8());
+    TPservice w(work.path());
+    w.show();
+    w.command("mAbout")->trigger();
+    QPointer<TAboutMe> about = w.findChild<TAboutMe *>();
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("Tessavo"));
+    QCOMPARE(about->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("สัญญาอนุญาต"));
+    auto *closer = about->findChild<QToolButton *>();
+    QCOMPARE(closer->toolTip(), QStringLiteral("เลิก... ครับ"));
+    closer->click();
+    QTRY_VERIFY(about.isNull()); // closing frees it
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 void MainWindowTest::closingRemindsToBackUp()

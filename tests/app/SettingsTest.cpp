@@ -6,6 +6,7 @@
 #include "app/ChoiceGroup.h"
 #include "app/TRef_Office_Sql.h"
 #include "app/TRef_Sys_Sql.h"
+#include "common/AppTexts.h"
 #include "common/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
@@ -45,6 +46,7 @@ private slots:
     void systemSaveRefused();
     void officeSave();
     void officeLogo();
+    void officeEnterOrder();
 };
 
 void SettingsTest::systemSaveWritesEveryControl()
@@ -119,12 +121,14 @@ void SettingsTest::systemSaveRefused_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("renumbered"); // the row's SERV_NO changed by another copy meanwhile
     const QString prefix = QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...");
-    QTest::newRow("two letters and two blanks") << "ใบรับซ่อม / ใบคืน" << "AB  " << prefix;
-    QTest::newRow("three letters") << "ใบนำเข้าสต๊อค No VAT " << "ABC" << prefix;
-    QTest::newRow("empty prefix") << "ใบนำเข้าสต๊อค  VAT" << "" << prefix;
-    QTest::newRow("top not a number") << "ด้านบน ( 0 - 20 )" << "1O" << "error";
-    QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << "" << "error";
+    QTest::newRow("two letters and two blanks") << "ใบรับซ่อม / ใบคืน" << "AB  " << prefix << false;
+    QTest::newRow("three letters") << "ใบนำเข้าสต๊อค No VAT " << "ABC" << prefix << false;
+    QTest::newRow("empty prefix") << "ใบนำเข้าสต๊อค  VAT" << "" << prefix << false;
+    QTest::newRow("top not a number") << "ด้านบน ( 0 - 20 )" << "1O" << "error" << false;
+    QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << "" << "error" << false;
+    QTest::newRow("row renumbered meanwhile") << "ใบรับ" << "changed" << AppTexts::cannotSave << true;
 }
 
 void SettingsTest::systemSaveRefused()
@@ -132,17 +136,20 @@ void SettingsTest::systemSaveRefused()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(bool, renumbered);
     TempDatabase db;
     ScriptedPrompts prompts;
     Connection c(QStringLiteral("t_sys"));
     c.open(db.path());
     c.execWrite(QStringLiteral("update sevrsys set remark3 = 'old'"));
-    const QSqlRecord before = row(c, QStringLiteral("sevrsys"));
 
     QPointer<TRef_Sys_Sql> w = open<TRef_Sys_Sql>();
     Drive::click(w, QStringLiteral("แ&ก้ไข"));
     typeIn(w, QStringLiteral("ใบรับ"), QStringLiteral("changed"));
     typeIn(w, caption, text);
+    if (renumbered)
+        c.execWrite(QStringLiteral("update sevrsys set serv_no = '99'"));
+    const QSqlRecord before = row(c, QStringLiteral("sevrsys"));
     Drive::click(w, QStringLiteral("บัน&ทึก"));
     QCOMPARE(prompts.shown().size(), 1);
     if (message == QLatin1String("error"))
@@ -187,6 +194,16 @@ void SettingsTest::officeSave()
     QCOMPARE(r.value("OF_ADD4").toString(), QStringLiteral("เชียงใหม่"));
     QCOMPARE(r.value("OF_EMAIL").toString(), QStringLiteral("fleet@example.org"));
     QCOMPARE(r.value("OF_ADD3").toString(), QStringLiteral("keep"));
+
+    // A row whose branch code another copy changed meanwhile is not found: nothing is written,
+    // and the window says so and stays in entry.
+    Drive::click(w, QStringLiteral("แ&ก้ไข"));
+    c.execWrite(QStringLiteral("update norimsys set of_no = '02'"));
+    typeIn(w, QStringLiteral("ชื่อสถานประกอบการ"), QStringLiteral("ชื่อใหม่"));
+    Drive::click(w, QStringLiteral("&บันทึก"));
+    QCOMPARE(prompts.texts(), QStringList{AppTexts::cannotSave});
+    QVERIFY(Drive::button(w, QStringLiteral("&บันทึก"))->isEnabled());
+    QCOMPARE(row(c, QStringLiteral("norimsys")).value("OF_NAME").toString(), QStringLiteral("กองยานพาหนะ"));
     w->close();
 }
 
@@ -205,6 +222,31 @@ void SettingsTest::officeLogo()
     QVERIFY(logo.save(db.folder() + QStringLiteral("logo.bmp")));
     w = open<TRef_Office_Sql>();
     QVERIFY(!w->findChild<QLabel *>(QStringLiteral("logoPicture"))->pixmap().isNull());
+    w->close();
+}
+
+void SettingsTest::officeEnterOrder()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QPointer<TRef_Office_Sql> w = open<TRef_Office_Sql>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Drive::click(w, QStringLiteral("แ&ก้ไข"));
+    QVector<QLineEdit *> order;
+    for (const char *caption : {"ชื่อสถานประกอบการ", "เลขประจำตัวผู้เสียภาษี", "ที่อยู่", "", "จังหวัด",
+                                "รหัสไปรษณีย์", "โทร.", "แฟกซ์", "E-Mail"}) {
+        // The second address line has no caption of its own.
+        order << (*caption ? Drive::box(w, QString::fromUtf8(caption))
+                           : w->findChild<QLineEdit *>(QStringLiteral("address2Edit")));
+        QVERIFY2(order.last(), caption);
+    }
+    QVERIFY(order.first()->hasFocus());
+    // Enter in the last box returns to the first.
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(order.at(i), Qt::Key_Return);
+        QVERIFY2(order.at((i + 1) % order.size())->hasFocus(), qPrintable(QString::number(i)));
+    }
     w->close();
 }
 
