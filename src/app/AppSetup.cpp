@@ -11,7 +11,8 @@ namespace AppSetup {
 void applyFontsAndStyle(QApplication &app)
 {
     app.setApplicationName(AppTexts::programTitle);
-    app.setApplicationDisplayName(AppTexts::programTitle);
+    // No display name: the platform would append it to every window's caption. Message boxes
+    // carry the program title themselves.
     QFont f(Fonts::screenFamily);
     f.setPointSize(10);
     app.setFont(f);
