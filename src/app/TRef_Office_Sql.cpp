@@ -2,6 +2,7 @@
 
 #include "app/FramePlacement.h"
 #include "common/AppTexts.h"
+#include "common/FormHelpers.h"
 #include "common/EnterOrder.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
@@ -18,20 +19,7 @@
 const QString TRef_Office_Sql::logoFileName = QStringLiteral("logo.bmp");
 
 namespace {
-QLineEdit *box(const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
 
-void addRow(QFormLayout *f, const QString &caption, QLineEdit *box)
-{
-    auto *l = new QLabel(caption);
-    l->setBuddy(box);
-    f->addRow(l, box);
-}
 } // namespace
 
 TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
@@ -40,28 +28,28 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     setObjectName(QStringLiteral("TRef_Office_Sql"));
     setFixedPosition(40, 2);
 
-    m_name = box(QStringLiteral("nameEdit"), 80);
-    m_taxId = box(QStringLiteral("taxIdEdit"), 13);
-    m_add1 = box(QStringLiteral("address1Edit"), 80);
-    m_add2 = box(QStringLiteral("address2Edit"), 80);
-    m_add4 = box(QStringLiteral("provinceEdit"), 40);
-    m_zip = box(QStringLiteral("zipEdit"), 5);
-    m_tel = box(QStringLiteral("telEdit"), 25);
-    m_fax = box(QStringLiteral("faxEdit"), 25);
-    m_email = box(QStringLiteral("emailEdit"), 50);
-    m_ofNo = box(QStringLiteral("ofNoEdit"), 2);
+    m_name = FormHelpers::lineBox(QStringLiteral("nameEdit"), 80);
+    m_taxId = FormHelpers::lineBox(QStringLiteral("taxIdEdit"), 13);
+    m_add1 = FormHelpers::lineBox(QStringLiteral("address1Edit"), 80);
+    m_add2 = FormHelpers::lineBox(QStringLiteral("address2Edit"), 80);
+    m_add4 = FormHelpers::lineBox(QStringLiteral("provinceEdit"), 40);
+    m_zip = FormHelpers::lineBox(QStringLiteral("zipEdit"), 5);
+    m_tel = FormHelpers::lineBox(QStringLiteral("telEdit"), 25);
+    m_fax = FormHelpers::lineBox(QStringLiteral("faxEdit"), 25);
+    m_email = FormHelpers::lineBox(QStringLiteral("emailEdit"), 50);
+    m_ofNo = FormHelpers::lineBox(QStringLiteral("ofNoEdit"), 2);
     m_ofNo->setVisible(false);
 
     auto *form = new QFormLayout;
-    addRow(form, QStringLiteral("ชื่อสถานประกอบการ"), m_name);
-    addRow(form, QStringLiteral("เลขประจำตัวผู้เสียภาษี"), m_taxId);
-    addRow(form, QStringLiteral("ที่อยู่"), m_add1);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("ชื่อสถานประกอบการ"), m_name);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("เลขประจำตัวผู้เสียภาษี"), m_taxId);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("ที่อยู่"), m_add1);
     form->addRow(QString(), m_add2);
-    addRow(form, QStringLiteral("จังหวัด"), m_add4);
-    addRow(form, QStringLiteral("รหัสไปรษณีย์"), m_zip);
-    addRow(form, QStringLiteral("โทร."), m_tel);
-    addRow(form, QStringLiteral("แฟกซ์"), m_fax);
-    addRow(form, QStringLiteral("E-Mail"), m_email);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("จังหวัด"), m_add4);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("รหัสไปรษณีย์"), m_zip);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("โทร."), m_tel);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("แฟกซ์"), m_fax);
+    FormHelpers::addCaptionedRow(form, QStringLiteral("E-Mail"), m_email);
     for (QLineEdit *e : {m_name, m_add1, m_add2, m_email})
         e->setMinimumWidth(360);
 

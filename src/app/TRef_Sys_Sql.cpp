@@ -3,6 +3,7 @@
 #include "app/ChoiceGroup.h"
 #include "app/FramePlacement.h"
 #include "common/AppTexts.h"
+#include "common/FormHelpers.h"
 #include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "platform/Prompts.h"
@@ -22,13 +23,6 @@ const QString TRef_Sys_Sql::closeMessage =
     QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
 
 namespace {
-QLineEdit *box(const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 QLineEdit *sample()
 {
@@ -39,20 +33,6 @@ QLineEdit *sample()
     return e;
 }
 
-// A row "caption  box" in a form, the caption the box's buddy.
-void addRow(QFormLayout *f, const QString &caption, QWidget *box, QWidget *extra = nullptr)
-{
-    auto *l = new QLabel(caption);
-    l->setBuddy(box);
-    if (!extra) {
-        f->addRow(l, box);
-        return;
-    }
-    auto *h = new QHBoxLayout;
-    h->addWidget(box);
-    h->addWidget(extra);
-    f->addRow(l, h);
-}
 
 // Number shown in a box: no trailing zeros, as a clerk types it.
 QString numberText(const QVariant &v)
@@ -75,14 +55,14 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
     setObjectName(QStringLiteral("TRef_Sys_Sql"));
     setFixedPosition(35, 2);
 
-    m_prefix1 = box(QStringLiteral("prefix1Edit"), 4);
-    m_prefix3 = box(QStringLiteral("prefix3Edit"), 4);
-    m_prefix4 = box(QStringLiteral("prefix4Edit"), 4);
+    m_prefix1 = FormHelpers::lineBox(QStringLiteral("prefix1Edit"), 4);
+    m_prefix3 = FormHelpers::lineBox(QStringLiteral("prefix3Edit"), 4);
+    m_prefix4 = FormHelpers::lineBox(QStringLiteral("prefix4Edit"), 4);
     auto *prefixes = new QGroupBox(QStringLiteral("รหัสนำหน้า ( จำนวน 4 หลัก )"));
     auto *pf = new QFormLayout(prefixes);
-    addRow(pf, QStringLiteral("ใบรับซ่อม / ใบคืน"), m_prefix1, sample());
-    addRow(pf, QStringLiteral("ใบนำเข้าสต๊อค No VAT "), m_prefix3, sample());
-    addRow(pf, QStringLiteral("ใบนำเข้าสต๊อค  VAT"), m_prefix4, sample());
+    FormHelpers::addCaptionedRow(pf, QStringLiteral("ใบรับซ่อม / ใบคืน"), m_prefix1, sample());
+    FormHelpers::addCaptionedRow(pf, QStringLiteral("ใบนำเข้าสต๊อค No VAT "), m_prefix3, sample());
+    FormHelpers::addCaptionedRow(pf, QStringLiteral("ใบนำเข้าสต๊อค  VAT"), m_prefix4, sample());
 
     m_paper = new ChoiceGroup(QStringLiteral(" รูปแบบใบสำคัญรับ"),
                               {QStringLiteral("แบบที่ 1"), QStringLiteral("แบบที่ 2"),
@@ -109,37 +89,37 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
                                  QStringLiteral("catagoryChoice"));
     m_catagory->setVisible(false);
 
-    m_line1 = box(QStringLiteral("line1Edit"), 30);
-    m_line2 = box(QStringLiteral("line2Edit"), 30);
-    m_line3 = box(QStringLiteral("line3Edit"), 30);
+    m_line1 = FormHelpers::lineBox(QStringLiteral("line1Edit"), 30);
+    m_line2 = FormHelpers::lineBox(QStringLiteral("line2Edit"), 30);
+    m_line3 = FormHelpers::lineBox(QStringLiteral("line3Edit"), 30);
     auto *lines = new QGroupBox(QStringLiteral("  คำที่ใช้ในการพิมพ์หัวเรื่องใบสำคัญ  "));
     auto *lf = new QFormLayout(lines);
-    addRow(lf, QStringLiteral("ใบรับ"), m_line1);
-    addRow(lf, QStringLiteral("ใบเสร็จ/ใบคืน"), m_line2);
-    addRow(lf, QStringLiteral("ใบเสร็จ/ใบกำกับ"), m_line3);
+    FormHelpers::addCaptionedRow(lf, QStringLiteral("ใบรับ"), m_line1);
+    FormHelpers::addCaptionedRow(lf, QStringLiteral("ใบเสร็จ/ใบคืน"), m_line2);
+    FormHelpers::addCaptionedRow(lf, QStringLiteral("ใบเสร็จ/ใบกำกับ"), m_line3);
 
-    m_remark1 = box(QStringLiteral("remark1Edit"), 100);
-    m_remark2 = box(QStringLiteral("remark2Edit"), 100);
+    m_remark1 = FormHelpers::lineBox(QStringLiteral("remark1Edit"), 100);
+    m_remark2 = FormHelpers::lineBox(QStringLiteral("remark2Edit"), 100);
     auto *remark1Label = new QLabel(
         QStringLiteral(" ข้อความที่ปรากฏในหมายเหตุ ใบรับ (100 ตัว) ซึ่งกำหนดได้เอง เช่น"));
     remark1Label->setBuddy(m_remark1);
     auto *remark2Label = new QLabel(QStringLiteral(" ข้อความที่ปรากฏในหมายเหตุ ใบคืน (100 ตัว) "));
     remark2Label->setBuddy(m_remark2);
 
-    m_prnTop = box(QStringLiteral("prnTopEdit"), 10);
-    m_prnLeft = box(QStringLiteral("prnLeftEdit"), 10);
-    m_comPort = box(QStringLiteral("comPortEdit"), 1);
+    m_prnTop = FormHelpers::lineBox(QStringLiteral("prnTopEdit"), 10);
+    m_prnLeft = FormHelpers::lineBox(QStringLiteral("prnLeftEdit"), 10);
+    m_comPort = FormHelpers::lineBox(QStringLiteral("comPortEdit"), 1);
     auto *print = new QGroupBox(QStringLiteral("  ตั้งระยะการพิมพ์ / ลิ้นชักเก็บเงิน   "));
     auto *prf = new QFormLayout(print);
-    addRow(prf, QStringLiteral("ด้านบน ( 0 - 20 )"), m_prnTop);
-    addRow(prf, QStringLiteral("ด้านซ้าย ( 0 - 20)"), m_prnLeft);
-    addRow(prf, QStringLiteral("ลิ้นชักเก็บเงิน Com Port 1 - 2"), m_comPort);
+    FormHelpers::addCaptionedRow(prf, QStringLiteral("ด้านบน ( 0 - 20 )"), m_prnTop);
+    FormHelpers::addCaptionedRow(prf, QStringLiteral("ด้านซ้าย ( 0 - 20)"), m_prnLeft);
+    FormHelpers::addCaptionedRow(prf, QStringLiteral("ลิ้นชักเก็บเงิน Com Port 1 - 2"), m_comPort);
 
-    m_autoUse = box(QStringLiteral("autoUseEdit"), 1);
-    m_autoFill = box(QStringLiteral("autoFillEdit"), 1);
+    m_autoUse = FormHelpers::lineBox(QStringLiteral("autoUseEdit"), 1);
+    m_autoFill = FormHelpers::lineBox(QStringLiteral("autoFillEdit"), 1);
     auto *fuel = new QGroupBox(QStringLiteral("   การใช้งาน เชื้อเพลิง คำนวณจากเลขหัวจ่าย  หรือไม่   "));
     auto *ff = new QFormLayout(fuel);
-    addRow(ff, QStringLiteral(" 0= ไม่คิด    1= คำนวณอัตโนมัติ"), m_autoUse);
+    FormHelpers::addCaptionedRow(ff, QStringLiteral(" 0= ไม่คิด    1= คำนวณอัตโนมัติ"), m_autoUse);
     auto *autoFillLabel = new QLabel(QStringLiteral("นำเข้าเชื้อเพลิง "));
     autoFillLabel->setBuddy(m_autoFill);
     autoFillLabel->setVisible(false);

@@ -3,6 +3,7 @@
 #include "app/FramePlacement.h"
 #include "app/TPservice.h"
 #include "common/AppTexts.h"
+#include "common/FormHelpers.h"
 #include "common/EnterOrder.h"
 #include "common/WindowHost.h"
 #include "data/AppSettings.h"
@@ -31,20 +32,7 @@ TPservice *mainWindow()
     return area ? qobject_cast<TPservice *>(area->window()) : nullptr;
 }
 
-QLineEdit *box(const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
 
-QLabel *label(const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QPushButton *button(const QString &text, const QString &name)
 {
@@ -63,8 +51,8 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     auto *loginPanel = new QFrame;
     loginPanel->setObjectName(QStringLiteral("loginPanel"));
     loginPanel->setFrameShape(QFrame::StyledPanel);
-    m_nameEdit = box(QStringLiteral("nameEdit"), 16);
-    m_passwordEdit = box(QStringLiteral("passwordEdit"), 64);
+    m_nameEdit = FormHelpers::lineBox(QStringLiteral("nameEdit"), 16);
+    m_passwordEdit = FormHelpers::lineBox(QStringLiteral("passwordEdit"), 64);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 120;")); // 'x'
     m_loginButton = button(QStringLiteral("Login"), QStringLiteral("loginButton"));
@@ -74,9 +62,9 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     m_logoutButton = button(QStringLiteral("Logout"), QStringLiteral("logoutButton"));
     m_logoutButton->setEnabled(false);
     auto *lg = new QGridLayout(loginPanel);
-    lg->addWidget(label(QStringLiteral("User Name"), m_nameEdit), 0, 0);
+    lg->addWidget(FormHelpers::captionFor(QStringLiteral("User Name"), m_nameEdit), 0, 0);
     lg->addWidget(m_nameEdit, 0, 1);
-    lg->addWidget(label(QStringLiteral("Password"), m_passwordEdit), 1, 0);
+    lg->addWidget(FormHelpers::captionFor(QStringLiteral("Password"), m_passwordEdit), 1, 0);
     lg->addWidget(m_passwordEdit, 1, 1);
     lg->addWidget(m_loginButton, 2, 1);
     lg->addWidget(m_greeting, 3, 0, 1, 2);
@@ -99,10 +87,10 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     m_nextButton->setArrowType(Qt::RightArrow);
     m_saveButton = button(QStringLiteral("บันทึก"), QStringLiteral("saveButton"));
     m_cancelButton = button(QStringLiteral("ยกเลิก"), QStringLiteral("cancelButton"));
-    m_titleEdit = box(QStringLiteral("titleEdit"), 40);
-    m_userEdit = box(QStringLiteral("userEdit"), 16);
-    m_newPasswordEdit = box(QStringLiteral("newPasswordEdit"), 64);
-    m_confirmEdit = box(QStringLiteral("confirmEdit"), 64);
+    m_titleEdit = FormHelpers::lineBox(QStringLiteral("titleEdit"), 40);
+    m_userEdit = FormHelpers::lineBox(QStringLiteral("userEdit"), 16);
+    m_newPasswordEdit = FormHelpers::lineBox(QStringLiteral("newPasswordEdit"), 64);
+    m_confirmEdit = FormHelpers::lineBox(QStringLiteral("confirmEdit"), 64);
     auto *levelRow = new QHBoxLayout;
     auto *levelLabel = new QLabel(QStringLiteral("ระดับ"));
     levelRow->addWidget(levelLabel);
@@ -123,13 +111,13 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
                        static_cast<QWidget *>(m_saveButton), static_cast<QWidget *>(m_cancelButton)})
         buttons->addWidget(w);
     auto *ug = new QGridLayout;
-    ug->addWidget(label(QStringLiteral("ชื่อตำแหน่ง"), m_titleEdit), 0, 0);
+    ug->addWidget(FormHelpers::captionFor(QStringLiteral("ชื่อตำแหน่ง"), m_titleEdit), 0, 0);
     ug->addWidget(m_titleEdit, 0, 1);
-    ug->addWidget(label(QStringLiteral("User Name"), m_userEdit), 1, 0);
+    ug->addWidget(FormHelpers::captionFor(QStringLiteral("User Name"), m_userEdit), 1, 0);
     ug->addWidget(m_userEdit, 1, 1);
-    ug->addWidget(label(QStringLiteral("Password"), m_newPasswordEdit), 2, 0);
+    ug->addWidget(FormHelpers::captionFor(QStringLiteral("Password"), m_newPasswordEdit), 2, 0);
     ug->addWidget(m_newPasswordEdit, 2, 1);
-    ug->addWidget(label(QStringLiteral("Password (อีกครั้ง)"), m_confirmEdit), 3, 0);
+    ug->addWidget(FormHelpers::captionFor(QStringLiteral("Password (อีกครั้ง)"), m_confirmEdit), 3, 0);
     ug->addWidget(m_confirmEdit, 3, 1);
     auto *uv = new QVBoxLayout(m_userPanel);
     uv->addWidget(title);
