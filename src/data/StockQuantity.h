@@ -14,10 +14,14 @@ namespace StockQuantity {
 // One part; a code that is not in the register counts its lines from 0.
 double partOnHand(Connection &c, const QString &code);
 
+// How a line's code finds its part. The stock reports find the part without regard to letter
+// case, so a line typed "ab-12" counts for the part "AB-12".
+enum class CodeMatch { Exact, IgnoreCase };
+
 // For lists and reports: left joins of the grouped sums to the product row aliased `alias`,
 // and the on-hand expression over them. Use both in one statement:
 //   "select p.pro_no, " + onHandExpression() + " as on_hand from product p " + onHandJoins()
-QString onHandJoins(const QString &alias = QStringLiteral("p"));
+QString onHandJoins(const QString &alias = QStringLiteral("p"), CodeMatch match = CodeMatch::Exact);
 QString onHandExpression(const QString &alias = QStringLiteral("p"));
 
 // Every part of the register with its quantity on hand as the column ON_HAND; callers may
