@@ -139,7 +139,7 @@ void StockReportsTest::printedListNumbersAndTotalsThePartsFound()
     QCOMPARE(doc.texts(0, "no"), (QStringList{"1", "2"}));
     QCOMPARE(doc.texts(0, "onHand"), (QStringList{"-3.00", "12.50"}));
     QCOMPARE(doc.texts(0, "total"), QStringList{"9.50"});
-    QCOMPARE(doc.texts(0, "printDate"), QStringList{QStringLiteral("วันที่พิมพ์ 13/12/2569")});
+    QCOMPARE(doc.texts(0, "printDate"), QStringList{QStringLiteral("13/12/2569")});
     QCOMPARE(doc.texts(0, "page"), QStringList{QStringLiteral("หน้า 1")});
     shot(doc, "parts-list");
 }
