@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 struct Choice
 {
@@ -82,6 +84,11 @@ Tfind_product_code::Tfind_product_code(QWidget *parent)
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("searchEdit"));
     m_boxLabel->setBuddy(m_box);
+    // The box stays in place whichever label the choice puts before it.
+    int labelWidth = 0;
+    for (const Choice &c : choices)
+        labelWidth = std::max(labelWidth, m_boxLabel->fontMetrics().horizontalAdvance(c.label));
+    m_boxLabel->setMinimumWidth(labelWidth + 8);
     connect(m_box, &QLineEdit::returnPressed, this, [this] { guarded([this] { runSearch(); }); });
 
     auto *orderBox = new QGroupBox(QStringLiteral(" จัด เรียงโดย  "), this);
