@@ -12,10 +12,14 @@ DEMO="$PWD/demo"
 
 if [ ! -f "$DEMO/dat_serv50.abs" ]; then
   mkdir -p "$DEMO"
-  "$APP" --demo "$DEMO" | tee "$DEMO/logins.txt"
+  # The passwords are random and shown only here; they are not kept in any file.
+  "$APP" --demo "$DEMO" > "$DEMO/demo-made.log.tmp"
+  sed '/Demo logins/,+2d' "$DEMO/demo-made.log.tmp" > "$DEMO/demo-made.log"
+  sed -n '/Demo logins/,+2p' "$DEMO/demo-made.log.tmp"
+  rm -f "$DEMO/demo-made.log.tmp"
 else
   echo "Demo database: $DEMO/dat_serv50.abs"
-  [ -f "$DEMO/logins.txt" ] && cat "$DEMO/logins.txt"
+  echo "Its logins were printed when it was made; remove ./demo to make a new demo with new logins."
 fi
 
 cd "$DEMO"

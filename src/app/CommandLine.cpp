@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/AdminSetup.h"
 #include "app/SideFiles.h"
 #include "app/TPservice.h"
 #include "data/AppSettings.h"
@@ -16,9 +17,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -129,21 +132,41 @@ int createDatabase(const QStringList &args, bool demo)
         }
     }
     const QString folder = DatabaseFiles::folderText(folderArg);
+    // The first administrator is asked before anything is written, so that a database is never
+    // left without one.
+    std::optional<AdminSetup::Credentials> admin;
+    if (!demo) {
+        if (QFileInfo::exists(folder + AppSettings::databaseFileName)) {
+            err() << "a database already exists in " << QDir::toNativeSeparators(folder) << Qt::endl;
+            return 1;
+        }
+        admin = AdminSetup::askFirstAdmin(args, std::cin, err(), AdminSetup::stdinIsTerminal());
+        if (!admin)
+            return 2;
+    }
     try {
         const QStringList made = DatabaseFiles::createDatabaseFolder(folder);
         Connection c(QStringLiteral("d_create"));
         c.open(folder + AppSettings::databaseFileName);
+        AdminSetup::DemoLogins logins;
         if (demo) {
-            const DemoData::Summary summary = DemoData::fillDemo(c, folder, scale);
+            const DemoData::Summary summary = DemoData::fillDemo(
+                c, folder, scale, [&logins](Connection &conn) { logins = AdminSetup::createDemoUsers(conn); });
             out() << "Demo organisation written:" << Qt::endl;
             for (auto it = summary.rows.cbegin(); it != summary.rows.cend(); ++it)
                 out() << "  " << it.key() << ": " << it.value() << " rows" << Qt::endl;
             out() << "  " << summary.pictures.size() << " vehicle photographs" << Qt::endl;
+        } else {
+            AdminSetup::createFirstAdmin(c, admin->name, admin->password);
         }
         c.close();
         out() << "Made:" << Qt::endl;
         for (const QString &f : made + SideFiles::install(folder))
             out() << "  " << QDir::toNativeSeparators(f) << Qt::endl;
+        if (demo)
+            out() << AdminSetup::demoLoginsText(logins) << Qt::flush;
+        else
+            out() << "Administrator (level 1): " << admin->name << Qt::endl;
     } catch (const DbError &e) {
         err() << e.text() << Qt::endl;
         return 1;

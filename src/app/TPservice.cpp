@@ -97,7 +97,10 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
     loadAppPath();
     if (!AppSettings::databasePath().isEmpty()) {
         try {
+            // Points at the file and checks that it opens, but keeps no connection open: the
+            // repair and compaction of the file need it to themselves.
             m_conn.open(AppSettings::databasePath());
+            m_conn.close();
         } catch (const DbError &e) {
             Prompts::get().error(e.text());
         }

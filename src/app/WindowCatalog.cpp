@@ -5,6 +5,11 @@
 #include <functional>
 
 // Window headers, one line per window.
+#include "app/TRef_Database.h"
+#include "app/TRef_Office_Sql.h"
+#include "app/TRef_Sys_Sql.h"
+#include "app/Tdata_serv_tools.h"
+#include "app/Tpasswd.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
 #include "registers/TRef_Cust_Sql.h"
@@ -17,6 +22,12 @@
 #include "registers/TRef_Type_Vehicle.h"
 #include "stock/TPoint.h"
 #include "stock/Tfind_product_code.h"
+#include "vehicles/TRef_Accident.h"
+#include "vehicles/TRef_Project.h"
+#include "vehicles/TRef_Use.h"
+#include "vehicles/Trep_accident.h"
+#include "vehicles/Trep_project.h"
+#include "vehicles/Trep_project_use.h"
 
 namespace {
 using Factory = std::function<QWidget *()>;
@@ -25,6 +36,11 @@ const QHash<QString, Factory> &catalog()
 {
     // Command name -> window. One line per command.
     static const QHash<QString, Factory> c = {
+        {QStringLiteral("Login1"), [] { return new Tpasswd; }},
+        {QStringLiteral("mmchose_data"), [] { return new TRef_Database; }},
+        {QStringLiteral("mmdata_tools"), [] { return new Tdata_serv_tools; }},
+        {QStringLiteral("N551"), [] { return new TRef_Office_Sql; }},
+        {QStringLiteral("N18"), [] { return new TRef_Sys_Sql; }},
         {QStringLiteral("N19"), [] { return new TRef_Type_Fuel; }},
         {QStringLiteral("N44"), [] { return new TRef_Type_Vehicle; }},
         {QStringLiteral("mCustomer"), [] { return new TRef_Cust_Sql; }},
@@ -37,6 +53,12 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
         {QStringLiteral("mRep7"), [] { return new TPoint; }},
         {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
+        {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},
+        {QStringLiteral("muse_vehicle"), [] { return new TRef_Use; }},
+        {QStringLiteral("muse_accident"), [] { return new TRef_Accident; }},
+        {QStringLiteral("N35"), [] { return new Trep_project; }},
+        {QStringLiteral("N7"), [] { return new Trep_project_use; }},
+        {QStringLiteral("N13"), [] { return new Trep_accident; }},
     };
     return c;
 }

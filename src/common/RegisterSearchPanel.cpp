@@ -26,6 +26,7 @@ RegisterSearchPanel::RegisterSearchPanel(RegisterWindow *window)
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(s.groupTitle, this);
     auto *groupLayout = new QHBoxLayout(group);
+    groupLayout->setContentsMargins(9, 2, 9, 2); // the panel needs its height for the grid
     m_byCode = new QRadioButton(QStringLiteral("รหัส"), group);
     m_byName = new QRadioButton(QStringLiteral("ชื่อ"), group);
     groupLayout->addWidget(m_byCode);
@@ -79,13 +80,18 @@ bool RegisterSearchPanel::byName() const
 
 void RegisterSearchPanel::open()
 {
-    // Over the detail boxes, below the row of the code box.
+    // Over the detail boxes, from the row under the box the register names (the code box unless
+    // it says otherwise) down; never across the middle of a box.
     QWidget *page = parentWidget();
-    const int top = qMin(page->height() / 4, 44);
+    const SearchSpec &s = m_window->spec().search;
+    int top = qMin(page->height() / 4, 44);
+    if (QWidget *above = m_window->box(s.belowColumn.isEmpty() ? m_window->spec().codeColumn : s.belowColumn))
+        top = above->geometry().bottom() + 4;
     setGeometry(8, top, page->width() - 16, qMax(page->height() - top - 4, 240));
     (m_window->spec().search.startByName ? m_byName : m_byCode)->setChecked(true);
     choiceChanged();
     m_edit->clear();
+    m_window->setSearchState();
     show();
     raise();
     if (m_window->currentRow() >= 0)

@@ -65,6 +65,7 @@ struct SearchSpec
     bool gridClickEnds = false; // a click on a grid row ends the search on that row
     int maxLength = 0;
     QString besideColumn;       // the box the "?" button stands beside
+    QString belowColumn;        // the panel opens under this box's row; empty: under the code
     QVector<GridColumn> columns;
 };
 

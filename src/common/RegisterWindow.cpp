@@ -1,10 +1,13 @@
 #include "common/RegisterWindow.h"
 
+#include "data/Locate.h"
+
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "common/NumberFormat.h"
 #include "common/RegisterListModel.h"
 #include "common/RegisterSearchPanel.h"
+#include "data/Locate.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -223,12 +226,7 @@ int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
 
 int RegisterWindow::findNamePrefix(const QString &prefix) const
 {
-    if (prefix.isEmpty())
-        return -1;
-    for (int i = 0; i < rowCount(); ++i)
-        if (m_list->record(i).value(m_spec.nameColumn).toString().startsWith(prefix, Qt::CaseSensitive))
-            return i;
-    return -1;
+    return locateRow(m_list, m_spec.nameColumn, prefix, LocateRule::StartsWith);
 }
 
 void RegisterWindow::land(Landing landing, const QString &typedCode)
@@ -286,6 +284,16 @@ void RegisterWindow::setEntryState(bool entry)
     entryStateChanged(entry);
 }
 
+void RegisterWindow::setSearchState()
+{
+    for (QPushButton *b : {m_add, m_edit, m_delete, m_refresh, m_close, m_cancel, m_save})
+        b->setEnabled(false);
+    for (QWidget *w : std::as_const(m_browseOnly))
+        w->setEnabled(false);
+    for (QToolButton *n : m_nav)
+        n->setEnabled(false);
+}
+
 void RegisterWindow::firstShow()
 {
     m_mode = Mode::Normal;
@@ -309,11 +317,24 @@ void RegisterWindow::showEvent(QShowEvent *e)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
+        giveButtonsRoom();
         setFixedSize(sizeHint());
         if (!m_spec.position)
             QTimer::singleShot(0, this, &RegisterWindow::centreInFrame);
     }
     DataWindow::showEvent(e);
+}
+
+void RegisterWindow::giveButtonsRoom()
+{
+    // The style's own margin leaves longer Thai captions touching the frame ("เพิ่ม Copy ข้อมูล").
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->maximumWidth() < QWIDGETSIZE_MAX)
+            continue; // a button of fixed width ("?")
+        const QString text = QString(b->text()).remove(mnemonic);
+        b->setMinimumWidth(qMax(b->minimumWidth(), b->fontMetrics().horizontalAdvance(text) + 2 * kButtonPadding));
+    }
 }
 
 void RegisterWindow::centreInFrame()
@@ -508,7 +529,7 @@ void RegisterWindow::onCodeEnter()
             if (typed.isEmpty())
                 return;
             for (const QSqlRecord &r : conn().rows(sqlText(m_spec.duplicateSql)))
-                if (r.value(m_spec.codeColumn).toString().startsWith(typed, Qt::CaseSensitive)) {
+                if (locateMatches(r.value(m_spec.codeColumn).toString(), typed, LocateRule::StartsWith)) {
                     found = true;
                     break;
                 }

@@ -58,6 +58,9 @@ public:
     void saveRecord();
     void openSearch();
 
+    // Room between a button's caption and its frame on either side, in pixels.
+    static constexpr int kButtonPadding = 12;
+
     // A number as the boxes show it: plain decimals, no exponent, no trailing zeros.
     static QString plainNumber(double v);
     // The text of a number box as a number; nullopt when it is empty or not a number.
@@ -101,6 +104,9 @@ private:
     void buildGrid();
     void buildEnterOrder();
     void setEntryState(bool entry);
+    // While the search panel is open nothing of the bar is in use; ending the search restores
+    // the browse state.
+    void setSearchState();
     void setBoxesWritable(bool writable);
     void applyGridLook();
     void land(Landing landing, const QString &typedCode);
@@ -109,6 +115,7 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     void exactDuplicateTest();
     void centreInFrame();
+    void giveButtonsRoom();
     void closeWindow();
 
     RegisterSpec m_spec;

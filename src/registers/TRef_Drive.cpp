@@ -56,6 +56,8 @@ RegisterSpec describe()
     s.focusOnAdd = s.codeColumn;
     s.afterAdd = Landing::LastRow;
     s.afterEdit = Landing::RememberedPosition;
+    // The panel leaves the code and name rows in sight.
+    s.search.belowColumn = s.nameColumn;
     s.search.columns = {{s.codeColumn, QStringLiteral("รหัสพนักงาน"), 105, true},
                         {s.nameColumn, QStringLiteral("ชื่อพนักงาน"), 270, false}};
     return s;

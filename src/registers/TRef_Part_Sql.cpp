@@ -156,6 +156,10 @@ void TRef_Part_Sql::addCopy()
     beginAdd([this] {
         const QSqlRecord r = currentRecord();
         RegisterWindow::fillBoxes(r);
+        // The copy writes every number out, an empty one as 0, so the new part can be saved.
+        for (const RegisterBox &b : spec().boxes)
+            if (b.kind == BoxKind::Number && r.value(b.column).isNull())
+                setBoxText(b.column, QStringLiteral("0"));
     });
     m_copying = false;
 }

@@ -2,13 +2,14 @@
 
 // Report headers, one line per report kind.
 #include "stock/StockReports.h"
+#include "vehicles/VehicleReports.h"
 
 namespace ReportCatalog {
 
 QVector<ReportCommand::Kind> builtInKinds()
 {
     // One entry per report kind, in the order "report --list" prints them.
-    return {
+    QVector<ReportCommand::Kind> kinds = {
         {QStringLiteral("reorder"), QStringLiteral("รายงานสินค้าถึงจุดสั่งซื้อ [--order name]"),
          [](Connection &c, const QStringList &o) {
              return StockReports::reorderReport(c, o.contains(QStringLiteral("name")) ? StockReports::ReorderOrder::Name
@@ -20,6 +21,8 @@ QVector<ReportCommand::Kind> builtInKinds()
                  c, StockReports::PartSearch::All, QString(), !o.contains(QStringLiteral("code"))));
          }},
     };
+    kinds += VehicleReports::commandKinds(); // vehicles, vehicle-use, accidents
+    return kinds;
 }
 
 } // namespace ReportCatalog

@@ -135,6 +135,17 @@ void PartRegisterTest::addAsCopy()
     s.click(kSave);
     QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
     QCOMPARE(s.count("product"), 4);
+    s.click("&ยกเลิก");
+    s.prompts.clear();
+
+    // A copy of a part whose VAT rate is empty writes it out as 0 and saves.
+    s.window->setCurrentRow(s.window->findCode("C-300", Qt::CaseSensitive));
+    s.click("เพิ่ม Copy ข้อมูล");
+    type(s.box("รหัสสินค้า"), "C-301");
+    s.click(kSave);
+    QCOMPARE(s.prompts.texts(), QStringList());
+    QCOMPARE(s.value("select tax_rate from product where pro_no='C-301'").toDouble(), 0.0);
+    QCOMPARE(s.value("select pro_sp5 from product where pro_no='C-301'").toDouble(), 95.0);
 }
 
 void PartRegisterTest::onHand_data()

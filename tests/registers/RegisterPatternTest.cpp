@@ -18,6 +18,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <array>
 
@@ -143,6 +145,8 @@ private slots:
     void search();
     void reactivationEndsAddition_data();
     void reactivationEndsAddition();
+    void buttonsShowTheirCaptions_data() { addCases(any); }
+    void buttonsShowTheirCaptions();
 };
 
 void RegisterPatternTest::opensFromItsMenuCommand()
@@ -414,12 +418,27 @@ void RegisterPatternTest::search()
     s.click(QStringLiteral("?"));
     QWidget *panel = s.window->findChild<QWidget *>(QStringLiteral("searchPanel"));
     QVERIFY(panel->isVisible());
+    // It opens under the code row (drivers: under the name row), across no box.
+    QWidget *above = s.box(c.table == QLatin1String("person") ? c.nameLabel : c.codeLabel);
+    QVERIFY(panel->y() > above->geometry().bottom());
+    for (QLineEdit *e : s.window->findChildren<QLineEdit *>())
+        if (e->isVisible() && !panel->isAncestorOf(e) && e->parentWidget() == panel->parentWidget())
+            QVERIFY2(e->geometry().bottom() < panel->y() || e->geometry().top() >= panel->y(),
+                     qPrintable(e->objectName()));
+    // The panel covers the boxes: nothing of the bar works until the search ends.
+    QWidget *first = s.window->findChild<QWidget *>(QStringLiteral("firstButton"));
+    QVERIFY(!s.btn(QStringLiteral("เ&พิ่ม"))->isEnabled());
+    QVERIFY(!s.btn(QStringLiteral("แ&ก้ไข"))->isEnabled());
+    QVERIFY(!first->isEnabled());
     s.click(byName ? QStringLiteral("ชื่อ") : QStringLiteral("รหัส"));
     auto *box = s.window->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     type(box, text);
     enter(box);
     QCOMPARE(textOf(s.box(c.codeLabel)), expected);
     QVERIFY(!panel->isVisible());
+    QVERIFY(s.btn(QStringLiteral("เ&พิ่ม"))->isEnabled());
+    QVERIFY(first->isEnabled());
+    QVERIFY(!s.btn(QStringLiteral("บัน&ทึก"))->isEnabled());
 }
 
 void RegisterPatternTest::reactivationEndsAddition_data()
@@ -444,6 +463,24 @@ void RegisterPatternTest::reactivationEndsAddition()
     if (repeats)
         QCOMPARE(s.window->currentRow(), s.window->rowCount() - 1);
     QCOMPARE(s.count(c.table), 3);
+}
+
+void RegisterPatternTest::buttonsShowTheirCaptions()
+{
+    QFETCH(int, reg);
+    const RegisterCase &c = registers()[reg];
+    Session s(c.make, seedFor(c));
+    QVERIFY(s.ok);
+    if (c.full)
+        s.click(QStringLiteral("?"));
+    // Every caption with clear room on both sides, the longer Thai ones too.
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (QPushButton *b : s.window->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QString text = QString(b->text()).remove(mnemonic);
+        QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(text) + 16, qPrintable(text));
+    }
 }
 
 RODANZA_TEST(RegisterPatternTest)

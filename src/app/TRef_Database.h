@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The database-choice window: the folder of the database file, a test that the file can be
+// read there, and app_path.txt written for the next start.
+class TRef_Database : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TRef_Database(QWidget *parent = nullptr);
+
+    // "C:\Rodanza30\" on Windows, a folder under the user's home elsewhere.
+    static QString defaultFolder();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void firstShow();
+    void useDefault();
+    void testConnection();
+    void saveToSystem();
+    void setPathFromBox();
+
+    QPlainTextEdit *m_folderBox = nullptr;
+    QPushButton *m_defaultButton = nullptr;
+    QPushButton *m_testButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QLabel *m_result = nullptr;
+    Connection m_conn{QStringLiteral("d_path")};
+    QString m_appPathFile; // the app_path.txt this window loaded and writes back
+    bool m_firstShowPending = true;
+};

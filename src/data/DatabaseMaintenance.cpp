@@ -1,0 +1,189 @@
+#include "data/DatabaseMaintenance.h"
+
+#include "data/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString inUseText = QStringLiteral(
+    "ขณะนี้ มีหน้าต่างอื่น หรือเครื่องอื่น กำลังใช้ฐานข้อมูลอยู่ จึงยังตรวจซ่อมฐานข้อมูลไม่ได้\n"
+    "ปิดหน้าต่างอื่น ๆ และโปรแกรมที่เครื่องอื่นก่อน แล้วลองใหม่อีกครั้ง ... ");
+
+QString canonical(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// Holds the file for this program alone from construction to destruction: a connection in
+// exclusive locking mode that has taken the exclusive lock and keeps it between statements.
+class ExclusiveUse
+{
+public:
+    explicit ExclusiveUse(const QString &path) : m_conn(QStringLiteral("d_exclusive"))
+    {
+        if (!DatabaseMaintenance::connectionsOpenOn(path).isEmpty())
+            throw DatabaseMaintenance::FileInUse();
+        try {
+            m_conn.open(path);
+            m_conn.exec(QStringLiteral("PRAGMA busy_timeout = 0")).finish();
+            m_conn.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")).finish();
+            // Fails at once if any other connection holds any lock on the file.
+            m_conn.exec(QStringLiteral("BEGIN EXCLUSIVE")).finish();
+            m_conn.exec(QStringLiteral("COMMIT")).finish();
+        } catch (const DbError &e) {
+            if (e.isLock())
+                throw DatabaseMaintenance::FileInUse();
+            throw;
+        }
+    }
+    Connection &conn() { return m_conn; }
+    void release() { m_conn.close(); }
+
+private:
+    Connection m_conn;
+};
+
+QStringList integrityFindings(Connection &c)
+{
+    QStringList out;
+    try {
+        for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
+            out << r.value(0).toString();
+    } catch (const DbError &e) {
+        out = QStringList{e.text()};
+    }
+    if (out == QStringList{QStringLiteral("ok")})
+        out.clear();
+    return out;
+}
+
+QHash<QString, qint64> rowCounts(Connection &c)
+{
+    QHash<QString, qint64> out;
+    const auto tables = c.rows(QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'"));
+    for (const auto &t : tables) {
+        QString name = t.value(0).toString();
+        const QString quoted = QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                               + QLatin1Char('"');
+        out.insert(t.value(0).toString(),
+                   c.scalar(QStringLiteral("select count(*) from ") + quoted).toLongLong());
+    }
+    return out;
+}
+
+sqlite3 *nativeHandle(Connection &c)
+{
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("no native database handle"), false);
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Replaces every page of target's database with source's, with the engine's backup.
+void copyInto(Connection &source, Connection &target)
+{
+    sqlite3 *to = nativeHandle(target);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", nativeHandle(source), "main");
+    if (!backup)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)), false);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)),
+                      stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
+}
+
+} // namespace
+
+namespace DatabaseMaintenance {
+
+FileInUse::FileInUse() : DbError(inUseText, true) {}
+
+QStringList connectionsOpenOn(const QString &path)
+{
+    const QString target = canonical(path);
+    QStringList out;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE")
+            && canonical(db.databaseName()) == target)
+            out << name.section(QLatin1Char('#'), 0, 0);
+    }
+    return out;
+}
+
+QString compactCopyPath(const QString &path)
+{
+    return path + QStringLiteral(".compact");
+}
+
+QString repair(const QString &path)
+{
+    ExclusiveUse use(path);
+    QStringList log = integrityFindings(use.conn());
+    if (log.isEmpty())
+        return QString();
+    try {
+        use.conn().exec(QStringLiteral("REINDEX")).finish();
+    } catch (const DbError &e) {
+        log << QStringLiteral("สร้างดัชนีใหม่ไม่ได้: ") + e.text();
+    }
+    const QStringList after = integrityFindings(use.conn());
+    if (after.isEmpty())
+        log << QStringLiteral("สร้างดัชนีใหม่แล้ว ตรวจซ้ำไม่พบปัญหา");
+    else
+        log << QStringLiteral("ตรวจซ้ำหลังสร้างดัชนีใหม่ ยังพบปัญหา:") << after;
+    return log.join(QLatin1Char('\n'));
+}
+
+void compact(const QString &path)
+{
+    ExclusiveUse use(path);
+    const QString copy = compactCopyPath(path);
+    // A copy left by a compaction that stopped part-way is stale.
+    if (QFileInfo::exists(copy) && !QFile::remove(copy))
+        throw DbError(QStringLiteral("ลบแฟ้มเดิม %1 ไม่ได้").arg(QDir::toNativeSeparators(copy)), false);
+
+    try {
+        const QStringList damage = integrityFindings(use.conn());
+        if (!damage.isEmpty())
+            throw DbError(QStringLiteral("ฐานข้อมูลมีปัญหา ให้ใช้ Repair ก่อน\n") + damage.join(QLatin1Char('\n')),
+                          false);
+        const auto before = rowCounts(use.conn());
+        use.conn().exec(QStringLiteral("VACUUM INTO :pfile"), {{QStringLiteral("pfile"), copy}}).finish();
+        {
+            Connection check(QStringLiteral("d_compact_check"));
+            check.open(copy);
+            const QStringList found = integrityFindings(check);
+            if (!found.isEmpty())
+                throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วไม่สมบูรณ์\n") + found.join(QLatin1Char('\n')), false);
+            if (rowCounts(check) != before)
+                throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วมีจำนวนรายการไม่ตรงกับแฟ้มเดิม"), false);
+            // Written back into the original file through the engine, in one transaction of the
+            // connection that holds the file: a crash part-way is rolled back by the journal, and
+            // every other connection, of this copy of the program or another, keeps using the
+            // same file and sees the compacted content.
+            copyInto(check, use.conn());
+        }
+        const QStringList after = integrityFindings(use.conn());
+        if (!after.isEmpty() || rowCounts(use.conn()) != before)
+            throw DbError(QStringLiteral("บีบอัดแฟ้มฐานข้อมูลไม่สำเร็จ\n") + after.join(QLatin1Char('\n')), false);
+        QFile::remove(copy);
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
+}
+
+} // namespace DatabaseMaintenance

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Connection;
+
+// The program's users (table market). A password is kept only as a salted Argon2id hash
+// string; the password itself is never stored.
+namespace Users {
+
+// A hash string for password, salted afresh each time. Throws std::runtime_error when the
+// hashing library cannot run (out of memory).
+QString hashPassword(const QString &password);
+// Whether password matches a hash made by hashPassword. Anything that is not such a hash
+// (an empty column, say) matches no password.
+bool verifyPassword(const QString &hash, const QString &password);
+
+struct Found
+{
+    QString name;   // NAME, the greeting text
+    int level = 0;  // AC1 if it is 1-5, else 0
+    bool passwordOk = false;
+};
+// The first user whose login name equals name, letter case aside, and whether password is
+// that user's. std::nullopt when no user has that name.
+std::optional<Found> login(Connection &c, const QString &name, const QString &password);
+
+// Whether a user other than the one now called exceptName (empty: any user) has the login
+// name name, letter case aside.
+bool nameTaken(Connection &c, const QString &name, const QString &exceptName = QString());
+
+// Adds a user. Throws DbError when the database refuses it (the name is taken, say).
+void createUser(Connection &c, const QString &name, const QString &password,
+                const QString &title, int level);
+
+// A password of length letters and digits, from the system's secure random source. Letters
+// that are easy to mistake for others (0/O, 1/l/I) are left out.
+QString randomPassword(int length = 12);
+
+} // namespace Users

@@ -1,0 +1,30 @@
+#include "vehicles/RecordNavigator.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("navigator"));
+    auto *lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(1);
+    const char *texts[4] = {"|<", "<", ">", ">|"};
+    const char *names[4] = {"navFirst", "navPrior", "navNext", "navLast"};
+    for (int i = 0; i < 4; ++i) {
+        m_buttons[i] = new QToolButton(this);
+        m_buttons[i]->setText(QString::fromLatin1(texts[i]));
+        m_buttons[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_buttons[i]->setMinimumWidth(28);
+        connect(m_buttons[i], &QToolButton::clicked, this, [this, i] { emit moveTo(i); });
+        lay->addWidget(m_buttons[i]);
+    }
+}
+
+void RecordNavigator::update(int row, int count)
+{
+    m_buttons[0]->setEnabled(count > 0 && row > 0);
+    m_buttons[1]->setEnabled(count > 0 && row > 0);
+    m_buttons[2]->setEnabled(count > 0 && row < count - 1);
+    m_buttons[3]->setEnabled(count > 0 && row < count - 1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// First, prior, next and last over a list; the window owns the current row.
+class RecordNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordNavigator(QWidget *parent = nullptr);
+    // Enables the buttons that can move from row among count rows.
+    void update(int row, int count);
+
+signals:
+    void moveTo(int where); // 0 first, 1 prior, 2 next, 3 last
+
+private:
+    QToolButton *m_buttons[4];
+};

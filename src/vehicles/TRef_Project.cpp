@@ -1,0 +1,518 @@
+#include "vehicles/TRef_Project.h"
+
+#include "common/AppTexts.h"
+#include "common/EnterOrder.h"
+#include "platform/Prompts.h"
+#include "vehicles/BoxText.h"
+#include "vehicles/ListGrid.h"
+#include "vehicles/PictureFolder.h"
+#include "vehicles/RecordNavigator.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FormBox
+{
+    const char *column;
+    const char *caption;
+    int maxLength;
+};
+
+// The boxes of the form, in Enter order (the type box is filled by its picker and skipped).
+const FormBox kBoxes[] = {
+    {"PRO_NO", "รหัสพาหนะ", 15},        {"PRO_NAME", "ชื่อพาหนะ", 50},
+    {"LICENSE_BEG", "วันจดทะเบียน", 10}, {"PROVINCE", "จังหวัด", 40},
+    {"PRO_TYPE", "ประเภท", 50},          {"PRO_DESP", "ลักษณะ", 50},
+    {"PRO_BRAND", "ยี่ห้อ", 50},          {"PRO_MODEL", "แบบ", 50},
+    {"PRO_YEAR", "รุ่นปี คศ", 10},        {"PRO_COLOR", "สี", 20},
+    {"PRO_SN", "เลขตัวรถ", 30},           {"SN_POINT", "อยู่ที่", 20},
+    {"ENGINE_MODEL", "ยี่ห้อเครื่อง", 30}, {"ENGINE_NO", "เลขเครื่องยนต์", 30},
+    {"ENGINE_POINT", "อยู่ที่", 20},       {"FUEL_TYPE", "เชื้อเพลิง", 30},
+    {"GAS_NO", "เลขถังแก๊ส", 30},         {"CYLINDER", "จำนวนสูบ", 2},
+    {"CC", "ซีซี", 10},                  {"HORSE_POWER", "แรงม้า", 5},
+    {"WHELL", "เพลา ล้อ ยาง", 30},        {"WEIGHT", "น้ำหนักรถ", 10},
+    {"WEIGHT_CARRY", "น้ำหนักบรรทุก", 10}, {"WEIGHT_ALL", "น้ำหนักรวม", 10},
+    {"SEAT", "ที่นั่ง", 5},               {"PRO_GROUP", "กลุ่ม", 5},
+    {"PRO_STATUS", "สถานะ", 1},          {"PRO_CUST", "ผู้ครอบครอง", 5},
+};
+
+const char *const kOwnerColumns[] = {"CUST_NAME", "CUST_ADD1", "CUST_ADD2",
+                                     "CUST_ADD4", "CUST_TEL",  "CUST_FAX"};
+
+QString col(const char *c) { return QString::fromLatin1(c); }
+
+const QString kVehicleList = Connection::lines({QStringLiteral(" select * from project "),
+                                                QStringLiteral(" order by pro_no ")});
+const QString kOneOwner = Connection::lines({QStringLiteral(" select * from customer "),
+                                             QStringLiteral(" where cust_no =:p_cust_no ")});
+const QString kNoPicture = QStringLiteral("ไม่พบรูป ...");
+
+} // namespace
+
+TRef_Project::TRef_Project(QWidget *parent)
+    : DataWindow(QStringLiteral("d_partpict"), QStringLiteral(" ทะเบียนพาหนะ"), parent),
+      m_list(new QSqlQueryModel(this)), m_types(new QSqlQueryModel(this)),
+      m_owners(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
+{
+    setObjectName(QStringLiteral("TRef_Project"));
+    setFixedPosition(1, 1);
+
+    auto *outer = new QVBoxLayout(this);
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("buttonBar"));
+    auto *barLay = new QHBoxLayout(m_bar);
+    barLay->setContentsMargins(0, 0, 0, 0);
+    const QPair<const char *, QString> buttons[] = {
+        {"addButton", QStringLiteral("เ&พิ่ม")},     {"editButton", QStringLiteral("แ&ก้ไข")},
+        {"deleteButton", QStringLiteral("&ลบ")},    {"refreshButton", QStringLiteral("Refresh")},
+        {"cancelButton", QStringLiteral("&ยกเลิก")}, {"saveButton", QStringLiteral("&บันทึก")},
+        {"closeButton", QStringLiteral("เลิก")},    {"pictureButton", QStringLiteral("รูป")},
+    };
+    for (const auto &b : buttons) {
+        auto *pb = new QPushButton(b.second, m_bar);
+        pb->setObjectName(col(b.first));
+        barLay->addWidget(pb);
+        m_buttons.insert(col(b.first), pb);
+    }
+    m_nav = new RecordNavigator(m_bar);
+    barLay->addWidget(m_nav);
+    barLay->addStretch();
+    outer->addWidget(m_bar);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    for (int i = 0; i < 5; ++i)
+        m_pages->addWidget(new QWidget(m_pages));
+    buildMainPage(m_pages->widget(MainPage));
+    buildPicturePage(m_pages->widget(PicturePage));
+    buildTypePage(m_pages->widget(TypePage));
+    buildSearchPage(m_pages->widget(SearchPage));
+    buildOwnerPage(m_pages->widget(OwnerPage));
+    outer->addWidget(m_pages);
+
+    connect(m_buttons["addButton"], &QPushButton::clicked, this, [this] { addVehicle(); });
+    connect(m_buttons["editButton"], &QPushButton::clicked, this, [this] { editVehicle(); });
+    connect(m_buttons["deleteButton"], &QPushButton::clicked, this, [this] { deleteVehicle(); });
+    connect(m_buttons["refreshButton"], &QPushButton::clicked, this, [this] { refreshList(); });
+    connect(m_buttons["cancelButton"], &QPushButton::clicked, this, [this] { cancelEntry(); });
+    connect(m_buttons["saveButton"], &QPushButton::clicked, this, [this] { saveVehicle(); });
+    connect(m_buttons["closeButton"], &QPushButton::clicked, this, [this] { close(); });
+    connect(m_buttons["pictureButton"], &QPushButton::clicked, this, [this] { openPicturePage(); });
+    connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
+        const int n = rowCount();
+        const int target = where == 0 ? 0 : where == 1 ? m_row - 1 : where == 2 ? m_row + 1 : n - 1;
+        setCurrentRow(target);
+    });
+
+    setFixedSize(940, 700);
+    setEntryState(false);
+}
+
+TRef_Project::~TRef_Project() = default;
+
+void TRef_Project::buildMainPage(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    // Left half: the identity and registration; right half: engine, figures, owner, photograph.
+    int row = 0, column = 0;
+    for (const FormBox &b : kBoxes) {
+        const QString name = col(b.column);
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(name);
+        setTypingLimit(edit, b.maxLength);
+        auto *label = new QLabel(QString::fromUtf8(b.caption), page);
+        label->setBuddy(edit);
+        m_boxes.insert(name, edit);
+        if (name == QLatin1String("ENGINE_MODEL")) {
+            row = 0;
+            column = 3;
+        }
+        if (name == QLatin1String("PRO_CUST")) {
+            row = 14;
+            column = 0;
+        }
+        grid->addWidget(label, row, column);
+        if (name == QLatin1String("PRO_NO") || name == QLatin1String("PRO_TYPE")
+            || name == QLatin1String("PRO_CUST")) {
+            auto *line = new QHBoxLayout;
+            line->addWidget(edit);
+            auto *pick = new QPushButton(QStringLiteral("?"), page);
+            pick->setFixedWidth(26);
+            line->addWidget(pick);
+            if (name == QLatin1String("PRO_NO")) {
+                pick->setObjectName(QStringLiteral("codeSearchButton"));
+                m_codeSearch = pick;
+                connect(pick, &QPushButton::clicked, this, [this] { openSearch(); });
+                line->addWidget(new QLabel(QStringLiteral("( ไม่เกิน 13 หลัก )"), page));
+            } else if (name == QLatin1String("PRO_TYPE")) {
+                pick->setObjectName(QStringLiteral("typePickButton"));
+                m_typePick = pick;
+                connect(pick, &QPushButton::clicked, this, [this] { openTypePicker(); });
+            } else {
+                pick->setObjectName(QStringLiteral("ownerPickButton"));
+                m_ownerPick = pick;
+                connect(pick, &QPushButton::clicked, this, [this] { openOwnerPicker(); });
+            }
+            grid->addLayout(line, row, column + 1);
+        } else {
+            grid->addWidget(edit, row, column + 1);
+        }
+        if (name == QLatin1String("PRO_NO"))
+            grid->addWidget(new QLabel(QStringLiteral("( เลขทะเบียน )"), page), ++row, column);
+        ++row;
+    }
+    m_boxes["PRO_NO"]->setMinimumWidth(140);
+
+    // The owner: name, address, province, telephone and fax, read-only.
+    int orow = 15;
+    const char *ownerCaptions[] = {"", "ที่อยู่", "", "", "โทร.", "แฟกซ์"};
+    for (int i = 0; i < 6; ++i) {
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(col(kOwnerColumns[i]));
+        edit->setReadOnly(true);
+        m_ownerBoxes.insert(col(kOwnerColumns[i]), edit);
+        if (*ownerCaptions[i]) {
+            auto *label = new QLabel(QString::fromUtf8(ownerCaptions[i]), page);
+            label->setBuddy(edit);
+            grid->addWidget(label, orow, 0);
+        }
+        grid->addWidget(edit, orow++, 1);
+    }
+
+    auto *photoPanel = new QVBoxLayout;
+    m_photo = new QLabel(page);
+    m_photo->setObjectName(QStringLiteral("photo"));
+    m_photo->setFixedSize(240, 180);
+    m_photo->setFrameShape(QFrame::Panel);
+    m_photo->setFrameShadow(QFrame::Sunken);
+    m_photo->setAlignment(Qt::AlignCenter);
+    m_pictureCaption = new QLabel(page);
+    m_pictureCaption->setObjectName(QStringLiteral("pictureCaption"));
+    m_pictureCaption->setAlignment(Qt::AlignCenter);
+    photoPanel->addWidget(m_photo);
+    photoPanel->addWidget(m_pictureCaption);
+    photoPanel->addStretch();
+    grid->addLayout(photoPanel, 15, 3, 7, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    grid->setColumnMinimumWidth(2, 16);
+
+    QVector<QWidget *> chain;
+    for (const FormBox &b : kBoxes)
+        if (col(b.column) != QLatin1String("PRO_TYPE"))
+            chain << m_boxes.value(col(b.column));
+    m_enter->addChain(chain);
+    m_enter->setHandler(m_boxes["PRO_CUST"], [this] { lookupTypedOwner(); });
+}
+
+QString TRef_Project::modeText() const
+{
+    switch (m_mode) {
+    case Mode::Add:
+        return QStringLiteral("add");
+    case Mode::Edit:
+        return QStringLiteral("edit");
+    default:
+        return QStringLiteral("normal");
+    }
+}
+
+int TRef_Project::page() const { return m_pages->currentIndex(); }
+QLineEdit *TRef_Project::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
+QString TRef_Project::boxText(const QString &column) const { return box(column)->text(); }
+void TRef_Project::setBoxText(const QString &column, const QString &text) { setStoredText(box(column), text); }
+QLineEdit *TRef_Project::ownerBox(const QString &column) const { return m_ownerBoxes.value(column.toUpper()); }
+QString TRef_Project::pictureCaption() const { return m_pictureCaption->text(); }
+bool TRef_Project::hasPhoto() const { return !m_photo->pixmap().isNull(); }
+int TRef_Project::rowCount() const { return m_list->rowCount(); }
+QPushButton *TRef_Project::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
+
+QSqlRecord TRef_Project::currentRecord() const
+{
+    return m_row >= 0 && m_row < rowCount() ? m_list->record(m_row) : QSqlRecord();
+}
+
+void TRef_Project::setCurrentRow(int row)
+{
+    if (rowCount() == 0)
+        row = -1;
+    else
+        row = qBound(0, row, rowCount() - 1);
+    m_row = row;
+    if (row >= 0)
+        m_searchGrid->selectRow(row);
+    showVehicle();
+    updateNavigator();
+}
+
+void TRef_Project::updateNavigator()
+{
+    m_nav->update(m_row, rowCount());
+    if (m_mode != Mode::Normal)
+        m_nav->setEnabled(false);
+}
+
+void TRef_Project::firstShow()
+{
+    clearBoxes();
+    setEntryState(false);
+    fillList();
+    m_pages->setCurrentIndex(MainPage);
+    setCurrentRow(0);
+}
+
+void TRef_Project::closeData()
+{
+    m_list->clear();
+    m_types->clear();
+    m_owners->clear();
+}
+
+void TRef_Project::fillList()
+{
+    conn().fillModel(m_list, kVehicleList);
+    ListGrid::showColumns(m_searchGrid, m_list,
+                          {{QStringLiteral("PRO_NO"), QStringLiteral("รหัส")},
+                           {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อ")}});
+}
+
+int TRef_Project::findCode(const QString &code) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (m_list->record(r).value(QStringLiteral("PRO_NO")).toString() == code)
+            return r;
+    return -1;
+}
+
+void TRef_Project::clearBoxes()
+{
+    for (QLineEdit *e : std::as_const(m_boxes))
+        e->clear();
+    for (QLineEdit *e : std::as_const(m_ownerBoxes))
+        e->clear();
+}
+
+void TRef_Project::showVehicle()
+{
+    const QSqlRecord r = currentRecord();
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        setStoredText(it.value(), r.isEmpty() ? QString() : r.value(it.key()).toString());
+    m_pictureName = r.isEmpty() ? QString() : r.value(QStringLiteral("PRO_PICT")).toString();
+    showOwner(boxText(QStringLiteral("PRO_CUST")));
+    if (r.isEmpty()) {
+        m_pictureCaption->clear();
+        m_photo->clear();
+        return;
+    }
+    guarded([this] { showPhoto(); });
+}
+
+void TRef_Project::showOwner(const QString &custNo)
+{
+    for (QLineEdit *e : std::as_const(m_ownerBoxes))
+        e->clear();
+    if (custNo.isEmpty())
+        return;
+    guarded([&] {
+        const auto rows = conn().rows(kOneOwner, {{QStringLiteral("p_cust_no"), custNo}});
+        if (rows.isEmpty())
+            return;
+        for (auto it = m_ownerBoxes.constBegin(); it != m_ownerBoxes.constEnd(); ++it)
+            it.value()->setText(rows.first().value(it.key()).toString());
+    });
+}
+
+void TRef_Project::showPhoto()
+{
+    m_pictureCaption->setText(m_pictureName);
+    if (!m_pictureName.isEmpty()) {
+        // A stored name that reaches outside the folder counts as a missing picture.
+        const QImage img = PictureFolder::load(m_pictureName);
+        if (!img.isNull()) {
+            m_photo->setPixmap(QPixmap::fromImage(img).scaled(m_photo->size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation));
+            m_showsPlaceholder = false;
+            return;
+        }
+        m_pictureCaption->setText(kNoPicture);
+    }
+    showPlaceholder();
+}
+
+void TRef_Project::showPlaceholder()
+{
+    m_showsPlaceholder = true;
+    const QString path = PictureFolder::pathOf(PictureFolder::placeholderName);
+    const QImage img(path);
+    if (img.isNull()) {
+        m_photo->clear();
+        Prompts::get().error(QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_photo->setPixmap(QPixmap::fromImage(img).scaled(m_photo->size(), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation));
+}
+
+void TRef_Project::setEntryState(bool entry)
+{
+    for (const char *b : {"addButton", "editButton", "deleteButton", "refreshButton", "closeButton"})
+        m_buttons[col(b)]->setEnabled(!entry);
+    for (const char *b : {"cancelButton", "saveButton", "pictureButton"})
+        m_buttons[col(b)]->setEnabled(entry);
+    m_nav->setEnabled(!entry);
+    m_codeSearch->setEnabled(!entry);
+    m_typePick->setEnabled(entry);
+    m_ownerPick->setEnabled(entry);
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        it.value()->setReadOnly(!entry || it.key() == QLatin1String("PRO_TYPE"));
+}
+
+void TRef_Project::setBarEnabled(bool on)
+{
+    m_bar->setEnabled(on);
+}
+
+void TRef_Project::addVehicle()
+{
+    m_mode = Mode::Add;
+    setEntryState(true);
+    clearBoxes();
+    m_pictureName = PictureFolder::placeholderName;
+    m_pictureCaption->setText(m_pictureName);
+    guarded([this] { showPlaceholder(); });
+    m_boxes["PRO_NO"]->setFocus();
+}
+
+void TRef_Project::editVehicle()
+{
+    if (currentRecord().isEmpty())
+        return;
+    m_mode = Mode::Edit;
+    setEntryState(true);
+    showVehicle();
+    m_editCode = currentRecord().value(QStringLiteral("PRO_NO")).toString();
+    m_boxes["PRO_NAME"]->setFocus();
+}
+
+void TRef_Project::deleteVehicle()
+{
+    if (!Prompts::get().askYesNo(AppTexts::askDelete))
+        return;
+    guarded([this] {
+        // The vehicle's uses, accidents and fuel rows stay: they keep the code as history.
+        conn().execWrite(Connection::lines({QStringLiteral(" delete from project "),
+                                            QStringLiteral(" where pro_no =:ppro_no ")}),
+                         {{QStringLiteral("ppro_no"), boxText(QStringLiteral("PRO_NO"))}});
+        const int row = m_row;
+        fillList();
+        setCurrentRow(row);
+    });
+}
+
+void TRef_Project::refreshList()
+{
+    guarded([this] {
+        const int row = m_row;
+        fillList();
+        setCurrentRow(row);
+    });
+}
+
+void TRef_Project::cancelEntry()
+{
+    m_mode = Mode::Normal;
+    setEntryState(false);
+    showVehicle();
+    updateNavigator();
+}
+
+void TRef_Project::saveVehicle()
+{
+    if (m_mode == Mode::Normal)
+        return;
+    // A vehicle without a code could be neither found nor changed again.
+    if (boxText(QStringLiteral("PRO_NO")).trimmed().isEmpty()) {
+        Prompts::get().message(AppTexts::noCode);
+        m_boxes["PRO_NO"]->setFocus();
+        return;
+    }
+    SqlParams p;
+    for (const FormBox &b : kBoxes)
+        p.push_back({QStringLiteral("p") + col(b.column).toLower(), boxText(col(b.column))});
+    p.push_back({QStringLiteral("ppro_pict"), m_pictureName});
+    p.push_back({QStringLiteral("pwarn_beg"), QString(QLatin1String(""))});
+    p.push_back({QStringLiteral("pwarn_end"), QString(QLatin1String(""))});
+    p.push_back({QStringLiteral("pfp"), QString(QLatin1String(""))});
+
+    const bool saved = guarded([&] {
+        if (m_mode == Mode::Add) {
+            conn().execWrite(
+                Connection::lines(
+                    {QStringLiteral(" insert into project "),
+                     QStringLiteral(" (pro_no,pro_name,pro_pict,license_beg,province,pro_type,pro_desp, "),
+                     QStringLiteral(" pro_brand,pro_model,pro_year,pro_color,pro_sn, "),
+                     QStringLiteral(" sn_point,engine_model,engine_no,engine_point, "),
+                     QStringLiteral(" fuel_type,gas_no,cylinder,cc,horse_power,whell, "),
+                     QStringLiteral(" weight,weight_carry,weight_all,seat,pro_group, "),
+                     QStringLiteral(" warn_beg,warn_end,pro_cust, "),
+                     QStringLiteral(" pro_status,fp )"), QStringLiteral(" values "),
+                     QStringLiteral(" (:ppro_no,:ppro_name,:ppro_pict,:plicense_beg,:pprovince,:ppro_type,:ppro_desp, "),
+                     QStringLiteral(" :ppro_brand,:ppro_model,:ppro_year,:ppro_color,:ppro_sn, "),
+                     QStringLiteral(" :psn_point,:pengine_model,:pengine_no,:pengine_point, "),
+                     QStringLiteral(" :pfuel_type,:pgas_no,:pcylinder,:pcc,:phorse_power,:pwhell, "),
+                     QStringLiteral(" :pweight,:pweight_carry,:pweight_all,:pseat,:ppro_group, "),
+                     QStringLiteral(" :pwarn_beg,:pwarn_end,:ppro_cust, "),
+                     QStringLiteral(" :ppro_status,:pfp ) ")}),
+                p);
+            fillList();
+            m_mode = Mode::Normal;
+            setCurrentRow(rowCount() - 1);
+        } else {
+            p.push_back({QStringLiteral("pold_pro_no"), m_editCode});
+            conn().execWrite(
+                Connection::lines(
+                    {QStringLiteral(" update project "), QStringLiteral(" set "),
+                     QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name, "),
+                     QStringLiteral(" pro_pict=:ppro_pict,license_beg=:plicense_beg, "),
+                     QStringLiteral(" province=:pprovince,pro_type=:ppro_type, "),
+                     QStringLiteral(" pro_desp=:ppro_desp,pro_brand=:ppro_brand, "),
+                     QStringLiteral(" pro_model=:ppro_model,pro_year=:ppro_year, "),
+                     QStringLiteral(" pro_color=:ppro_color,pro_sn=:ppro_sn, "),
+                     QStringLiteral(" sn_point=:psn_point,engine_model=:pengine_model, "),
+                     QStringLiteral(" engine_no=:pengine_no,engine_point=:pengine_point, "),
+                     QStringLiteral(" fuel_type=:pfuel_type,gas_no=:pgas_no, "),
+                     QStringLiteral(" cylinder=:pcylinder,cc=:pcc, "),
+                     QStringLiteral(" horse_power=:phorse_power,whell=:pwhell, "),
+                     QStringLiteral(" weight=:pweight,weight_carry=:pweight_carry, "),
+                     QStringLiteral(" weight_all=:pweight_all,seat=:pseat, "),
+                     QStringLiteral(" pro_group=:ppro_group,warn_beg=:pwarn_beg, "),
+                     QStringLiteral(" warn_end=:pwarn_end,pro_cust=:ppro_cust, "),
+                     QStringLiteral(" pro_status=:ppro_status,fp=:pfp "),
+                     QStringLiteral(" where pro_no =:pold_pro_no ")}),
+                p);
+            const QString code = boxText(QStringLiteral("PRO_NO"));
+            fillList();
+            m_mode = Mode::Normal;
+            setCurrentRow(findCode(code));
+        }
+    });
+    if (!saved)
+        return; // the engine's text was shown; the entry stays as typed
+    m_mode = Mode::Normal;
+    setEntryState(false);
+    updateNavigator();
+}

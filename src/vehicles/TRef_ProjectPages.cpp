@@ -1,0 +1,268 @@
+#include "vehicles/TRef_Project.h"
+
+#include "common/EnterOrder.h"
+#include "data/Locate.h"
+#include "vehicles/ListGrid.h"
+#include "vehicles/PictureFolder.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The vehicle register's other pages: the picture page, the type and owner pickers and the
+// vehicle search.
+
+void TRef_Project::buildPicturePage(QWidget *page)
+{
+    auto *lay = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
+    m_files = new QListWidget(page);
+    m_files->setObjectName(QStringLiteral("pictureFiles"));
+    left->addWidget(m_files);
+    auto *use = new QPushButton(QStringLiteral("กลับ/ใช้รูปนี้"), page);
+    use->setObjectName(QStringLiteral("usePictureButton"));
+    auto *back = new QPushButton(QStringLiteral("กลับ/ยกเลิก"), page);
+    back->setObjectName(QStringLiteral("cancelPictureButton"));
+    left->addWidget(use);
+    left->addWidget(back);
+    lay->addLayout(left, 1);
+    m_preview = new QLabel(page);
+    m_preview->setObjectName(QStringLiteral("picturePreview"));
+    m_preview->setFixedSize(480, 360);
+    m_preview->setFrameShape(QFrame::Panel);
+    m_preview->setAlignment(Qt::AlignCenter);
+    lay->addWidget(m_preview, 2);
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { clickPicture(item->text()); });
+    connect(use, &QPushButton::clicked, this, [this] { usePicture(); });
+    connect(back, &QPushButton::clicked, this, [this] { cancelPicture(); });
+}
+
+void TRef_Project::buildTypePage(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    m_typeGrid = ListGrid::make(page, QStringLiteral("typeGrid"));
+    m_typeGrid->setModel(m_types);
+    lay->addWidget(m_typeGrid);
+    auto *ok = new QPushButton(QStringLiteral("ตกลง"), page);
+    ok->setObjectName(QStringLiteral("typeOkButton"));
+    lay->addWidget(ok, 0, Qt::AlignLeft);
+    connect(ok, &QPushButton::clicked, this, [this] { acceptType(); });
+}
+
+void TRef_Project::buildSearchPage(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("  ค้นหาโดย  "), page));
+    m_searchByCode = new QRadioButton(QStringLiteral("รหัส"), page);
+    m_searchByCode->setObjectName(QStringLiteral("searchByCode"));
+    m_searchByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
+    m_searchByName->setObjectName(QStringLiteral("searchByName"));
+    choice->addWidget(m_searchByCode);
+    choice->addWidget(m_searchByName);
+    m_searchEdit = new QLineEdit(page);
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    choice->addWidget(m_searchEdit, 1);
+    lay->addLayout(choice);
+    m_searchGrid = ListGrid::make(page, QStringLiteral("searchGrid"));
+    m_searchGrid->setModel(m_list);
+    lay->addWidget(m_searchGrid);
+    m_searchOk = new QPushButton(QStringLiteral("ตกลง"), page);
+    m_searchOk->setObjectName(QStringLiteral("searchOkButton"));
+    lay->addWidget(m_searchOk, 0, Qt::AlignLeft);
+
+    m_enter->setHandler(m_searchEdit, [this] { searchVehicle(); });
+    connect(m_searchGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        setCurrentRow(i.row());
+        m_searchEdit->setText(ListGrid::text(m_list, i.row(), m_searchByName->isChecked()
+                                                                  ? QStringLiteral("PRO_NAME")
+                                                                  : QStringLiteral("PRO_NO")));
+    });
+    connect(m_searchOk, &QPushButton::clicked, this, [this] { closeSearch(); });
+}
+
+void TRef_Project::buildOwnerPage(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral(" ค้นหาโดย "), page));
+    m_ownerByCode = new QRadioButton(QStringLiteral("รหัส"), page);
+    m_ownerByCode->setObjectName(QStringLiteral("ownerByCode"));
+    m_ownerByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
+    m_ownerByName->setObjectName(QStringLiteral("ownerByName"));
+    choice->addWidget(m_ownerByCode);
+    choice->addWidget(m_ownerByName);
+    m_ownerSearch = new QLineEdit(page);
+    m_ownerSearch->setObjectName(QStringLiteral("ownerSearchEdit"));
+    choice->addWidget(m_ownerSearch, 1);
+    lay->addLayout(choice);
+    m_ownerGrid = ListGrid::make(page, QStringLiteral("ownerGrid"));
+    m_ownerGrid->setModel(m_owners);
+    lay->addWidget(m_ownerGrid);
+    m_ownerOk = new QPushButton(QStringLiteral("ตกลง"), page);
+    m_ownerOk->setObjectName(QStringLiteral("ownerOkButton"));
+    lay->addWidget(m_ownerOk, 0, Qt::AlignLeft);
+
+    m_enter->setHandler(m_ownerSearch, [this] { searchOwner(); });
+    connect(m_ownerGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        m_ownerSearch->setText(ListGrid::text(m_owners, i.row(), m_ownerByName->isChecked()
+                                                                    ? QStringLiteral("cust_name")
+                                                                    : QStringLiteral("cust_no")));
+    });
+    connect(m_ownerOk, &QPushButton::clicked, this, [this] { acceptOwner(); });
+}
+
+// Type picker.
+void TRef_Project::openTypePicker()
+{
+    guarded([this] {
+        conn().fillModel(m_types, QStringLiteral("select * from type"));
+        ListGrid::showColumns(m_typeGrid, m_types,
+                              {{QStringLiteral("type_no"), QStringLiteral("รหัส")},
+                               {QStringLiteral("type_name"), QStringLiteral("ชื่อ")}});
+        setBarEnabled(false);
+        m_pages->setCurrentIndex(TypePage);
+        if (m_types->rowCount() > 0)
+            m_typeGrid->selectRow(0);
+        m_typeGrid->setFocus();
+    });
+}
+
+void TRef_Project::acceptType()
+{
+    const int row = m_typeGrid->currentIndex().isValid() ? m_typeGrid->currentIndex().row() : 0;
+    if (row < m_types->rowCount())
+        setBoxText(QStringLiteral("PRO_TYPE"), ListGrid::text(m_types, row, QStringLiteral("type_name")));
+    m_pages->setCurrentIndex(MainPage);
+    setBarEnabled(true);
+    m_types->clear();
+    m_boxes["PRO_DESP"]->setFocus();
+}
+
+// Owner picker.
+void TRef_Project::openOwnerPicker()
+{
+    guarded([this] {
+        setBarEnabled(false);
+        m_ownerByCode->setChecked(true);
+        m_ownerSearch->clear();
+        m_pages->setCurrentIndex(OwnerPage);
+        conn().fillModel(m_owners, QStringLiteral("select cust_no, cust_name  from  customer"));
+        ListGrid::showColumns(m_ownerGrid, m_owners,
+                              {{QStringLiteral("cust_no"), QStringLiteral("รหัส")},
+                               {QStringLiteral("cust_name"), QStringLiteral("ชื่อ")}});
+        if (m_owners->rowCount() > 0)
+            m_ownerGrid->selectRow(0);
+        m_ownerSearch->setFocus();
+    });
+}
+
+void TRef_Project::searchOwner()
+{
+    const QString column = m_ownerByName->isChecked() ? QStringLiteral("cust_name") : QStringLiteral("cust_no");
+    const int row = locateRow(m_owners, column, m_ownerSearch->text(),
+                                     LocateRule::WholeTextAnyCase);
+    if (row >= 0)
+        m_ownerGrid->selectRow(row);
+    m_ownerOk->setFocus();
+}
+
+void TRef_Project::acceptOwner()
+{
+    m_pages->setCurrentIndex(MainPage);
+    const QModelIndex cur = m_ownerGrid->currentIndex();
+    const QString code = ListGrid::text(m_owners, cur.isValid() ? cur.row() : 0, QStringLiteral("cust_no"));
+    if (!code.isEmpty() || m_owners->rowCount() > 0) {
+        setBoxText(QStringLiteral("PRO_CUST"), code);
+        showOwner(code);
+    }
+    m_owners->clear();
+    setBarEnabled(true);
+    m_boxes["PRO_NO"]->setFocus();
+}
+
+void TRef_Project::lookupTypedOwner()
+{
+    showOwner(boxText(QStringLiteral("PRO_CUST")));
+    m_boxes["PRO_NO"]->setFocus();
+}
+
+// Vehicle search.
+void TRef_Project::openSearch()
+{
+    m_searchByCode->setChecked(true);
+    m_searchEdit->clear();
+    m_pages->setCurrentIndex(SearchPage);
+    if (m_row >= 0)
+        m_searchGrid->selectRow(m_row);
+    m_searchEdit->setFocus();
+}
+
+void TRef_Project::searchVehicle()
+{
+    const QString column = m_searchByName->isChecked() ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO");
+    const int row = locateRow(m_list, column, m_searchEdit->text(),
+                                     LocateRule::StartsWith);
+    if (row >= 0)
+        setCurrentRow(row);
+    m_searchOk->setFocus();
+}
+
+void TRef_Project::closeSearch()
+{
+    m_pages->setCurrentIndex(MainPage);
+}
+
+// Picture page.
+void TRef_Project::openPicturePage()
+{
+    setBarEnabled(false);
+    m_files->clear();
+    m_files->addItems(PictureFolder::jpgFiles());
+    m_preview->clear();
+    m_heldPicture.clear();
+    m_pictureAtOpen = m_pictureName;
+    m_pictureCaption->clear();
+    m_pages->setCurrentIndex(PicturePage);
+}
+
+void TRef_Project::clickPicture(const QString &fileName)
+{
+    const QImage img = PictureFolder::load(fileName);
+    m_heldPicture = fileName;
+    if (img.isNull())
+        m_preview->clear();
+    else
+        m_preview->setPixmap(QPixmap::fromImage(img).scaled(m_preview->size(), Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
+}
+
+void TRef_Project::usePicture()
+{
+    m_pages->setCurrentIndex(MainPage);
+    setBarEnabled(true);
+    if (m_heldPicture.isEmpty()) {
+        // Nothing was clicked: the picture stays as it was.
+        m_pictureName = m_pictureAtOpen;
+        m_pictureCaption->setText(m_pictureName);
+        return;
+    }
+    m_pictureName = m_heldPicture;
+    guarded([this] { showPhoto(); });
+}
+
+void TRef_Project::cancelPicture()
+{
+    m_pages->setCurrentIndex(MainPage);
+    setBarEnabled(true);
+    m_pictureName = m_pictureAtOpen;
+    m_pictureCaption->setText(m_pictureName);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+// A date picker for Buddhist-era date text: a box that takes dd/mm/yyyy as typed and a button
+// that pulls down a calendar. A typed text that is no date goes back to the last good day.
+class ThaiDatePicker : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ThaiDatePicker(const QDate &date, QWidget *parent = nullptr);
+
+    QDate date() const;
+    void setDate(const QDate &d);
+    QString text() const;
+    QLineEdit *edit() const { return m_edit; }
+    void showCalendar();
+
+signals:
+    void dateChanged(const QDate &d);
+
+private:
+    void takeTyped();
+
+    QDate m_date;
+    QLineEdit *m_edit;
+    QToolButton *m_drop;
+    QCalendarWidget *m_calendar;
+};

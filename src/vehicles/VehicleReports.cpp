@@ -1,0 +1,262 @@
+#include "vehicles/VehicleReports.h"
+
+#include "common/ThaiDate.h"
+#include "data/Lookups.h"
+#include "report/ReportEngine.h"
+
+#include <QSqlQuery>
+
+using namespace Report;
+
+namespace VehicleReports {
+
+namespace {
+
+// The width between the margins of a Letter page with 10 mm margins.
+constexpr double pageWidth = 195.9;
+
+// Texts no stored status or code equals: "ทั้งหมด" keeps every row that has a value there.
+const QString kNoStatus = QStringLiteral("aา1");
+const QString kNoCode = QStringLiteral("8klo9689eer");
+
+struct Column
+{
+    QString caption;
+    QString column; // empty: the running row number
+    double width;
+    Align align = Align::Left;
+};
+
+Column col(const QString &caption, const QString &column, double width, Align align = Align::Left)
+{
+    return {caption, column, width, align};
+}
+
+// Letter portrait; the title and the print date at the top, the captions between two rules,
+// one line per row beginning with its number, the page number under a rule at the bottom.
+ReportLayout listLayout(const QString &title, const QVector<Column> &cols)
+{
+    ReportLayout l;
+    l.page.size = PageSize::Letter;
+    l.page.marginsMm = QMarginsF(10, 10, 10, 10);
+    l.title = title;
+    l.fontSize = 11;
+
+    l.pageHeader = Band(14);
+    l.pageHeader.add(Item::label({0, 0, pageWidth, 10}, title).centred().sized(16).bold().named("title"));
+    l.pageHeader.add(Item::system({135, 2, pageWidth - 135, 7}, SystemField::PrintDate)
+                         .right()
+                         .named("printDate"));
+
+    l.columnHeader = Band(10);
+    l.columnHeader.add(Item::line(0, 0.5, pageWidth, 0.5).pen(0.3));
+    l.detail = Band(7);
+    double x = 0;
+    for (const Column &c : cols) {
+        const double w = c.width - 1.5;
+        l.columnHeader.add(Item::label({x, 1.5, w, 7}, c.caption).aligned(c.align).bold());
+        if (c.column.isEmpty()) {
+            l.detail.add(Item::system({x, 0, w, 7}, SystemField::RowNumber).right().named("no"));
+        } else {
+            l.detail.add(Item::field({x, 0, w, 7}, c.column).aligned(c.align).wrapped().named(c.column.toLower()));
+        }
+        x += c.width;
+    }
+    l.columnHeader.add(Item::line(0, 9.5, pageWidth, 9.5).pen(0.3));
+
+    l.pageFooter = Band(9);
+    l.pageFooter.add(Item::line(0, 1, pageWidth, 1).pen(0.3));
+    l.pageFooter.add(Item::system({135, 2, pageWidth - 135, 6}, SystemField::PageNumber)
+                         .templated(QStringLiteral("หน้า %1"))
+                         .right()
+                         .named("page"));
+    return l;
+}
+
+// The value after an option ("--status ชำรุด"), or the default.
+QString option(const QStringList &options, const QString &name, const QString &fallback = QString())
+{
+    const int i = options.indexOf(name);
+    return i >= 0 && i + 1 < options.size() ? options.at(i + 1) : fallback;
+}
+
+int layoutOption(const QStringList &options)
+{
+    return option(options, QStringLiteral("--layout"), QStringLiteral("1")) == QLatin1String("2") ? 2 : 1;
+}
+
+QDate dateOption(const QStringList &options, const QString &name)
+{
+    const QString text = option(options, name);
+    if (text.isEmpty())
+        return QDate::currentDate();
+    const auto d = thaidate::parseThaiDate(text);
+    if (!d)
+        throw DbError(QStringLiteral("%1: %2 (dd/mm/yyyy, ปี พ.ศ.)").arg(name, text), false);
+    return *d;
+}
+
+} // namespace
+
+Query projectQuery(Status status, ProjectOrder order)
+{
+    Query q;
+    q.sql = QStringLiteral(" select * from project \n");
+    switch (status) {
+    case Status::NotChosen:
+        break;
+    case Status::All:
+        q.sql += QStringLiteral(" where pro_status not like :mpro_status \n");
+        q.params.push_back({QStringLiteral("mpro_status"), kNoStatus});
+        break;
+    case Status::Working:
+    case Status::Damaged:
+        q.sql += QStringLiteral(" where pro_status =:mpro_status \n");
+        q.params.push_back({QStringLiteral("mpro_status"),
+                            status == Status::Working ? QStringLiteral("1") : QStringLiteral("0")});
+        break;
+    }
+    switch (order) {
+    case ProjectOrder::Code: q.sql += QStringLiteral(" order by  pro_no \n"); break;
+    case ProjectOrder::Type: q.sql += QStringLiteral(" order by  pro_type \n"); break;
+    case ProjectOrder::Year: q.sql += QStringLiteral(" order by  pro_year \n"); break;
+    case ProjectOrder::Owner: q.sql += QStringLiteral(" order by  Pro_Cust \n"); break;
+    }
+    return q;
+}
+
+Query useQuery(const QDate &begin, const QDate &end, UseOrder order)
+{
+    // The driver's name for the whole list in the same statement.
+    Query q;
+    q.sql = Connection::lines(
+        {QStringLiteral(" select use_date,pro_no,pro_name,use_for,time_beg,time_end, "),
+         QStringLiteral(" point_beg,point_end,meter_beg,meter_end,meter_count,u.per_no, ")
+             + Lookups::driverNameColumn() + QStringLiteral(" from use u ")
+             + Lookups::driverNameJoin(QStringLiteral("u.per_no")),
+         QStringLiteral(" where euse_date between :mbegin and :mend "),
+         order == UseOrder::Code ? QStringLiteral(" order by  pro_no ") : QStringLiteral(" order by  euse_date ")});
+    q.params = {{QStringLiteral("mbegin"), begin}, {QStringLiteral("mend"), end}};
+    return q;
+}
+
+Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder order)
+{
+    Query q;
+    q.sql = QStringLiteral(" select  a.*, ") + Lookups::driverNameColumn()
+            + QStringLiteral(" from  accident a ") + Lookups::driverNameJoin(QStringLiteral("a.acc_per"))
+            + QLatin1Char('\n');
+    if (vehicle == allText) {
+        q.sql += QStringLiteral(" where acc_pro <>:mpro_no \n");
+        q.params.push_back({QStringLiteral("mpro_no"), kNoCode});
+    } else {
+        q.sql += QStringLiteral(" where acc_pro =:mpro_no \n");
+        q.params.push_back({QStringLiteral("mpro_no"), vehicle});
+    }
+    if (driver == allText) {
+        q.sql += QStringLiteral(" and acc_per <>:mper_no \n");
+        q.params.push_back({QStringLiteral("mper_no"), kNoCode});
+    } else {
+        q.sql += QStringLiteral(" and acc_per =:mper_no \n");
+        q.params.push_back({QStringLiteral("mper_no"), driver});
+    }
+    q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro \n")
+                                          : QStringLiteral(" order by  eacc_date \n");
+    return q;
+}
+
+ReportRows run(Connection &c, const Query &q)
+{
+    QSqlQuery query = c.exec(q.sql, q.params);
+    ReportRows rows = rowsFromQuery(query);
+    query.finish();
+    return rows;
+}
+
+ReportLayout projectLayout(int which)
+{
+    const QString title = QStringLiteral("ทะเบียนพาหนะ");
+    if (which == 1)
+        return listLayout(title, {col("ที่", "", 10, Align::Right), col("เลขทะเบียน", "PRO_NO", 30),
+                                  col("ชื่อพาหนะ", "PRO_NAME", 55), col("วันที่จดทะเบียน", "LICENSE_BEG", 28),
+                                  col("ประเภท", "PRO_TYPE", 52), col("สถานะ", "PRO_STATUS", 20.9, Align::Right)});
+    return listLayout(title, {col("ที่", "", 10, Align::Right), col("เลขทะเบียน", "PRO_NO", 28),
+                              col("ยี่ห้อ", "PRO_BRAND", 30), col("แบบ", "PRO_MODEL", 30),
+                              col("ปี", "PRO_YEAR", 16, Align::Center), col("สี", "PRO_COLOR", 18, Align::Center),
+                              col("ลูกสูบ", "CYLINDER", 14, Align::Center), col("CC", "CC", 16, Align::Center),
+                              col("แรงม้า", "HORSE_POWER", 15, Align::Center),
+                              col("สถานะ", "PRO_STATUS", 18.9, Align::Right)});
+}
+
+ReportLayout useLayout(int which)
+{
+    const QString title = QStringLiteral("การใช้งานพาหนะ");
+    if (which == 1)
+        return listLayout(title, {col("ที่", "", 10, Align::Right), col("วันที่ใช้งาน", "use_date", 25, Align::Center),
+                                  col("ทะเบียนพาหนะ", "pro_no", 30), col("วัตถุประสงค์ในการใช้งาน", "use_for", 85),
+                                  col("พนักงานขับรถ", "mper_name", 45.9)});
+    return listLayout(title, {col("ที่", "", 10, Align::Right), col("วันที่ใช้งาน", "use_date", 23, Align::Center),
+                              col("ทะเบียนพาหนะ", "pro_no", 26, Align::Center),
+                              col("วัตถุประสงค์ในการใช้งาน", "use_for", 58),
+                              col("เวลาเริ่ม", "time_beg", 18, Align::Center),
+                              col("เวลาเลิก", "time_end", 18, Align::Center),
+                              col("เลขไมล์เริ่มต้น", "meter_beg", 21, Align::Right),
+                              col("เลขไมล์สิ้นสุด", "meter_end", 21.9, Align::Right)});
+}
+
+ReportLayout accidentLayout(int which)
+{
+    const QString title = QStringLiteral("รายงานอุบัติเหตุ");
+    if (which == 1)
+        return listLayout(title, {col("ที่", "", 10, Align::Right), col("ทะเบียนพาหนะ", "ACC_PRO", 28),
+                                  col("ชื่ออุบัติเหตุ", "ACC_NAME", 60), col("สถานที่เกิดเหตุ", "ACC_LOCATE", 55),
+                                  col("พนักงานขับพาหนะ", "mper_name", 42.9)});
+    return listLayout(title, {col("ที่", "", 10, Align::Right), col("ทะเบียนพาหนะ", "ACC_PRO", 28),
+                              col("ชื่ออุบัติเหตุ", "ACC_NAME", 70), col("วันที่", "ACC_DATE", 24, Align::Center),
+                              col("เวลา", "ACC_TIME", 18, Align::Center),
+                              col("พนักงานขับพาหนะ", "mper_name", 45.9)});
+}
+
+QVector<ReportCommand::Kind> commandKinds()
+{
+    return {
+        {QStringLiteral("vehicles"),
+         QStringLiteral("ทะเบียนพาหนะ [--status ทั้งหมด|ใช้งานได้|ชำรุด] [--order code|type|year|owner] [--layout 1|2]"),
+         [](Connection &c, const QStringList &o) {
+             const QString s = option(o, QStringLiteral("--status"));
+             const Status status = s == allText || s == QLatin1String("all") ? Status::All
+                                   : s == QStringLiteral("ใช้งานได้") || s == QLatin1String("working") ? Status::Working
+                                   : s == QStringLiteral("ชำรุด") || s == QLatin1String("damaged") ? Status::Damaged
+                                                                                                 : Status::NotChosen;
+             const QString ord = option(o, QStringLiteral("--order"), QStringLiteral("code"));
+             const ProjectOrder order = ord == QLatin1String("type")    ? ProjectOrder::Type
+                                        : ord == QLatin1String("year")  ? ProjectOrder::Year
+                                        : ord == QLatin1String("owner") ? ProjectOrder::Owner
+                                                                        : ProjectOrder::Code;
+             return layout(projectLayout(layoutOption(o)), run(c, projectQuery(status, order)));
+         }},
+        {QStringLiteral("vehicle-use"),
+         QStringLiteral("การใช้งานพาหนะ [--from dd/mm/yyyy] [--to dd/mm/yyyy] (ปี พ.ศ., today when left out) "
+                        "[--order code|date] [--layout 1|2]"),
+         [](Connection &c, const QStringList &o) {
+             const UseOrder order = option(o, QStringLiteral("--order")) == QLatin1String("date") ? UseOrder::Date
+                                                                                                 : UseOrder::Code;
+             return layout(useLayout(layoutOption(o)),
+                           run(c, useQuery(dateOption(o, QStringLiteral("--from")),
+                                           dateOption(o, QStringLiteral("--to")), order)));
+         }},
+        {QStringLiteral("accidents"),
+         QStringLiteral("รายงานอุบัติเหตุ [--vehicle CODE|ทั้งหมด] [--driver CODE|ทั้งหมด] [--order code|date] "
+                        "[--layout 1|2]"),
+         [](Connection &c, const QStringList &o) {
+             const AccidentOrder order = option(o, QStringLiteral("--order")) == QLatin1String("date")
+                                             ? AccidentOrder::Date
+                                             : AccidentOrder::Code;
+             return layout(accidentLayout(layoutOption(o)),
+                           run(c, accidentQuery(option(o, QStringLiteral("--vehicle"), allText),
+                                                option(o, QStringLiteral("--driver"), allText), order)));
+         }},
+    };
+}
+
+} // namespace VehicleReports

@@ -1,0 +1,98 @@
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/TPservice.h"
+#include "app/WindowCatalog.h"
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseFiles.h"
+#include "data/DemoData.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Every menu command that has a window opens it inside the frame, with its class name and
+// caption, on a filled database, without any box; closing it leaves nothing behind.
+class MenuWindowsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void opensItsWindow_data();
+    void opensItsWindow();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void MenuWindowsTest::initTestCase()
+{
+    const QString folder = m_dir.path() + QLatin1Char('/');
+    DatabaseFiles::createDatabaseFolder(folder);
+    Connection c(QStringLiteral("t_demo"));
+    c.open(folder + AppSettings::databaseFileName);
+    DemoData::fillDemo(c, folder, 1);
+}
+
+void MenuWindowsTest::opensItsWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    const char *rows[][3] = {
+        {"Login1", "Tpasswd", " รหัสผ่าน"},
+        {"mmchose_data", "TRef_Database", "Velquin_Database"},
+        {"mmdata_tools", "Tdata_serv_tools", " Velquin Data Tools"},
+        {"mref_vihicle", "TRef_Project", " ทะเบียนพาหนะ"},
+        {"muse_vehicle", "TRef_Use", " การใช้งานพาหนะ"},
+        {"muse_accident", "TRef_Accident", " การเกิดอุบัติเหตุ"},
+        {"mref_headfuel", "TRef_Head_Fuel", " หัวจ่ายเชื้อเพลิง"},
+        {"mCustomer", "TRef_Cust_Sql", " ทะบียนผู้ครอบครอง / หน่วยงาน"},
+        {"N44", "TRef_Type_Vehicle", " ประเภท (พาหนะ)"},
+        {"N19", "TRef_Type_Fuel", " ประเภทเชื้อเพลิง"},
+        {"N4", "TRef_Tank", " ถังเก็บเชื้อเพลิง"},
+        {"N43", "TRef_Drive", " พนักงานขับพาหนะ"},
+        {"mPart", "TRef_Part_Sql", " ทะเบียนอะไหล่ และค่าบริการ"},
+        {"N22", "TRef_Supply_Sql", " ทะเบียนผู้ขาย"},
+        {"mm_maker", "TRef_Maker_Sql", " ทะเบียนช่าง"},
+        {"N14", "TRef_Sale_Sql", " ทะเบียนพนักงาน"},
+        {"N551", "TRef_Office_Sql", " ข้อมูลอ้างอิง สถานประกอบการ"},
+        {"N18", "TRef_Sys_Sql", " ระบบการทำงาน"},
+        {"N35", "Trep_project", " ทะเบียนพาหนะ"},
+        {"N7", "Trep_project_use", " การใช้งานพาหนะ"},
+        {"N13", "Trep_accident", " การเกิดอุบัติเหตุ"},
+        {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
+        {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
+                            << QString::fromUtf8(r[2]);
+}
+
+void MenuWindowsTest::opensItsWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    if (!WindowCatalog::has(command))
+        QSKIP("window not built yet");
+
+    ScriptedPrompts prompts;
+    TPservice w(m_dir.path());
+    w.show();
+    w.applyLevel(1);
+    w.command(command)->trigger();
+    QCOMPARE(w.area()->subWindowList().size(), 1);
+    QWidget *child = w.area()->subWindowList().first()->widget();
+    QCOMPARE(child->objectName(), className);
+    QCOMPARE(child->windowTitle(), caption);
+    QVERIFY2(prompts.shown().isEmpty(), qPrintable(prompts.shown().join(QLatin1Char('\n'))));
+    w.area()->closeAllSubWindows();
+    QTRY_COMPARE(w.area()->subWindowList().size(), 0);
+}
+
+RODANZA_TEST(MenuWindowsTest)
+#include "MenuWindowsTest.moc"

@@ -1,0 +1,372 @@
+#include "ScriptedPrompts.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+#include "VehicleFixture.h"
+
+#include "common/AppTexts.h"
+#include "common/ThaiDate.h"
+#include "vehicles/DriverPicker.h"
+#include "vehicles/TRef_Accident.h"
+#include "vehicles/TRef_Use.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Two vehicles, two drivers; vehicle "กท-01" is found by the search text "กท".
+void baseRows(Connection &c)
+{
+    VehicleFixture::vehicle(c, QStringLiteral("กท-01"), QStringLiteral("รถตู้ส่วนกลาง"));
+    VehicleFixture::vehicle(c, QStringLiteral("ขก-02"), QStringLiteral("รถกระบะ"));
+    VehicleFixture::driver(c, QStringLiteral("P01"), QStringLiteral("สมชาย ใจดี"));
+    VehicleFixture::driver(c, QStringLiteral("P02"), QStringLiteral("สมหญิง รักงาน"));
+}
+
+void choose(VehicleLogWindow *w, const QString &text)
+{
+    w->searchEdit()->setText(text);
+    QTest::keyClick(w->searchEdit(), Qt::Key_Return);
+}
+
+VehicleLogWindow *makeWindow(const QString &kind)
+{
+    if (kind == QLatin1String("use"))
+        return new TRef_Use;
+    return new TRef_Accident;
+}
+} // namespace
+
+class LogWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void usesSortByTwinWithIncompleteDateFirst();
+    void useAddEditDeleteWithDriverPicker();
+    void refusalsAndSearchMisses();
+    void vehicleChosenFromListPage();
+    void lockedSaveKeepsEntryAndSucceedsLater_data();
+    void lockedSaveKeepsEntryAndSucceedsLater();
+    void accidentDifferences();
+    void longStoredTextIsShownAndSavedWhole();
+};
+
+void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "c");
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("31/12/2549"), QStringLiteral("P02"), "b");
+    VehicleFixture::use(c, QStringLiteral("ขก-02"), QStringLiteral("01/01/2540"), QStringLiteral("P02"), "other");
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Use;
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    QVERIFY(w->vehicleChosen());
+    QCOMPARE(w->chosenCode(), QStringLiteral("กท-01"));
+    QCOMPARE(w->chosenName(), QStringLiteral("รถตู้ส่วนกลาง"));
+    QCOMPARE(w->recordCount(), 2);
+    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("31/12/2549"));
+    QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
+
+    // A use typed with an incomplete date: the date message, then saved with the zero twin.
+    w->addRecord();
+    w->setBoxText("USE_DATE", QStringLiteral("3/1/50"));
+    w->setBoxText("USE_FOR", QStringLiteral("a"));
+    w->saveRecord();
+    QCOMPARE(prompts.texts(), QStringList{ThaiDateTexts::incomplete});
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+    QCOMPARE(c.scalar(QStringLiteral("select euse_date from use where use_for = 'a'")).toDate(), zeroDate());
+    QCOMPARE(c.scalar(QStringLiteral("select use_date from use where use_for = 'a'")).toString(),
+             QStringLiteral("3/1/50"));
+
+    QStringList order;
+    for (int r = 0; r < w->recordCount(); ++r) {
+        w->setCurrentRow(r);
+        order << w->boxText("USE_FOR");
+    }
+    QCOMPARE(order, QStringList({"a", "b", "c"}));
+    w->close();
+}
+
+void LogWindowTest::useAddEditDeleteWithDriverPicker()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Use;
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    QCOMPARE(w->recordCount(), 0);
+    QVERIFY(!w->isBoxWritable("USE_FOR"));
+
+    w->addRecord();
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(w->boxText("USE_DATE"), DateToThaiText(QDate::currentDate()));
+    QVERIFY(w->isBoxWritable("USE_FOR"));
+    QVERIFY(!w->isBoxWritable("PER_NAME")); // only the picker fills it
+    QVERIFY(!w->button("addButton")->isEnabled());
+    QVERIFY(w->button("saveButton")->isEnabled());
+    w->setBoxText("USE_DATE", QStringLiteral("01/02/2550"));
+    w->setBoxText("USE_FOR", QStringLiteral("ส่งเอกสาร"));
+    w->setBoxText("METER_BEG", QStringLiteral("900"));
+    w->setBoxText("METER_END", QStringLiteral("12a")); // readings are text, never checked
+
+    w->openDriverPicker();
+    DriverPicker *picker = w->driverPicker();
+    QVERIFY(picker->isVisible());
+    picker->searchEdit()->setText(QStringLiteral("สมห"));
+    QTest::keyClick(picker->searchEdit(), Qt::Key_Return);
+    picker->back();
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
+    w->saveRecord();
+    QVERIFY(prompts.shown().isEmpty());
+
+    auto rows = c.rows(QStringLiteral("select * from use"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("PRO_NO").toString(), QStringLiteral("กท-01"));
+    QCOMPARE(rows[0].value("PRO_NAME").toString(), QStringLiteral("รถตู้ส่วนกลาง"));
+    QCOMPARE(rows[0].value("PER_NO").toString(), QStringLiteral("P02"));
+    QCOMPARE(rows[0].value("EUSE_DATE").toDate(), QDate(2007, 2, 1));
+    QCOMPARE(rows[0].value("METER_END").toString(), QStringLiteral("12a"));
+    QVERIFY(rows[0].value("METER_COUNT").isNull());
+
+    // Edit: a driver name that matches nobody is saved as "-----" and shown empty.
+    w->editRecord();
+    QCOMPARE(w->modeText(), QStringLiteral("edit"));
+    w->setBoxText("PER_NAME", QStringLiteral("ไม่มีชื่อนี้"));
+    w->setBoxText("USE_FOR", QStringLiteral("ประชุม"));
+    w->saveRecord();
+    rows = c.rows(QStringLiteral("select * from use"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("USE_FOR").toString(), QStringLiteral("ประชุม"));
+    QCOMPARE(rows[0].value("PER_NO").toString(), AppTexts::missingName);
+    QCOMPARE(w->boxText("PER_NAME"), QString());
+
+    // Cancel puts the stored record back.
+    w->editRecord();
+    w->setBoxText("USE_FOR", QStringLiteral("typed"));
+    w->cancelEntry();
+    QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("ประชุม"));
+
+    prompts.answerNo();
+    w->deleteRecord();
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
+    prompts.answerYes();
+    w->deleteRecord();
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 0);
+    QCOMPARE(w->recordCount(), 0);
+    QVERIFY(prompts.allAnswered());
+    w->close();
+}
+
+void LogWindowTest::refusalsAndSearchMisses()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"));
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Use;
+    w->show();
+    w->addRecord();
+    choose(w, QStringLiteral("ขก"));
+    w->editRecord();
+    QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToEdit}));
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+
+    // A search that matches nothing clears the choice, and then nothing can be added.
+    choose(w, QStringLiteral("กท"));
+    QCOMPARE(w->recordCount(), 1);
+    choose(w, QStringLiteral("zz"));
+    QVERIFY(!w->vehicleChosen());
+    QCOMPARE(w->searchEdit()->text(), QString());
+    QCOMPARE(w->chosenCode(), QString());
+    QCOMPARE(w->boxText("USE_DATE"), QString());
+    QCOMPARE(w->recordCount(), 0);
+    prompts.clear();
+    w->addRecord();
+    // A typed text that chose nothing is no vehicle either.
+    w->searchEdit()->setText(QStringLiteral("zz"));
+    w->addRecord();
+    QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToAdd}));
+
+    // An empty date is refused before anything is written.
+    prompts.clear();
+    choose(w, QStringLiteral("กท"));
+    w->addRecord();
+    w->setBoxText("USE_DATE", QString());
+    w->saveRecord();
+    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
+    w->cancelEntry();
+    w->close();
+}
+
+void LogWindowTest::vehicleChosenFromListPage()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    VehicleFixture::use(c, QStringLiteral("ขก-02"), QStringLiteral("05/01/2550"), QStringLiteral("P01"));
+
+    auto *w = new TRef_Use;
+    w->show();
+    w->setSearchByName(true);
+    w->openVehicleList();
+    QCOMPARE(w->page(), int(VehicleLogWindow::ListPage));
+    QVERIFY(!w->searchEdit()->isEnabled());
+    w->takeVehicle(0); // ordered by name: รถกระบะ first
+    QCOMPARE(w->searchEdit()->text(), QStringLiteral("รถกระบะ"));
+    QCOMPARE(w->chosenCode(), QStringLiteral("ขก-02"));
+    w->backFromList();
+    QCOMPARE(w->page(), int(VehicleLogWindow::MainPage));
+    QVERIFY(w->searchEdit()->isEnabled());
+    QVERIFY(w->vehicleChosen());
+    QCOMPARE(w->recordCount(), 1);
+    QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมชาย ใจดี"));
+    w->close();
+}
+
+void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("countSql");
+    QTest::newRow("usage") << "use" << "USE_FOR" << "select count(*) from use where use_for = 'typed'";
+    QTest::newRow("accident") << "accident" << "ACC_NAME"
+                              << "select count(*) from accident where acc_name = 'typed'";
+}
+
+void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    QFETCH(QString, countSql);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+
+    ScriptedPrompts prompts;
+    auto *w = makeWindow(kind);
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    w->addRecord();
+    w->setBoxText(box, QStringLiteral("typed"));
+
+    // Another user holds the write lock.
+    Connection other(QStringLiteral("other"));
+    other.open(db.path());
+    auto *held = new Transaction(other);
+    VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
+
+    w->saveRecord();
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::lockMessage});
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(w->boxText(box), QStringLiteral("typed"));
+    QVERIFY(w->button("saveButton")->isEnabled());
+    QVERIFY(!w->conn().inTransaction());
+
+    held->commit();
+    delete held;
+    QCOMPARE(c.scalar(countSql).toInt(), 0);
+
+    prompts.clear();
+    w->saveRecord();
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+    QCOMPARE(c.scalar(countSql).toInt(), 1);
+    QCOMPARE(w->recordCount(), 1);
+    w->close();
+}
+
+void LogWindowTest::accidentDifferences()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Accident;
+    w->show();
+    QCOMPARE(w->searchEdit()->maxLength(), 15);
+    QCOMPARE(w->fixedPosition(), std::optional<QPoint>(QPoint(50, 10)));
+    choose(w, QStringLiteral("กท"));
+    w->addRecord();
+    QCOMPARE(w->boxText("ACC_DATE"), DateToThaiText(QDate::currentDate()));
+    QVERIFY(w->isBoxWritable("ACC_PER"));
+
+    // The accident itself is the required box.
+    w->saveRecord();
+    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+
+    // The picker gives both code and name.
+    w->setBoxText("ACC_NAME", QStringLiteral("ชนท้าย"));
+    w->setBoxText("ACC_DATE", QStringLiteral("10/03/2550"));
+    w->openDriverPicker();
+    w->driverPicker()->setSearchByName(false);
+    w->driverPicker()->searchEdit()->setText(QStringLiteral("P01"));
+    QTest::keyClick(w->driverPicker()->searchEdit(), Qt::Key_Return);
+    w->driverPicker()->back();
+    QCOMPARE(w->boxText("ACC_PER"), QStringLiteral("P01"));
+    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), QStringLiteral("สมชาย ใจดี"));
+    w->saveRecord();
+
+    // A code typed by hand that matches no driver is saved as typed and shown with "-----".
+    w->addRecord();
+    w->setBoxText("ACC_NAME", QStringLiteral("เฉี่ยวชน"));
+    w->setBoxText("ACC_DATE", QStringLiteral("01/03/2550"));
+    w->setBoxText("ACC_PER", QStringLiteral("X9"));
+    w->saveRecord();
+    const auto rows = c.rows(QStringLiteral("select * from accident order by eacc_date"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value("ACC_PER").toString(), QStringLiteral("X9"));
+    QCOMPARE(rows[1].value("ACC_PER").toString(), QStringLiteral("P01"));
+    for (const auto &r : rows) {
+        QCOMPARE(r.value("ACC_NO").toString(), QString());
+        QCOMPARE(r.value("ACC_PRO").toString(), QStringLiteral("กท-01"));
+    }
+    QCOMPARE(rows[1].value("EACC_DATE").toDate(), QDate(2007, 3, 10));
+    w->setCurrentRow(0);
+    QCOMPARE(w->boxText("ACC_NAME"), QStringLiteral("เฉี่ยวชน"));
+    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), AppTexts::missingName);
+    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    w->close();
+}
+
+void LogWindowTest::longStoredTextIsShownAndSavedWhole()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    // The column holds 100 characters, the box takes 40 when typing.
+    const QString purpose = QString(70, QChar(0x0E01));
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), purpose);
+
+    auto *w = new TRef_Use;
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    QCOMPARE(w->boxText("USE_FOR"), purpose);
+    w->editRecord();
+    w->setBoxText("POINT_BEG", QStringLiteral("สำนักงาน"));
+    w->saveRecord();
+    QCOMPARE(c.scalar(QStringLiteral("select use_for from use")).toString(), purpose);
+    w->close();
+}
+
+RODANZA_TEST(LogWindowTest)
+#include "LogWindowTest.moc"
