@@ -8,8 +8,9 @@ class Connection;
 // Quantity on hand of a part. It is never stored: it is the part's opening quantity
 // (PRO_TOTAL, 0 when empty) plus its purchase lines that count into stock (order1, STK_POST 2)
 // minus its job lines that count out of stock (service1, STK_POST 1). A line belongs to the part
-// whose code equals its own, letter case included (pro_no = :code), in both forms below. Every
-// window and report works it out here, for one part or for the whole list in one statement.
+// whose code equals its own, letter case included (pro_no = :code), unless a list asks for
+// CodeMatch::IgnoreCase. Every window and report works it out here, for one part or for the
+// whole list in one statement.
 namespace StockQuantity {
 
 // One part; a code that is not in the register counts its lines from 0.
