@@ -6,12 +6,13 @@ namespace StockQuantity {
 
 namespace {
 // The flag values that move stock: a purchase line of a register part, a job line of a part.
+// %1 wraps the line's code for the match: as it is, or upper-cased.
 const QString kBoughtSum = QStringLiteral(
-    " select pro_no as sq_no, sum(pro_qty) as sq_qty from order1 "
-    " where stk_post = 2 group by pro_no ");
+    " select %1 as sq_no, sum(pro_qty) as sq_qty from order1 "
+    " where stk_post = 2 group by %1 ");
 const QString kUsedSum = QStringLiteral(
-    " select spr_no as sq_no, sum(qty) as sq_qty from service1 "
-    " where stk_post = 1 group by spr_no ");
+    " select %1 as sq_no, sum(qty) as sq_qty from service1 "
+    " where stk_post = 1 group by %1 ");
 } // namespace
 
 double partOnHand(Connection &c, const QString &code)
@@ -29,11 +30,15 @@ double partOnHand(Connection &c, const QString &code)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-QString onHandJoins(const QString &alias)
+QString onHandJoins(const QString &alias, CodeMatch match)
 {
-    return QStringLiteral(" left join (%1) sq_in on sq_in.sq_no = %3.pro_no "
-                          " left join (%2) sq_out on sq_out.sq_no = %3.pro_no ")
-        .arg(kBoughtSum, kUsedSum, alias);
+    const bool upper = match == CodeMatch::IgnoreCase;
+    const QString bought = kBoughtSum.arg(upper ? QStringLiteral("upper(pro_no)") : QStringLiteral("pro_no"));
+    const QString used = kUsedSum.arg(upper ? QStringLiteral("upper(spr_no)") : QStringLiteral("spr_no"));
+    const QString code = upper ? QStringLiteral("upper(%1.pro_no)").arg(alias) : alias + QStringLiteral(".pro_no");
+    return QStringLiteral(" left join (%1) sq_in on sq_in.sq_no = %3 "
+                          " left join (%2) sq_out on sq_out.sq_no = %3 ")
+        .arg(bought, used, code);
 }
 
 QString onHandExpression(const QString &alias)

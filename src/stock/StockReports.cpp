@@ -34,7 +34,7 @@ QString partsSql()
 {
     return QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_group, p.pro_rorder, ")
            + StockQuantity::onHandExpression() + QStringLiteral(" as on_hand from product p ")
-           + StockQuantity::onHandJoins();
+           + StockQuantity::onHandJoins(QStringLiteral("p"), StockQuantity::CodeMatch::IgnoreCase);
 }
 } // namespace
 
@@ -105,7 +105,7 @@ QString partSearchSql(PartSearch search, bool orderByName)
     return QStringLiteral(" select p.pro_no, p.pro_name, ") + StockQuantity::onHandExpression()
            + QStringLiteral(" as on_hand, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, "
                             "p.last_buy, p.last_sale from product p ")
-           + StockQuantity::onHandJoins() + where
+           + StockQuantity::onHandJoins(QStringLiteral("p"), StockQuantity::CodeMatch::IgnoreCase) + where
            + (orderByName ? QStringLiteral(" order by  p.Pro_Name ") : QStringLiteral(" order by  p.Pro_No "));
 }
 
@@ -141,31 +141,30 @@ ReportLayout partsListLayout()
 
     l.pageHeader = Band(14);
     l.pageHeader.add(Item::label({0, 0, pageWidth, 10}, QStringLiteral("ทะเบียนสินค้า")).centred().sized(16).bold().named("title"));
-    l.pageHeader.add(Item::system({135, 2, 60.9, 7}, SystemField::PrintDate)
-                         .templated(QStringLiteral("วันที่พิมพ์ %1")).right().named("printDate"));
+    l.pageHeader.add(Item::system({135, 2, 60.9, 7}, SystemField::PrintDate).right().named("printDate"));
 
     l.columnHeader = Band(10);
     addRule(l.columnHeader, 0.5);
     l.columnHeader.add(Item::label({0, 1.5, 12, 7}, QStringLiteral("ที่")).right().bold());
     l.columnHeader.add(Item::label({15, 1.5, 33, 7}, QStringLiteral("รหัสสินค้า")).bold());
-    l.columnHeader.add(Item::label({50, 1.5, 75, 7}, QStringLiteral("ชื่อสินค้า")).bold());
-    l.columnHeader.add(Item::label({125, 1.5, 30, 7}, QStringLiteral("จำนวนคงเหลือ")).right().bold());
-    l.columnHeader.add(Item::label({158, 1.5, 20, 7}, QStringLiteral("หน่วยนับ")).bold());
+    l.columnHeader.add(Item::label({50, 1.5, 70, 7}, QStringLiteral("ชื่อสินค้า")).bold());
+    l.columnHeader.add(Item::label({120, 1.5, 32, 7}, QStringLiteral("จำนวนคงเหลือ")).right().bold());
+    l.columnHeader.add(Item::label({156, 1.5, 22, 7}, QStringLiteral("หน่วยนับ")).bold());
     l.columnHeader.add(Item::label({180, 1.5, 15.9, 7}, QStringLiteral("กลุ่ม")).bold());
     addRule(l.columnHeader, 9.5);
 
     l.detail = Band(7.5);
     l.detail.add(Item::system({0, 0, 12, 7.5}, SystemField::RowNumber).right().named("no"));
     l.detail.add(Item::field({15, 0, 33, 7.5}, QStringLiteral("PRO_NO")).named("code"));
-    l.detail.add(Item::field({50, 0, 75, 7.5}, QStringLiteral("PRO_NAME")).wrapped().named("name"));
-    l.detail.add(Item::field({125, 0, 30, 7.5}, QStringLiteral("ON_HAND")).masked(qtyMask).right().named("onHand"));
-    l.detail.add(Item::field({158, 0, 20, 7.5}, QStringLiteral("PRO_UNIT")).named("unit"));
+    l.detail.add(Item::field({50, 0, 70, 7.5}, QStringLiteral("PRO_NAME")).wrapped().named("name"));
+    l.detail.add(Item::field({120, 0, 32, 7.5}, QStringLiteral("ON_HAND")).masked(qtyMask).right().named("onHand"));
+    l.detail.add(Item::field({156, 0, 22, 7.5}, QStringLiteral("PRO_UNIT")).named("unit"));
     l.detail.add(Item::field({180, 0, 15.9, 7.5}, QStringLiteral("PRO_GROUP")).named("group"));
 
     l.summary = Band(11);
     addRule(l.summary, 1);
     l.summary.add(Item::label({50, 2, 40, 7}, QStringLiteral("รวม")).bold().named("sumLabel"));
-    l.summary.add(Item::computed({105, 2, 50, 7}, Aggregate::Sum, QStringLiteral("ON_HAND")).masked(qtyMask).right().bold().named("total"));
+    l.summary.add(Item::computed({102, 2, 50, 7}, Aggregate::Sum, QStringLiteral("ON_HAND")).masked(qtyMask).right().bold().named("total"));
     addRule(l.summary, 10);
 
     l.pageFooter = Band(9);

@@ -1,5 +1,6 @@
 #include "stock/Tfind_product_code.h"
 
+#include "common/NumberFormat.h"
 #include "report/ReportPreview.h"
 
 #include <QApplication>
@@ -14,8 +15,11 @@
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 struct Choice
@@ -35,6 +39,26 @@ const Choice choices[] = {
 
 // Grid columns, in the order of the listing's statement.
 enum Column { ColCode, ColName, ColOnHand, ColUnit, ColBuyPrice, ColSellPrice, ColGroup, ColLastBuy, ColLastSale };
+
+// The quantity on hand as the printed list shows it. Sums of fractional quantities leave
+// binary noise (0.1 + 0.2 - 0.3) that the plain display would show as "5.55112e-17".
+class QuantityDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return value.isNull() ? QString() : formatNumber(value.toDouble(), QStringLiteral("###,###,##0.00"));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 } // namespace
 
 Tfind_product_code::Tfind_product_code(QWidget *parent)
@@ -60,6 +84,11 @@ Tfind_product_code::Tfind_product_code(QWidget *parent)
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("searchEdit"));
     m_boxLabel->setBuddy(m_box);
+    // The box stays in place whichever label the choice puts before it.
+    int labelWidth = 0;
+    for (const Choice &c : choices)
+        labelWidth = std::max(labelWidth, m_boxLabel->fontMetrics().horizontalAdvance(c.label));
+    m_boxLabel->setMinimumWidth(labelWidth + 8);
     connect(m_box, &QLineEdit::returnPressed, this, [this] { guarded([this] { runSearch(); }); });
 
     auto *orderBox = new QGroupBox(QStringLiteral(" จัด เรียงโดย  "), this);
@@ -89,6 +118,7 @@ Tfind_product_code::Tfind_product_code(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
+    m_grid->setItemDelegateForColumn(ColOnHand, new QuantityDelegate(m_grid));
     connect(m_grid, &QTableView::clicked, this, &Tfind_product_code::cellClicked);
     connect(m_grid, &QTableView::doubleClicked, this, &Tfind_product_code::rowDoubleClicked);
 
@@ -144,6 +174,8 @@ void Tfind_product_code::runSearch()
     m_model->setHeaderData(ColCode, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
     for (int c : {ColBuyPrice, ColSellPrice, ColLastBuy, ColLastSale})
         m_grid->setColumnHidden(c, true);
+    // Room for a whole thirteen-digit code.
+    m_grid->setColumnWidth(ColCode, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("8888888888888")) + 16);
     m_grid->setColumnWidth(ColName, 300);
     setWindowTitle(QStringLiteral(" ค้นหา่ "));
 }

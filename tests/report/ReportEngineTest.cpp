@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "common/NumberFormat.h"
+#include "common/ThaiDate.h"
 #include "report/ReportEngine.h"
 #include "report/ReportText.h"
 
@@ -76,6 +78,7 @@ private slots:
     void detailInColumnsAcross();
     void thaiTextWrapsAtWordsAndGrowsTheBand();
     void pageSetupFromSettings();
+    void receiptOfOneRecordWithLinesAndWords();
     void pdfAndPngComeOut();
 };
 
@@ -278,6 +281,85 @@ void ReportEngineTest::pageSetupFromSettings()
     land.landscape = true;
     QCOMPARE(land.sizeMm(), QSizeF(297, 210));
     QCOMPARE(land.pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(297, 210));
+}
+
+void ReportEngineTest::receiptOfOneRecordWithLinesAndWords()
+{
+    // A document of one record, the way the printed service documents are built: the heading
+    // from the settings rows and a logo, the job's fields, its lines, totals and the amount
+    // payable in words.
+    const ReportRow establishment{{"OF_NAME", QStringLiteral("  อู่ซ่อมบำรุงเทศบาล  ")}, {"OF_TEL", "02-123-4567"}};
+    const ReportRow settings{{"LOGO", 1}, {"PRN_TOP", 5.0}, {"PRN_LEFT", 8.0}};
+    const ReportRow job{{"SERV_NO", "SV011000123"}, {"CUST_NAME", QStringLiteral("กองช่าง")}, {"DISCOUNT", 10.0}};
+    const bool logo = settings.number("LOGO") != 0;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const double discount = job.number("DISCOUNT") / 100;
+
+    ReportLayout l;
+    l.page = PageSetup::fromSettings(PageSize::HalfLetter, settings.number("PRN_TOP"), settings.number("PRN_LEFT"));
+    l.pageHeader = Band(16);
+    l.pageHeader.add(Item::picture({0, 0, 30, 15}, picture).named("logo").printIf([logo](const ReportRow &) { return logo; }));
+    l.pageHeader.add(Item::label({logo ? 32.0 : 0.0, 0, 120, 8}, establishment.text("OF_NAME").trimmed()).sized(14).named("name"));
+    l.pageHeader.add(Item::field({logo ? 32.0 : 0.0, 8, 120, 6}, [establishment](const ReportRow &) {
+                         return establishment.value("OF_TEL");
+                     }).templated(QStringLiteral(" Tel. %1")).named("contact"));
+    l.titleBand = Band(8);
+    l.titleBand.add(Item::field({0, 0, 80, 8}, [job](const ReportRow &) { return job.value("SERV_NO"); })
+                        .templated(QStringLiteral("เลขที่ %1")).named("no"));
+    l.titleBand.add(Item::field({80, 0, 100, 8}, [job](const ReportRow &) { return job.value("CUST_NAME"); }).named("owner"));
+    l.detail = Band(6);
+    l.detail.add(Item::system({0, 0, 10, 6}, SystemField::RowNumber).right().named("line"));
+    l.detail.add(Item::field({12, 0, 100, 6}, "DESCRIP").wrapped().named("descrip"));
+    l.detail.add(Item::field({150, 0, 40, 6}, "SUM").masked("##,###,##0.00").right().named("sum"));
+    l.summary = Band(26);
+    const auto net = [discount](const ReportRow &r) { return r.number("SUM") * (1 - discount); };
+    l.summary.add(Item::computed({150, 0, 40, 6}, Aggregate::Sum, "SUM").masked("##,###,##0.00").right().named("total"));
+    l.summary.add(Item::computed({150, 6, 40, 6}, Aggregate::Sum, [discount](const ReportRow &r) {
+                      return r.number("SUM") * discount;
+                  }).masked("##,###,##0.00").right().named("discount"));
+    l.summary.add(Item::computed({150, 12, 40, 6}, Aggregate::Sum, net).masked("##,###,##0.00").right().named("payable"));
+    l.summary.add(Item::computed({0, 18, 190, 6}, Aggregate::Sum, net).formatted([](const QVariant &v) {
+                      return QStringLiteral("<") + BahtText(formatNumber(v.toDouble(), "########0.00")) + QStringLiteral(">");
+                  }).named("words"));
+    l.pageFooter = Band(8);
+    l.pageFooter.add(Item::label({0, 0, 60, 6}, QStringLiteral("ผู้รับเงิน")).named("sign"));
+
+    const ReportRows lines{ReportRow{{"DESCRIP", QStringLiteral("เปลี่ยนผ้าเบรกหน้า")}, {"SUM", 10.0}},
+                           ReportRow{{"DESCRIP", QStringLiteral("ค่าแรง")}, {"SUM", 13.33}}};
+    const ReportDocument doc = layout(l, lines);
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(doc.page.sizeMm(), QSizeF(215.9, 139.7));
+    QCOMPARE(doc.texts(0, "name"), QStringList{QStringLiteral("อู่ซ่อมบำรุงเทศบาล")});
+    QCOMPARE(doc.texts(0, "contact"), QStringList{QStringLiteral(" Tel. 02-123-4567")});
+    QCOMPARE(doc.texts(0, "no"), QStringList{QStringLiteral("เลขที่ SV011000123")});
+    QCOMPARE(doc.texts(0, "owner"), QStringList{QStringLiteral("กองช่าง")});
+    QCOMPARE(doc.texts(0, "sum"), (QStringList{"10.00", "13.33"}));
+    QCOMPARE(doc.texts(0, "total"), QStringList{"23.33"});
+    QCOMPARE(doc.texts(0, "discount"), QStringList{"2.33"});
+    QCOMPARE(doc.texts(0, "payable"), QStringList{"21.00"});
+    // 20.997 payable: the words follow the amount as printed.
+    QCOMPARE(doc.texts(0, "words"), QStringList{QStringLiteral("< ยี่สิบเอ็ดบาทถ้วน>")});
+    QCOMPARE(doc.texts(0, "sign"), QStringList{QStringLiteral("ผู้รับเงิน")});
+    int pictures = 0;
+    for (const DrawnItem &d : doc.pages.at(0).items) {
+        if (d.kind == DrawnItem::Kind::Picture) {
+            ++pictures;
+            QCOMPARE(d.rect.topLeft(), QPointF(8, 5));
+            QVERIFY(!d.image.isNull());
+        }
+    }
+    QCOMPARE(pictures, 1);
+    // The footer sits on the half page's bottom margin: 22 mm less the top one.
+    QCOMPARE(topOf(doc, 0, "sign", QStringLiteral("ผู้รับเงิน")), 139.7 - 17 - 8);
+
+    // Printed before the job has lines, the document is still whole and shows no amounts.
+    const ReportDocument empty = layout(l, ReportRows());
+    QCOMPARE(empty.texts(0, "no"), QStringList{QStringLiteral("เลขที่ SV011000123")});
+    QCOMPARE(empty.texts(0, "sum"), QStringList{});
+    QCOMPARE(empty.texts(0, "total"), QStringList{"0.00"});
+    if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
+        doc.renderPage(0, 110).save(qEnvironmentVariable("RODANZA_SHOTS") + "/engine-receipt.png");
 }
 
 void ReportEngineTest::pdfAndPngComeOut()

@@ -49,12 +49,15 @@ void StockReportsTest::reorderListsPartsBelowTheirPoint()
     f.part("0SV1", QStringLiteral("ค่าแรงเปลี่ยนยาง"), QVariant(), 10.0); // service charge: never
     f.used("0SV1", 4);
     f.part("b-low", QStringLiteral("สายพาน"), 0.0, 1.0);
+    f.part("F-CASE", QStringLiteral("ไส้กรองอากาศ"), 1.0, 5.0);     // lines typed in small letters count
+    f.bought("f-case", 4);
+    f.used("F-case", 2);
 
     const Report::ReportDocument doc = reorderReport(f.conn, ReorderOrder::Code);
     QCOMPARE(doc.pageCount(), 1);
-    QCOMPARE(doc.texts(0, "code"), (QStringList{"B-BELOW", "D-NEG", "b-low"}));
-    QCOMPARE(doc.texts(0, "onHand"), (QStringList{"4.00", "-3.00", "0.00"}));
-    QCOMPARE(doc.texts(0, "reorder"), (QStringList{"5.00", "0.00", "1.00"}));
+    QCOMPARE(doc.texts(0, "code"), (QStringList{"B-BELOW", "D-NEG", "F-CASE", "b-low"}));
+    QCOMPARE(doc.texts(0, "onHand"), (QStringList{"4.00", "-3.00", "3.00", "0.00"}));
+    QCOMPARE(doc.texts(0, "reorder"), (QStringList{"5.00", "0.00", "5.00", "1.00"}));
     QVERIFY(doc.pageText(0).startsWith(QStringLiteral(
         "รายงานสินค้าถึงจุดสั่งซื้อ\nรหัสสินค้า\tชื่อสินค้า\tจำนวนต่ำสุด\tจำนวนที่มี\nB-BELOW\tผ้าเบรกหน้า\t5.00\t4.00\n")));
     // Lines of parts not listed take no room.
@@ -127,15 +130,16 @@ void StockReportsTest::printedListNumbersAndTotalsThePartsFound()
     f.bought("A1", 2.5);
     f.part("A2", QStringLiteral("จารบี"), 1.0, 0.0, "OIL", QStringLiteral("กระป๋อง"));
     f.used("A2", 3);
+    f.used("a2", 1);
     f.part("X9", QStringLiteral("ไม่อยู่ในกลุ่ม"), 100.0, 0.0, "ZZ");
     const auto rows = searchParts(f.conn, PartSearch::Group, "OIL", true);
     Report::ReportLayout l = partsListLayout();
     l.printDate = QDate(2026, 12, 13);
     const Report::ReportDocument doc = Report::layout(l, rows);
     QCOMPARE(doc.texts(0, "no"), (QStringList{"1", "2"}));
-    QCOMPARE(doc.texts(0, "onHand"), (QStringList{"-2.00", "12.50"}));
-    QCOMPARE(doc.texts(0, "total"), QStringList{"10.50"});
-    QCOMPARE(doc.texts(0, "printDate"), QStringList{QStringLiteral("วันที่พิมพ์ 13/12/2569")});
+    QCOMPARE(doc.texts(0, "onHand"), (QStringList{"-3.00", "12.50"}));
+    QCOMPARE(doc.texts(0, "total"), QStringList{"9.50"});
+    QCOMPARE(doc.texts(0, "printDate"), QStringList{QStringLiteral("13/12/2569")});
     QCOMPARE(doc.texts(0, "page"), QStringList{QStringLiteral("หน้า 1")});
     shot(doc, "parts-list");
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,21 @@ void StockWindowsTest::listingSearchesAndPrints()
     QCOMPARE(previews.docs.at(0).allTexts("onHand"), (QStringList{"1.00", "9.00", "10.00"}));
     QCOMPARE(previews.docs.at(0).allTexts("total"), QStringList{"20.00"});
     QVERIFY(prompts.shown().isEmpty());
+
+    // Quantities show as the printed list shows them, without the noise of fractional sums.
+    f.part("D1", QStringLiteral("น้ำมันเบรก"), 0.1, 0.0);
+    f.bought("D1", 0.2);
+    f.used("D1", 0.3);
+    f.part("E1", QStringLiteral("ยางนอก"), 1234.5, 0.0);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(gridCodes(w), (QStringList{"B1", "B2", "C1", "D1", "E1"}));
+    auto *grid = child<QTableView>(w, "partsGrid");
+    auto *quantities = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(2));
+    QVERIFY(quantities);
+    QStringList shown;
+    for (int r = 3; r < 5; ++r)
+        shown << quantities->displayText(w->model()->index(r, 2).data(), QLocale());
+    QCOMPARE(shown, (QStringList{"0.00", "1,234.50"}));
     w->close();
 }
 
