@@ -18,10 +18,6 @@
 
 const QString TRef_Office_Sql::logoFileName = QStringLiteral("logo.bmp");
 
-namespace {
-
-} // namespace
-
 TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     : DataWindow(QStringLiteral("d_ref_office"), QStringLiteral(" ข้อมูลอ้างอิง สถานประกอบการ"), parent)
 {
