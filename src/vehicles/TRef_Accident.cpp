@@ -73,7 +73,7 @@ TRef_Accident::TRef_Accident(QWidget *parent) : VehicleLogWindow(accidentSpec(),
     for (const char *c : {"ACC_NAME", "ACC_LOCATE", "ACC_DATE", "ACC_TIME", "ACC_PER", "ACC_REM"})
         order << box(QString::fromLatin1(c));
     finishForm(order, {});
-    setFixedSize(820, 560);
+    setFixedSize(880, 560);
 }
 
 void TRef_Accident::showRecord(const QSqlRecord &r)

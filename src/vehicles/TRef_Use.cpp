@@ -75,7 +75,7 @@ TRef_Use::TRef_Use(QWidget *parent) : VehicleLogWindow(useSpec(), parent)
         order << box(QString::fromLatin1(c));
     // The driver's name is filled by the picker only.
     finishForm(order, {QStringLiteral("PER_NAME")});
-    setFixedSize(820, 600);
+    setFixedSize(880, 600);
 }
 
 void TRef_Use::showRecord(const QSqlRecord &r)

@@ -15,6 +15,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,7 +77,7 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     m_search = new QLineEdit(top);
     m_search->setObjectName(QStringLiteral("vehicleSearchEdit"));
     if (m_spec.searchMaxLength > 0)
-        m_search->setMaxLength(m_spec.searchMaxLength);
+        setTypingLimit(m_search, m_spec.searchMaxLength);
     m_searchLabel->setBuddy(m_search);
     lay->addWidget(m_searchLabel, 0, 1);
     lay->addWidget(m_search, 1, 1);
@@ -97,6 +100,7 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     m_panelName->setObjectName(QStringLiteral("panelName"));
     for (QLineEdit *e : {m_panelCode, m_panelName})
         e->setReadOnly(true);
+    m_panelName->setMinimumWidth(220);
     auto *codeLabel = new QLabel(QStringLiteral("รหัสพาหนะ"), panel);
     codeLabel->setBuddy(m_panelCode);
     auto *nameLabel = new QLabel(QStringLiteral("ชื่อพาหนะ"), panel);
@@ -294,8 +298,8 @@ void VehicleLogWindow::showRecord(const QSqlRecord &r)
 
 void VehicleLogWindow::clearBoxes()
 {
-    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
-        setBoxText(it.key(), QString());
+    // Through showRecord, so that a log's own boxes (the accident's driver name) clear too.
+    guarded([this] { showRecord(QSqlRecord()); });
 }
 
 void VehicleLogWindow::setEntryState(bool entry)
@@ -306,6 +310,11 @@ void VehicleLogWindow::setEntryState(bool entry)
         m_buttons[QString::fromLatin1(b)]->setEnabled(entry);
     m_driverButton->setEnabled(entry);
     m_nav->setEnabled(!entry);
+    // Another vehicle chosen in the middle of an entry would take the typed record with it (or
+    // clear it, when the search finds nothing).
+    for (QWidget *w : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_byCode),
+                       static_cast<QWidget *>(m_byName)})
+        w->setEnabled(!entry);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
         const bool ro = !entry || m_alwaysReadOnly.contains(it.key());
         if (auto *e = qobject_cast<QLineEdit *>(it.value()))
@@ -315,6 +324,23 @@ void VehicleLogWindow::setEntryState(bool entry)
     }
     if (!entry)
         m_picker->hide();
+}
+
+void VehicleLogWindow::showEvent(QShowEvent *e)
+{
+    // A log without a place of its own opens in the middle of the frame.
+    if (!m_placed && !fixedPosition()) {
+        m_placed = true;
+        QTimer::singleShot(0, this, [this] {
+            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+            if (!sub || !sub->mdiArea())
+                return;
+            const QRect area = sub->mdiArea()->viewport()->rect();
+            sub->move(qMax(0, (area.width() - sub->width()) / 2),
+                      qMax(0, (area.height() - sub->height()) / 2));
+        });
+    }
+    DataWindow::showEvent(e);
 }
 
 void VehicleLogWindow::firstShow()
@@ -376,12 +402,20 @@ void VehicleLogWindow::searchVehicle()
             return;
         }
         m_vehicleGrid->selectRow(row);
-        m_panelCode->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_no")));
-        m_panelName->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_name")));
+        showInPanel(row);
         m_chosen = true;
         openRecords();
         setCurrentRow(0);
     });
+}
+
+void VehicleLogWindow::showInPanel(int row)
+{
+    m_panelCode->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_no")));
+    m_panelName->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_name")));
+    // A long name shows its beginning.
+    m_panelCode->setCursorPosition(0);
+    m_panelName->setCursorPosition(0);
 }
 
 void VehicleLogWindow::openVehicleList()
@@ -401,10 +435,9 @@ void VehicleLogWindow::takeVehicle(int row)
     if (row < 0 || row >= m_vehicles->rowCount())
         return;
     m_vehicleGrid->selectRow(row);
-    m_search->setText(ListGrid::text(m_vehicles, row, m_byName->isChecked() ? QStringLiteral("pro_name")
-                                                                           : QStringLiteral("pro_no")));
-    m_panelCode->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_no")));
-    m_panelName->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_name")));
+    setStoredText(m_search, ListGrid::text(m_vehicles, row, m_byName->isChecked() ? QStringLiteral("pro_name")
+                                                                                 : QStringLiteral("pro_no")));
+    showInPanel(row);
     m_listBack->setFocus();
 }
 
@@ -434,7 +467,7 @@ void VehicleLogWindow::addRecord()
     m_mode = Mode::Add;
     setEntryState(true);
     clearBoxes();
-    m_search->setText(chosenCode());
+    setStoredText(m_search, chosenCode());
     setBoxText(m_spec.dateColumn, DateToThaiText(QDate::currentDate()));
     focusBox(m_spec.addFocusColumn);
 }

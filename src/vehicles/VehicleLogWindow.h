@@ -116,12 +116,14 @@ protected:
 
     void firstShow() override;
     void closeData() override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void buildChoice(QWidget *top);
     void buildMainPage(QWidget *page);
     void buildListPage(QWidget *page);
     void openRecords();
+    void showInPanel(int row);
     void clearRecords();
     void clearBoxes();
     void setEntryState(bool entry);
@@ -132,6 +134,7 @@ private:
     Mode m_mode = Mode::Normal;
     int m_row = -1;
     bool m_chosen = false;
+    bool m_placed = false;
     QVariant m_editAuto;
     QSet<QString> m_alwaysReadOnly;
 

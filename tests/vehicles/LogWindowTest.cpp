@@ -44,6 +44,7 @@ private slots:
     void usesSortByTwinWithIncompleteDateFirst();
     void useAddEditDeleteWithDriverPicker();
     void refusalsAndSearchMisses();
+    void vehicleChosenFromListPage_data();
     void vehicleChosenFromListPage();
     void lockedSaveKeepsEntryAndSucceedsLater_data();
     void lockedSaveKeepsEntryAndSucceedsLater();
@@ -113,6 +114,9 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QVERIFY(!w->isBoxWritable("PER_NAME")); // only the picker fills it
     QVERIFY(!w->button("addButton")->isEnabled());
     QVERIFY(w->button("saveButton")->isEnabled());
+    // No other vehicle can be chosen in the middle of an entry.
+    QVERIFY(!w->searchEdit()->isEnabled());
+    QVERIFY(!w->findChild<QWidget *>("vehicleByName")->isEnabled());
     w->setBoxText("USE_DATE", QStringLiteral("01/02/2550"));
     w->setBoxText("USE_FOR", QStringLiteral("ส่งเอกสาร"));
     w->setBoxText("METER_BEG", QStringLiteral("900"));
@@ -128,6 +132,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
     w->saveRecord();
     QVERIFY(prompts.shown().isEmpty());
+    QVERIFY(w->searchEdit()->isEnabled());
 
     auto rows = c.rows(QStringLiteral("select * from use"));
     QCOMPARE(rows.size(), 1);
@@ -213,15 +218,29 @@ void LogWindowTest::refusalsAndSearchMisses()
     w->close();
 }
 
+void LogWindowTest::vehicleChosenFromListPage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("driverBox");
+    QTest::newRow("usage") << "use" << "PER_NAME";
+    QTest::newRow("accident") << "accident" << "driverNameEdit";
+}
+
 void LogWindowTest::vehicleChosenFromListPage()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, driverBox);
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     VehicleFixture::open(c);
     baseRows(c);
+    // Longer than the accident window's search box takes when typing.
+    const QString longName = QStringLiteral("รถบรรทุกหกล้อของกองช่างโยธา");
+    VehicleFixture::vehicle(c, QStringLiteral("คค-03"), longName);
     VehicleFixture::use(c, QStringLiteral("ขก-02"), QStringLiteral("05/01/2550"), QStringLiteral("P01"));
+    VehicleFixture::accident(c, QStringLiteral("ขก-02"), QStringLiteral("05/01/2550"), QStringLiteral("P01"));
 
-    auto *w = new TRef_Use;
+    auto *w = makeWindow(kind);
     w->show();
     w->setSearchByName(true);
     w->openVehicleList();
@@ -235,7 +254,14 @@ void LogWindowTest::vehicleChosenFromListPage()
     QVERIFY(w->searchEdit()->isEnabled());
     QVERIFY(w->vehicleChosen());
     QCOMPARE(w->recordCount(), 1);
-    QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมชาย ใจดี"));
+    QCOMPARE(w->findChild<QLineEdit *>(driverBox)->text(), QStringLiteral("สมชาย ใจดี"));
+
+    // A taken name is shown whole, whatever the box takes when typing.
+    w->openVehicleList();
+    w->takeVehicle(2);
+    QCOMPARE(w->searchEdit()->text(), longName);
+    w->backFromList();
+    QCOMPARE(w->chosenName(), longName);
     w->close();
 }
 
@@ -325,8 +351,10 @@ void LogWindowTest::accidentDifferences()
     QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), QStringLiteral("สมชาย ใจดี"));
     w->saveRecord();
 
-    // A code typed by hand that matches no driver is saved as typed and shown with "-----".
+    // A new accident starts with no driver's name either.
     w->addRecord();
+    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), QString());
+    // A code typed by hand that matches no driver is saved as typed and shown with "-----".
     w->setBoxText("ACC_NAME", QStringLiteral("เฉี่ยวชน"));
     w->setBoxText("ACC_DATE", QStringLiteral("01/03/2550"));
     w->setBoxText("ACC_PER", QStringLiteral("X9"));
