@@ -116,7 +116,7 @@ TRef_Project::TRef_Project(QWidget *parent)
         setCurrentRow(target);
     });
 
-    setFixedSize(940, 700);
+    setFixedSize(940, 720);
     setEntryState(false);
 }
 
@@ -193,20 +193,25 @@ void TRef_Project::buildMainPage(QWidget *page)
         grid->addWidget(edit, orow++, 1);
     }
 
-    auto *photoPanel = new QVBoxLayout;
-    m_photo = new QLabel(page);
+    // The photograph with its caption under it, in a panel of the photograph's own width.
+    auto *photoPanel = new QWidget(page);
+    photoPanel->setObjectName(QStringLiteral("photoPanel"));
+    auto *photoLay = new QVBoxLayout(photoPanel);
+    photoLay->setContentsMargins(0, 0, 0, 0);
+    photoLay->setSpacing(2);
+    m_photo = new QLabel(photoPanel);
     m_photo->setObjectName(QStringLiteral("photo"));
-    m_photo->setFixedSize(240, 180);
+    m_photo->setFixedSize(216, 162);
     m_photo->setFrameShape(QFrame::Panel);
     m_photo->setFrameShadow(QFrame::Sunken);
     m_photo->setAlignment(Qt::AlignCenter);
-    m_pictureCaption = new QLabel(page);
+    m_pictureCaption = new QLabel(photoPanel);
     m_pictureCaption->setObjectName(QStringLiteral("pictureCaption"));
     m_pictureCaption->setAlignment(Qt::AlignCenter);
-    photoPanel->addWidget(m_photo);
-    photoPanel->addWidget(m_pictureCaption);
-    photoPanel->addStretch();
-    grid->addLayout(photoPanel, 15, 3, 7, 2);
+    photoLay->addWidget(m_photo);
+    photoLay->addWidget(m_pictureCaption);
+    photoPanel->setFixedWidth(m_photo->width());
+    grid->addWidget(photoPanel, 15, 3, 6, 2, Qt::AlignLeft | Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnMinimumWidth(2, 16);

@@ -6,6 +6,7 @@
 #include "vehicles/PictureFolder.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +81,12 @@ void TRef_Project::buildSearchPage(QWidget *page)
     lay->addWidget(m_searchOk, 0, Qt::AlignLeft);
 
     m_enter->setHandler(m_searchEdit, [this] { searchVehicle(); });
+    // The grid is the vehicle list itself: moving in it, by mouse or keys, moves the vehicle.
+    connect(m_searchGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
+                if (i.isValid() && i.row() != m_row)
+                    setCurrentRow(i.row());
+            });
     connect(m_searchGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
         setCurrentRow(i.row());
         m_searchEdit->setText(ListGrid::text(m_list, i.row(), m_searchByName->isChecked()

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -308,6 +309,9 @@ void ProjectRegisterTest::searchesFollowTheirMatchRules()
     search->setText(QStringLiteral("C"));
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("C3"));
+    // The grid is the list itself: a key that moves in it moves the vehicle too.
+    QTest::keyClick(w->findChild<QTableView *>("searchGrid"), Qt::Key_Up);
+    QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("B2"));
     w->findChild<QRadioButton *>("searchByName")->setChecked(true);
     search->setText(QStringLiteral("van"));
     QTest::keyClick(search, Qt::Key_Return);
