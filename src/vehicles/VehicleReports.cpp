@@ -181,8 +181,8 @@ ReportLayout projectLayout(int which)
                                   col("ชื่อพาหนะ", "PRO_NAME", 55), col("วันที่จดทะเบียน", "LICENSE_BEG", 28),
                                   col("ประเภท", "PRO_TYPE", 52), col("สถานะ", "PRO_STATUS", 20.9, Align::Right)});
     return listLayout(title, {col("ที่", "", 10, Align::Right), col("เลขทะเบียน", "PRO_NO", 28),
-                              col("ยี่ห้อ", "PRO_BRAND", 30), col("แบบ", "PRO_MODEL", 30),
-                              col("ปี", "PRO_YEAR", 16, Align::Center), col("สี", "PRO_COLOR", 18, Align::Center),
+                              col("ยี่ห้อ", "PRO_BRAND", 30), col("แบบ", "PRO_MODEL", 26),
+                              col("ปี", "PRO_YEAR", 16, Align::Center), col("สี", "PRO_COLOR", 22, Align::Center),
                               col("ลูกสูบ", "CYLINDER", 14, Align::Center), col("CC", "CC", 16, Align::Center),
                               col("แรงม้า", "HORSE_POWER", 15, Align::Center),
                               col("สถานะ", "PRO_STATUS", 18.9, Align::Right)});
@@ -196,12 +196,12 @@ ReportLayout useLayout(int which)
                                   col("ทะเบียนพาหนะ", "pro_no", 30), col("วัตถุประสงค์ในการใช้งาน", "use_for", 85),
                                   col("พนักงานขับรถ", "mper_name", 45.9)});
     return listLayout(title, {col("ที่", "", 10, Align::Right), col("วันที่ใช้งาน", "use_date", 23, Align::Center),
-                              col("ทะเบียนพาหนะ", "pro_no", 26, Align::Center),
-                              col("วัตถุประสงค์ในการใช้งาน", "use_for", 58),
-                              col("เวลาเริ่ม", "time_beg", 18, Align::Center),
-                              col("เวลาเลิก", "time_end", 18, Align::Center),
-                              col("เลขไมล์เริ่มต้น", "meter_beg", 21, Align::Right),
-                              col("เลขไมล์สิ้นสุด", "meter_end", 21.9, Align::Right)});
+                              col("ทะเบียนพาหนะ", "pro_no", 27, Align::Center),
+                              col("วัตถุประสงค์ในการใช้งาน", "use_for", 54.9),
+                              col("เวลาเริ่ม", "time_beg", 16, Align::Center),
+                              col("เวลาเลิก", "time_end", 16, Align::Center),
+                              col("เลขไมล์เริ่มต้น", "meter_beg", 25, Align::Right),
+                              col("เลขไมล์สิ้นสุด", "meter_end", 24, Align::Right)});
 }
 
 ReportLayout accidentLayout(int which)
