@@ -176,6 +176,7 @@ void TRef_Project::buildMainPage(QWidget *page)
         ++row;
     }
     m_boxes["PRO_NO"]->setMinimumWidth(140);
+    m_boxes["LICENSE_BEG"]->setToolTip(AppTexts::dateHint);
 
     // The owner: name, address, province, telephone and fax, read-only.
     int orow = 15;

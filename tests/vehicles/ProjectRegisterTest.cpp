@@ -48,6 +48,7 @@ void ProjectRegisterTest::editRenamesByOldCodeAndEmptiesUnusedColumns()
     QCOMPARE(w->rowCount(), 2);
     QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("กข-1234"));
     QVERIFY(w->box("PRO_NAME")->isReadOnly());
+    QCOMPARE(w->box("LICENSE_BEG")->toolTip(), AppTexts::dateHint);
 
     w->editVehicle();
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
