@@ -216,6 +216,10 @@ void VehicleLogWindow::addMemo(int row, const QString &boxColumn, const QString 
 void VehicleLogWindow::finishForm(const QVector<QWidget *> &enterOrder, const QSet<QString> &alwaysReadOnly)
 {
     m_enter->addChain(enterOrder);
+    // The remark ends the order and has several lines: Enter there starts a new line.
+    if (!enterOrder.isEmpty())
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(enterOrder.last()))
+            memo->removeEventFilter(m_enter);
     m_alwaysReadOnly = alwaysReadOnly;
     setEntryState(false);
 }

@@ -121,6 +121,13 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     w->setBoxText("USE_FOR", QStringLiteral("ส่งเอกสาร"));
     w->setBoxText("METER_BEG", QStringLiteral("900"));
     w->setBoxText("METER_END", QStringLiteral("12a")); // readings are text, never checked
+    // Enter leads from box to box into the remark, where it starts a new line.
+    QTest::keyClick(w->box("METER_END"), Qt::Key_Return);
+    QTest::keyClick(w->box("PER_NAME"), Qt::Key_Return);
+    QTest::keyClicks(w->box("USE_REM"), QStringLiteral("a"));
+    QTest::keyClick(w->box("USE_REM"), Qt::Key_Return);
+    QTest::keyClicks(w->box("USE_REM"), QStringLiteral("b"));
+    QCOMPARE(w->boxText("USE_REM"), QStringLiteral("a\nb"));
 
     w->openDriverPicker();
     DriverPicker *picker = w->driverPicker();
@@ -141,6 +148,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(rows[0].value("PER_NO").toString(), QStringLiteral("P02"));
     QCOMPARE(rows[0].value("EUSE_DATE").toDate(), QDate(2007, 2, 1));
     QCOMPARE(rows[0].value("METER_END").toString(), QStringLiteral("12a"));
+    QCOMPARE(rows[0].value("USE_REM").toString(), QStringLiteral("a\nb"));
     QVERIFY(rows[0].value("METER_COUNT").isNull());
 
     // Edit: a driver name that matches nobody is saved as "-----" and shown empty.
