@@ -1,5 +1,6 @@
 #include "vehicles/TRef_Project.h"
 
+#include "app/FramePlacement.h"
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "platform/Prompts.h"
@@ -108,7 +109,7 @@ TRef_Project::TRef_Project(QWidget *parent)
     connect(m_buttons["refreshButton"], &QPushButton::clicked, this, [this] { refreshList(); });
     connect(m_buttons["cancelButton"], &QPushButton::clicked, this, [this] { cancelEntry(); });
     connect(m_buttons["saveButton"], &QPushButton::clicked, this, [this] { saveVehicle(); });
-    connect(m_buttons["closeButton"], &QPushButton::clicked, this, [this] { close(); });
+    connect(m_buttons["closeButton"], &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
     connect(m_buttons["pictureButton"], &QPushButton::clicked, this, [this] { openPicturePage(); });
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         const int n = rowCount();

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleLogWindow.h"
 
+#include "app/FramePlacement.h"
 #include "common/AppTexts.h"
 #include "common/EnterOrder.h"
 #include "common/ThaiDate.h"
@@ -120,7 +121,7 @@ void VehicleLogWindow::buildChoice(QWidget *top)
         m_search->setFocus();
     });
     connect(find, &QPushButton::clicked, this, [this] { openVehicleList(); });
-    connect(quit, &QPushButton::clicked, this, [this] { close(); });
+    connect(quit, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
 }
 
 void VehicleLogWindow::buildMainPage(QWidget *page)

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleReportWindow.h"
 
+#include "app/FramePlacement.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
 
@@ -68,7 +69,7 @@ VehicleReportWindow::VehicleReportWindow(const QString &caption, const QStringLi
     connect(findChild<QPushButton *>("processButton"), &QPushButton::clicked, this, [this] { process(); });
     connect(findChild<QPushButton *>("print1Button"), &QPushButton::clicked, this, [this] { printReport(1); });
     connect(findChild<QPushButton *>("print2Button"), &QPushButton::clicked, this, [this] { printReport(2); });
-    connect(findChild<QPushButton *>("closeButton"), &QPushButton::clicked, this, [this] { close(); });
+    connect(findChild<QPushButton *>("closeButton"), &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
     setFixedSize(1000, 620);
 }
 

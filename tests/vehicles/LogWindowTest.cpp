@@ -5,11 +5,17 @@
 
 #include "common/AppTexts.h"
 #include "common/ThaiDate.h"
+#include "common/WindowHost.h"
 #include "vehicles/DriverPicker.h"
 #include "vehicles/TRef_Accident.h"
+#include "vehicles/TRef_Project.h"
 #include "vehicles/TRef_Use.h"
+#include "vehicles/Trep_accident.h"
+#include "vehicles/Trep_project.h"
+#include "vehicles/Trep_project_use.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +56,8 @@ private slots:
     void lockedSaveKeepsEntryAndSucceedsLater();
     void accidentDifferences();
     void longStoredTextIsShownAndSavedWhole();
+    void closeButtonClosesTheFrameWindow_data();
+    void closeButtonClosesTheFrameWindow();
 };
 
 void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
@@ -402,6 +410,41 @@ void LogWindowTest::longStoredTextIsShownAndSavedWhole()
     w->saveRecord();
     QCOMPARE(c.scalar(QStringLiteral("select use_for from use")).toString(), purpose);
     w->close();
+}
+
+void LogWindowTest::closeButtonClosesTheFrameWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"register", "use", "accident", "report vehicles", "report uses", "report accidents"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void LogWindowTest::closeButtonClosesTheFrameWindow()
+{
+    QFETCH(QString, kind);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    QWidget *w = nullptr;
+    if (kind == QLatin1String("register"))
+        w = new TRef_Project;
+    else if (kind == QLatin1String("report vehicles"))
+        w = new Trep_project;
+    else if (kind == QLatin1String("report uses"))
+        w = new Trep_project_use;
+    else if (kind == QLatin1String("report accidents"))
+        w = new Trep_accident;
+    else
+        w = makeWindow(kind);
+    QMdiArea area;
+    WindowHost::setArea(&area);
+    WindowHost::open(w);
+    QCOMPARE(area.subWindowList().size(), 1);
+    w->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No empty frame stays behind.
+    QCOMPARE(area.subWindowList().size(), 0);
+    WindowHost::setArea(nullptr);
 }
 
 RODANZA_TEST(LogWindowTest)
