@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -60,6 +62,10 @@ bool EnterOrder::eventFilter(QObject *watched, QEvent *event)
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view()->isVisible())
         return false; // Enter picks from the open list
     const auto h = m_handlers.constFind(w);
+    // A several-line box with nowhere to move on keeps Enter for a new line.
+    if (h == m_handlers.constEnd() && !next(w)
+        && (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)))
+        return false;
     if (h != m_handlers.constEnd())
         (*h)();
     else

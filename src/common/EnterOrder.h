@@ -10,7 +10,8 @@ class QWidget;
 
 // Enter moves the cursor from box to box in an order given once as lists of boxes. In each list
 // Enter in a box moves to the box after it; Enter in the last box of a list does nothing, unless
-// a handler says otherwise. Editable drop-down lists take part like boxes.
+// a handler says otherwise, except that a several-line box there keeps Enter for a new line.
+// Editable drop-down lists take part like boxes.
 class EnterOrder : public QObject
 {
     Q_OBJECT

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 namespace {
-VehicleLogSpec accidentSpec()
+VehicleLogDescription accidentSpec()
 {
-    VehicleLogSpec s;
+    VehicleLogDescription s;
     s.connectionName = QStringLiteral("d_acc");
     s.caption = QStringLiteral(" การเกิดอุบัติเหตุ");
     s.table = QStringLiteral("accident");

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 namespace {
-VehicleLogSpec useSpec()
+VehicleLogDescription useSpec()
 {
-    VehicleLogSpec s;
+    VehicleLogDescription s;
     s.connectionName = QStringLiteral("d_his");
     s.caption = QStringLiteral(" การใช้งานพาหนะ");
     s.table = QStringLiteral("use");

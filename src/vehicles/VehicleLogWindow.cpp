@@ -36,8 +36,8 @@ const QString kCodeLabel = QStringLiteral("พิมพ์รหัสที่�
 const QString kNameLabel = QStringLiteral("พิมพ์ชื่อที่ต้องการค้นหา (แล้วกด Enter)");
 } // namespace
 
-VehicleLogWindow::VehicleLogWindow(VehicleLogSpec spec, QWidget *parent)
-    : DataWindow(spec.connectionName, spec.caption, parent), m_spec(std::move(spec)),
+VehicleLogWindow::VehicleLogWindow(VehicleLogDescription desc, QWidget *parent)
+    : DataWindow(desc.connectionName, desc.caption, parent), m_desc(std::move(desc)),
       m_vehicles(new QSqlQueryModel(this)), m_records(new QSqlQueryModel(this)),
       m_enter(new EnterOrder(this))
 {
@@ -52,7 +52,7 @@ VehicleLogWindow::VehicleLogWindow(VehicleLogSpec spec, QWidget *parent)
     buildListPage(m_pages->widget(ListPage));
     outer->addWidget(m_pages, 1);
     m_picker = new DriverPicker(m_pages->widget(MainPage));
-    m_picker->setSearchByName(m_spec.pickerByName);
+    m_picker->setSearchByName(m_desc.pickerByName);
     connect(m_picker, &DriverPicker::chosen, this,
             [this](const QString &no, const QString &name) { driverChosen(no, name); });
 }
@@ -77,8 +77,8 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     m_searchLabel = new QLabel(kCodeLabel, top);
     m_search = new QLineEdit(top);
     m_search->setObjectName(QStringLiteral("vehicleSearchEdit"));
-    if (m_spec.searchMaxLength > 0)
-        setTypingLimit(m_search, m_spec.searchMaxLength);
+    if (m_desc.searchMaxLength > 0)
+        setTypingLimit(m_search, m_desc.searchMaxLength);
     m_searchLabel->setBuddy(m_search);
     lay->addWidget(m_searchLabel, 0, 1);
     lay->addWidget(m_search, 1, 1);
@@ -217,10 +217,6 @@ void VehicleLogWindow::addMemo(int row, const QString &boxColumn, const QString 
 void VehicleLogWindow::finishForm(const QVector<QWidget *> &enterOrder, const QSet<QString> &alwaysReadOnly)
 {
     m_enter->addChain(enterOrder);
-    // The remark ends the order and has several lines: Enter there starts a new line.
-    if (!enterOrder.isEmpty())
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(enterOrder.last()))
-            memo->removeEventFilter(m_enter);
     m_alwaysReadOnly = alwaysReadOnly;
     setEntryState(false);
 }
@@ -374,7 +370,7 @@ void VehicleLogWindow::closeData()
 
 void VehicleLogWindow::openRecords()
 {
-    conn().fillModel(m_records, m_spec.listSql, {{QStringLiteral("q_pro_no"), chosenCode()}});
+    conn().fillModel(m_records, m_desc.listSql, {{QStringLiteral("q_pro_no"), chosenCode()}});
 }
 
 void VehicleLogWindow::clearRecords()
@@ -473,8 +469,8 @@ void VehicleLogWindow::addRecord()
     setEntryState(true);
     clearBoxes();
     setStoredText(m_search, chosenCode());
-    setBoxText(m_spec.dateColumn, DateToThaiText(QDate::currentDate()));
-    focusBox(m_spec.addFocusColumn);
+    setBoxText(m_desc.dateColumn, DateToThaiText(QDate::currentDate()));
+    focusBox(m_desc.addFocusColumn);
 }
 
 void VehicleLogWindow::editRecord()
@@ -483,10 +479,10 @@ void VehicleLogWindow::editRecord()
         Prompts::get().message(AppTexts::nothingToEdit);
         return;
     }
-    m_editAuto = currentRecord().value(m_spec.autoColumn);
+    m_editAuto = currentRecord().value(m_desc.autoColumn);
     m_mode = Mode::Edit;
     setEntryState(true);
-    focusBox(m_spec.editFocusColumn);
+    focusBox(m_desc.editFocusColumn);
 }
 
 void VehicleLogWindow::deleteRecord()
@@ -494,9 +490,9 @@ void VehicleLogWindow::deleteRecord()
     if (!Prompts::get().askYesNo(AppTexts::askDelete))
         return;
     guarded([this] {
-        const QVariant id = currentRecord().isEmpty() ? QVariant() : currentRecord().value(m_spec.autoColumn);
+        const QVariant id = currentRecord().isEmpty() ? QVariant() : currentRecord().value(m_desc.autoColumn);
         if (!id.isNull())
-            conn().execWrite(m_spec.deleteSql, {{QStringLiteral("pid"), id}});
+            conn().execWrite(m_desc.deleteSql, {{QStringLiteral("pid"), id}});
         if (m_chosen)
             openRecords();
         setCurrentRow(recordCount() - 1);
@@ -513,7 +509,7 @@ void VehicleLogWindow::cancelEntry()
 int VehicleLogWindow::findAuto(const QVariant &id) const
 {
     for (int r = 0; r < recordCount(); ++r)
-        if (m_records->record(r).value(m_spec.autoColumn) == id)
+        if (m_records->record(r).value(m_desc.autoColumn) == id)
             return r;
     return -1;
 }
@@ -522,24 +518,24 @@ void VehicleLogWindow::saveRecord()
 {
     if (m_mode == Mode::Normal)
         return;
-    if (boxText(m_spec.requiredColumn).isEmpty()) {
+    if (boxText(m_desc.requiredColumn).isEmpty()) {
         Prompts::get().message(AppTexts::noCode);
-        focusBox(m_spec.requiredColumn);
+        focusBox(m_desc.requiredColumn);
         return;
     }
     // The date's own message (an incomplete date) comes before the transaction, so that no lock
     // is held while it is on the screen.
-    const QDate twin = dateTwin(boxText(m_spec.dateColumn));
+    const QDate twin = dateTwin(boxText(m_desc.dateColumn));
     const bool adding = m_mode == Mode::Add;
     try {
         Transaction tx(conn());
         SqlParams p = recordParams();
-        p.push_back({m_spec.twinParam, twin});
+        p.push_back({m_desc.twinParam, twin});
         if (adding) {
-            conn().execWrite(m_spec.insertSql, p);
+            conn().execWrite(m_desc.insertSql, p);
         } else {
-            p.push_back({m_spec.updateKeyParam, m_editAuto});
-            conn().execWrite(m_spec.updateSql, p);
+            p.push_back({m_desc.updateKeyParam, m_editAuto});
+            conn().execWrite(m_desc.updateSql, p);
         }
         tx.commit();
     } catch (const DbError &) {
@@ -559,5 +555,5 @@ void VehicleLogWindow::openDriverPicker()
 {
     if (m_mode == Mode::Normal)
         return;
-    guarded([this] { m_picker->open(conn(), m_spec.pickerLeft, m_spec.pickerTop); });
+    guarded([this] { m_picker->open(conn(), m_desc.pickerLeft, m_desc.pickerTop); });
 }

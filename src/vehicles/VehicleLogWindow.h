@@ -21,7 +21,7 @@ class QTableView;
 class RecordNavigator;
 
 // What sets one log window apart from the other: its table, key, statements and boxes.
-struct VehicleLogSpec
+struct VehicleLogDescription
 {
     QString connectionName;   // "d_his"
     QString caption;
@@ -45,7 +45,7 @@ struct VehicleLogSpec
 
 // The usage and accident logs: choose a vehicle by the search box or the list page, browse its
 // records in date order, and add, change and delete them, each save in one transaction. A log
-// describes itself in a VehicleLogSpec, places its boxes, and overrides the hooks below.
+// describes itself in a VehicleLogDescription, places its boxes, and overrides the hooks below.
 class VehicleLogWindow : public DataWindow
 {
     Q_OBJECT
@@ -55,7 +55,7 @@ public:
 
     ~VehicleLogWindow() override;
 
-    const VehicleLogSpec &spec() const { return m_spec; }
+    const VehicleLogDescription &description() const { return m_desc; }
     Mode mode() const { return m_mode; }
     QString modeText() const;
     int page() const;
@@ -92,7 +92,7 @@ public:
     void openDriverPicker();
 
 protected:
-    VehicleLogWindow(VehicleLogSpec spec, QWidget *parent);
+    VehicleLogWindow(VehicleLogDescription desc, QWidget *parent);
 
     // Building the form: the subclass places its boxes on form() and then calls finishForm().
     QGridLayout *form() const { return m_form; }
@@ -130,7 +130,7 @@ private:
     void updateNavigator();
     int findAuto(const QVariant &id) const;
 
-    VehicleLogSpec m_spec;
+    VehicleLogDescription m_desc;
     Mode m_mode = Mode::Normal;
     int m_row = -1;
     bool m_chosen = false;
