@@ -61,10 +61,8 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     m_cancelButton = new QPushButton(QStringLiteral("&ยกเลิก"));
     m_saveButton = new QPushButton(QStringLiteral("&บันทึก"));
     m_quitButton = new QPushButton(QStringLiteral("เลิก"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    auto *buttons = FormHelpers::buttonRow(
+        {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton});
 
     auto *body = new QHBoxLayout;
     body->addLayout(form);

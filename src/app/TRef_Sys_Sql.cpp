@@ -130,10 +130,8 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
     m_cancelButton = new QPushButton(QStringLiteral("&ยกเลิก"));
     m_saveButton = new QPushButton(QStringLiteral("บัน&ทึก"));
     m_quitButton = new QPushButton(QStringLiteral("เ&ลิก"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    auto *buttons = FormHelpers::buttonRow(
+        {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton});
 
     // Two columns, so that the window fits a small screen below the menu.
     auto *papers = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace FormHelpers {
 
@@ -33,6 +34,15 @@ void addCaptionedRow(QFormLayout *form, const QString &caption, QWidget *box, QW
     h->addWidget(box);
     h->addWidget(extra);
     form->addRow(l, h);
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
 }
 
 } // namespace FormHelpers
