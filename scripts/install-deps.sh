@@ -10,7 +10,7 @@ PACKAGES=(
   libzint-dev libsodium-dev libsqlite3-dev
   libbenchmark-dev
   fonts-thai-tlwg libthai0
-  xvfb xauth poppler-utils sqlite3
+  xvfb xauth poppler-utils sqlite3 ccache
 )
 
 missing=()

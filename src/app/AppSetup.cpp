@@ -1,7 +1,7 @@
 #include "app/AppSetup.h"
 
-#include "common/AppTexts.h"
-#include "common/Fonts.h"
+#include "core/AppTexts.h"
+#include "core/Fonts.h"
 
 #include <QApplication>
 #include <QFont>

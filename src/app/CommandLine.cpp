@@ -8,6 +8,7 @@
 #include "data/DatabaseFiles.h"
 #include "data/DemoData.h"
 #include "platform/Prompts.h"
+#include "app/ReportCatalog.h"
 #include "report/ReportCommand.h"
 #include "stock/Tpbarcode13.h"
 
@@ -190,8 +191,10 @@ bool isHeadlessCommand(int argc, char **argv)
 
 int run(const QStringList &args)
 {
-    if (args.size() > 1 && args.at(1) == QLatin1String("report"))
+    if (args.size() > 1 && args.at(1) == QLatin1String("report")) {
+        ReportCatalog::registerBuiltIns();
         return runReportCommand(args.mid(2));
+    }
     if (args.contains(QStringLiteral("--create-database")))
         return createDatabase(args, false);
     if (args.contains(QStringLiteral("--demo")))

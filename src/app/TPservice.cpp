@@ -2,8 +2,8 @@
 
 #include "app/TAboutMe.h"
 #include "app/WindowCatalog.h"
-#include "common/AppTexts.h"
-#include "common/WindowHost.h"
+#include "core/AppTexts.h"
+#include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "platform/FileOpener.h"
 #include "platform/Prompts.h"

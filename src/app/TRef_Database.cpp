@@ -1,6 +1,6 @@
 #include "app/TRef_Database.h"
 
-#include "app/FramePlacement.h"
+#include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 

@@ -1,9 +1,9 @@
 #include "app/TRef_Office_Sql.h"
 
-#include "app/FramePlacement.h"
-#include "common/AppTexts.h"
-#include "common/FormHelpers.h"
-#include "common/EnterOrder.h"
+#include "ui/FramePlacement.h"
+#include "core/AppTexts.h"
+#include "ui/FormHelpers.h"
+#include "ui/EnterOrder.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 

@@ -1,11 +1,11 @@
 #include "app/TRef_Sys_Sql.h"
 
 #include "app/ChoiceGroup.h"
-#include "app/FramePlacement.h"
-#include "common/AppTexts.h"
-#include "common/FormHelpers.h"
-#include "common/EnterOrder.h"
-#include "common/NumberFormat.h"
+#include "ui/FramePlacement.h"
+#include "core/AppTexts.h"
+#include "ui/FormHelpers.h"
+#include "ui/EnterOrder.h"
+#include "core/NumberFormat.h"
 #include "platform/Prompts.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataWindow.h"
+#include "ui/DataWindow.h"
 
 class ChoiceGroup;
 class QLineEdit;

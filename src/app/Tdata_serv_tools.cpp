@@ -1,6 +1,6 @@
 #include "app/Tdata_serv_tools.h"
 
-#include "app/FramePlacement.h"
+#include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
 #include "data/DatabaseMaintenance.h"
 #include "platform/Prompts.h"

@@ -1,6 +1,6 @@
 #include "data/DateTwin.h"
 
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 
 QDate dateTwin(const QString &dateText)
 {

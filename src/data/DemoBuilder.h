@@ -3,7 +3,7 @@
 // The demo's generator, shared by DemoData.cpp (the two years of records) and DemoRegisters.cpp
 // (the registers, vehicles and parts). Not for use elsewhere.
 
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 #include "data/Connection.h"
 #include "data/DemoCatalog.h"
 #include "data/DemoData.h"

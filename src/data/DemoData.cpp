@@ -1,6 +1,6 @@
 #include "data/DemoData.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "data/DateTwin.h"
 #include "data/DbError.h"
 #include "data/DemoBuilder.h"

@@ -1,6 +1,6 @@
 #include "data/DrawnPictures.h"
 
-#include "common/Fonts.h"
+#include "core/Fonts.h"
 
 #include <QFont>
 #include <QLinearGradient>

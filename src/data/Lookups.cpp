@@ -1,6 +1,6 @@
 #include "data/Lookups.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "data/Connection.h"
 
 namespace Lookups {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // Fuel dispensers: a compact register without a grid. A dispenser names its fuel type and,
 // through the tank's name, the code of the tank it draws from.

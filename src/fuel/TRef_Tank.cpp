@@ -1,6 +1,6 @@
 #include "fuel/TRef_Tank.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 
 namespace {
 RegisterDescription describe()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // Fuel tanks: a compact register of code and name, keyed by its auto number.
 class TRef_Tank : public RegisterWindow

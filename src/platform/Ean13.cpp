@@ -1,6 +1,6 @@
 #include "platform/Ean13.h"
 
-#include "common/Fonts.h"
+#include "core/Fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "platform/Prompts.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 
 #include <QApplication>
 #include <QInputDialog>

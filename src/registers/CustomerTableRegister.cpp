@@ -1,7 +1,7 @@
 #include "registers/CustomerTableRegister.h"
 
-#include "common/AppTexts.h"
-#include "common/TermLists.h"
+#include "core/AppTexts.h"
+#include "core/TermLists.h"
 #include "platform/Prompts.h"
 
 namespace {

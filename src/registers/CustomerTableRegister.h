@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // The owner and the supplier registers: one window over a table with the columns of
 // `customer`, which also checks the credit term before it saves.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // Drivers.
 class TRef_Drive : public RegisterWindow

@@ -1,8 +1,8 @@
 #include "registers/TRef_Part_Sql.h"
 
-#include "common/AppTexts.h"
-#include "common/EnterOrder.h"
-#include "common/TermLists.h"
+#include "core/AppTexts.h"
+#include "ui/EnterOrder.h"
+#include "core/TermLists.h"
 #include "data/StockQuantity.h"
 #include "platform/Prompts.h"
 

@@ -1,7 +1,7 @@
 #include "registers/TRef_Type_Fuel.h"
 
-#include "common/AppTexts.h"
-#include "common/ThaiDate.h"
+#include "core/AppTexts.h"
+#include "core/ThaiDate.h"
 
 namespace {
 RegisterDescription describe()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // Fuel types: a compact register that shows and takes only the name.
 class TRef_Type_Fuel : public RegisterWindow

@@ -1,6 +1,6 @@
 #include "registers/TRef_Type_Vehicle.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 
 namespace {
 RegisterDescription describe()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // Vehicle types: a compact register of code and name.
 class TRef_Type_Vehicle : public RegisterWindow

@@ -1,6 +1,6 @@
 #include "registers/WorkerRegister.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 
 RegisterDescription WorkerRegister::describe(const Texts &t)
 {

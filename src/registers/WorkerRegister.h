@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 // The mechanic and the staff registers: the same window over `maker` (prefix mak) and `sale`
 // (prefix sale).

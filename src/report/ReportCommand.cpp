@@ -2,7 +2,6 @@
 
 #include "data/AppSettings.h"
 #include "data/Connection.h"
-#include "report/ReportCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,7 @@ namespace ReportCommand {
 namespace {
 QVector<Kind> &kinds()
 {
-    static QVector<Kind> k = ReportCatalog::builtInKinds();
+    static QVector<Kind> k; // filled by the application at start (app/ReportCatalog)
     return k;
 }
 

@@ -1,7 +1,7 @@
 #include "report/ReportFormat.h"
 
-#include "common/NumberFormat.h"
-#include "common/ThaiDate.h"
+#include "core/NumberFormat.h"
+#include "core/ThaiDate.h"
 
 namespace Report {
 

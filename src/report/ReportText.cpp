@@ -1,6 +1,6 @@
 #include "report/ReportText.h"
 
-#include "common/Fonts.h"
+#include "core/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "stock/Tfind_product_code.h"
 
-#include "common/NumberFormat.h"
+#include "core/NumberFormat.h"
 #include "report/ReportPreview.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "vehicles/TRef_Accident.h"
 
-#include "common/AppTexts.h"
-#include "common/EnterOrder.h"
+#include "core/AppTexts.h"
+#include "ui/EnterOrder.h"
 #include "data/Lookups.h"
 
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "vehicles/TRef_Project.h"
 
-#include "app/FramePlacement.h"
-#include "common/AppTexts.h"
-#include "common/EnterOrder.h"
+#include "ui/FramePlacement.h"
+#include "core/AppTexts.h"
+#include "ui/EnterOrder.h"
 #include "platform/Prompts.h"
-#include "vehicles/BoxText.h"
-#include "vehicles/ListGrid.h"
+#include "ui/BoxText.h"
+#include "ui/ListGrid.h"
 #include "vehicles/PictureFolder.h"
-#include "vehicles/RecordNavigator.h"
+#include "ui/RecordNavigator.h"
 
 #include <QDir>
 #include <QGridLayout>

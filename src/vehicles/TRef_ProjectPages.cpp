@@ -1,8 +1,8 @@
 #include "vehicles/TRef_Project.h"
 
-#include "common/EnterOrder.h"
+#include "ui/EnterOrder.h"
 #include "data/Locate.h"
-#include "vehicles/ListGrid.h"
+#include "ui/ListGrid.h"
 #include "vehicles/PictureFolder.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "vehicles/TRef_Use.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "data/Lookups.h"
 
 #include <QGridLayout>

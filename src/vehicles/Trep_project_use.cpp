@@ -1,6 +1,6 @@
 #include "vehicles/Trep_project_use.h"
 
-#include "vehicles/ThaiDatePicker.h"
+#include "ui/ThaiDatePicker.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,16 +1,17 @@
 #include "vehicles/VehicleLogWindow.h"
 
-#include "app/FramePlacement.h"
-#include "common/AppTexts.h"
-#include "common/EnterOrder.h"
-#include "common/ThaiDate.h"
+#include "ui/FramePlacement.h"
+#include "core/AppTexts.h"
+#include "ui/EnterOrder.h"
+#include "core/ThaiDate.h"
 #include "data/DateTwin.h"
+#include "ui/InputChecks.h"
 #include "platform/Prompts.h"
-#include "vehicles/BoxText.h"
-#include "vehicles/DriverPicker.h"
+#include "ui/BoxText.h"
+#include "ui/DriverPicker.h"
 #include "data/Locate.h"
-#include "vehicles/ListGrid.h"
-#include "vehicles/RecordNavigator.h"
+#include "ui/ListGrid.h"
+#include "ui/RecordNavigator.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -525,6 +526,7 @@ void VehicleLogWindow::saveRecord()
     }
     // The date's own message (an incomplete date) comes before the transaction, so that no lock
     // is held while it is on the screen.
+    InputChecks::thaiDate(boxText(m_desc.dateColumn));
     const QDate twin = dateTwin(boxText(m_desc.dateColumn));
     const bool adding = m_mode == Mode::Add;
     try {

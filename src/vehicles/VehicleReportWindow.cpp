@@ -1,6 +1,6 @@
 #include "vehicles/VehicleReportWindow.h"
 
-#include "app/FramePlacement.h"
+#include "ui/FramePlacement.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
 

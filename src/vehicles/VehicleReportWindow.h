@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/DataWindow.h"
+#include "ui/DataWindow.h"
 #include "report/ReportLayout.h"
-#include "vehicles/ListGrid.h"
+#include "ui/ListGrid.h"
 #include "vehicles/VehicleReports.h"
 
 class QGridLayout;

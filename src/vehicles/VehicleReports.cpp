@@ -1,6 +1,6 @@
 #include "vehicles/VehicleReports.h"
 
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 #include "data/Lookups.h"
 #include "report/ReportEngine.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/TRef_Database.h"
 #include "app/Tdata_serv_tools.h"
-#include "common/WindowHost.h"
+#include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DatabaseMaintenance.h"

@@ -6,8 +6,8 @@
 #include "app/ChoiceGroup.h"
 #include "app/TRef_Office_Sql.h"
 #include "app/TRef_Sys_Sql.h"
-#include "common/AppTexts.h"
-#include "common/WindowHost.h"
+#include "core/AppTexts.h"
+#include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 

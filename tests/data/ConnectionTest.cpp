@@ -174,7 +174,8 @@ void ConnectionTest::dateTwinSortsIncompleteDatesFirst()
     const auto rows = c.rows(QStringLiteral("select name from t order by d"));
     QCOMPARE(rows[0].value(0).toString(), QStringLiteral("1/2/2550"));
     QCOMPARE(rows[2].value(0).toString(), QStringLiteral("31/12/2550"));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ")});
+    // The twin is worked out silently; telling the user is the window's part.
+    QVERIFY(prompts.texts().isEmpty());
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from t where d between :b and :e"),
                       {{"b", QDate(2007, 12, 31)}, {"e", QDate(2007, 12, 31)}}).toInt(), 1);
 }

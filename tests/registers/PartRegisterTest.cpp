@@ -2,7 +2,7 @@
 #include "RegisterKit.h"
 #include "TestMain.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "registers/TRef_Part_Sql.h"
 
 #include <QRadioButton>

@@ -3,7 +3,7 @@
 #include "RegisterKit.h"
 #include "TestMain.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Drive.h"

@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 #include "ScriptedPrompts.h"
 
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 #include "data/Connection.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 #include "TestMain.h"
 
 #include "app/WindowCatalog.h"
-#include "common/AppTexts.h"
-#include "common/WindowHost.h"
+#include "core/AppTexts.h"
+#include "ui/WindowHost.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
 #include "registers/TRef_Cust_Sql.h"

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "common/NumberFormat.h"
-#include "common/ThaiDate.h"
+#include "core/NumberFormat.h"
+#include "core/ThaiDate.h"
 #include "report/ReportEngine.h"
 #include "report/ReportText.h"
 

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "app/AppSetup.h"
+#include "app/ReportCatalog.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppSetup::applyFontsAndStyle(app);
+    ReportCatalog::registerBuiltIns();
     static FailingPrompts failing;
     Prompts::install(&failing);
 

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
-#include "common/AppTexts.h"
+#include "core/AppTexts.h"
 #include "data/Schema.h"
 #include "vehicles/PictureFolder.h"
 #include "vehicles/TRef_Project.h"

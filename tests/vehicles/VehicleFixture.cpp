@@ -2,7 +2,7 @@
 
 #include "data/AppSettings.h"
 #include "data/DrawnPictures.h"
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 #include "data/Schema.h"
 #include "vehicles/PictureFolder.h"
 

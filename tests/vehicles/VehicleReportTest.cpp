@@ -3,14 +3,14 @@
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 #include "report/ReportCommand.h"
 #include "report/ReportPreview.h"
 #include "report/ReportEngine.h"
 #include "report/ReportText.h"
 #include "vehicles/Trep_accident.h"
 #include "vehicles/Trep_project.h"
-#include "vehicles/ThaiDatePicker.h"
+#include "ui/ThaiDatePicker.h"
 #include "vehicles/Trep_project_use.h"
 #include "vehicles/VehicleReports.h"
 

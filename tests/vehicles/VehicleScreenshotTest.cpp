@@ -7,7 +7,7 @@
 #include "vehicles/TRef_Accident.h"
 #include "vehicles/TRef_Project.h"
 #include "vehicles/TRef_Use.h"
-#include "vehicles/ThaiDatePicker.h"
+#include "ui/ThaiDatePicker.h"
 #include "vehicles/Trep_accident.h"
 #include "vehicles/Trep_project_use.h"
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "common/NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "vehicles/ThaiDatePicker.h"
+#include "ui/ThaiDatePicker.h"
 
-#include "common/AppTexts.h"
-#include "common/ThaiDate.h"
+#include "core/AppTexts.h"
+#include "core/ThaiDate.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "vehicles/DriverPicker.h"
+#include "ui/DriverPicker.h"
 
-#include "common/EnterOrder.h"
+#include "ui/EnterOrder.h"
 #include "data/Connection.h"
 #include "data/Locate.h"
-#include "vehicles/ListGrid.h"
+#include "ui/ListGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
-#include "common/DataWindow.h"
+#include "ui/DataWindow.h"
 #include "data/AppSettings.h"
 
 #include <QPointer>

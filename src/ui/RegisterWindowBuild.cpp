@@ -1,8 +1,8 @@
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
-#include "common/EnterOrder.h"
-#include "common/RegisterListModel.h"
-#include "common/RegisterSearchPanel.h"
+#include "ui/EnterOrder.h"
+#include "ui/RegisterListModel.h"
+#include "ui/RegisterSearchPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

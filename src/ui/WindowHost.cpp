@@ -1,6 +1,6 @@
-#include "common/WindowHost.h"
+#include "ui/WindowHost.h"
 
-#include "common/DataWindow.h"
+#include "ui/DataWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "common/EnterOrder.h"
+#include "ui/EnterOrder.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "vehicles/ListGrid.h"
+#include "ui/ListGrid.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>

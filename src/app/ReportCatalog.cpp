@@ -1,4 +1,4 @@
-#include "report/ReportCatalog.h"
+#include "app/ReportCatalog.h"
 
 // Report headers, one line per report kind.
 #include "stock/StockReports.h"
@@ -23,6 +23,12 @@ QVector<ReportCommand::Kind> builtInKinds()
     };
     kinds += VehicleReports::commandKinds(); // vehicles, vehicle-use, accidents
     return kinds;
+}
+
+void registerBuiltIns()
+{
+    for (const ReportCommand::Kind &k : builtInKinds())
+        ReportCommand::registerKind(k);
 }
 
 } // namespace ReportCatalog

@@ -1,4 +1,4 @@
-#include "common/DataWindow.h"
+#include "ui/DataWindow.h"
 
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"

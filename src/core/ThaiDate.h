@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 // Dates are shown, typed and stored as dd/mm/yyyy text with the year in the Buddhist era
-// (BE = Gregorian year + 543). These functions keep no state; the ones that must tell the user
-// something do so through Prompts, on top of a pure core that tests and other code can call.
+// (BE = Gregorian year + 543). These functions keep no state and show nothing: where a text is not
+// a date or a number they say why, and the window that asked shows the message (ui/InputChecks.h).
 
 // A day, month, year or amount that is not a number. Callers let it reach the general error box
 // (DataWindow::guarded shows what()).
@@ -49,20 +49,22 @@ QString warrantyEndDate(const QString &date, const QString &term,
 
 // Date value to date text; the zero date (or no date) gives the empty date text "  /  /    ".
 QString DateToThaiText(const QDate &d);
-// Date text to a real date. An incomplete or impossible date shows its message and gives the
-// zero date; it never throws.
-QDate ThaiTextToDate(const QString &s);
+// Date text to a real date. An incomplete or impossible date gives the zero date and, through
+// problem, why; it never throws.
+QDate ThaiTextToDate(const QString &s, ThaiDateProblem *problem = nullptr);
+// The message that tells the user of a date problem; empty for None.
+QString thaiDateProblemText(ThaiDateProblem why);
 // Whether a typed date text is a date by the BE leap rule. Throws ConversionError when the
 // day, month or year is not a number.
 bool IsThaiDateValid(const QString &s);
-// Whether s is a number; otherwise shows "ตัวเลข...ไม่ถูกต้อง " and answers no.
+// Whether s is a number (the message for one that is not is ThaiDateTexts::badNumber).
 bool IsNumberText(const QString &s);
 // s trimmed and padded with leading zeros to width characters; empty stays empty.
 QString ZeroPad(const QString &s, int width);
 // Due date of a payment term ("สด", "n ว.", "n ด.") counted from a date text.
-QString DueDateByTerm(const QString &date, const QString &term);
+QString DueDateByTerm(const QString &date, const QString &term, ThaiDateProblem *problem = nullptr);
 // Last day of a warranty ("n ว.", "n ด.", "n ป.") that begins on a date text.
-QString WarrantyEndDate(const QString &date, const QString &term);
+QString WarrantyEndDate(const QString &date, const QString &term, ThaiDateProblem *problem = nullptr);
 // First and last day of a month (1-12) of a BE year, as date texts.
 QString MonthFirstDayText(int month, int beYear);
 QString MonthLastDayText(int month, int beYear);

@@ -1,4 +1,4 @@
-#include "app/FramePlacement.h"
+#include "ui/FramePlacement.h"
 
 #include <QMdiArea>
 #include <QLayout>

@@ -1,7 +1,8 @@
 #include "ScriptedPrompts.h"
+#include "ui/InputChecks.h"
 #include "TestMain.h"
 
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 #include "data/DateTwin.h"
 
 #include <QTest>
@@ -87,7 +88,11 @@ void ThaiDateTest::thaiTextToDate()
     QFETCH(QDate, expected);
     QFETCH(QString, message);
     ScriptedPrompts prompts;
-    QCOMPARE(ThaiTextToDate(text), expected);
+    ThaiDateProblem why = ThaiDateProblem::None;
+    QCOMPARE(ThaiTextToDate(text, &why), expected);
+    QCOMPARE(why == ThaiDateProblem::None ? QString() : "info: " + thaiDateProblemText(why), message);
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(InputChecks::thaiDate(text), message.isEmpty());
     QCOMPARE(prompts.shown(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -96,8 +101,9 @@ void ThaiDateTest::dateTwinIsTheConvertedText()
     ScriptedPrompts prompts;
     QCOMPARE(dateTwin(QStringLiteral("15/03/2550")), QDate(2007, 3, 15));
     QVERIFY(prompts.shown().isEmpty());
+    // The data layer never speaks to the user.
     QCOMPARE(dateTwin(QStringLiteral("15/03/25")), zeroDate());
-    QCOMPARE(prompts.shown(), QStringList{incompleteMsg});
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 void ThaiDateTest::isThaiDateValid_data()
@@ -169,6 +175,8 @@ void ThaiDateTest::isNumberText()
     QFETCH(bool, number);
     ScriptedPrompts prompts;
     QCOMPARE(IsNumberText(text), number);
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(InputChecks::numberText(text), number);
     QCOMPARE(prompts.shown(), number ? QStringList() : QStringList{numberMsg});
 }
 
@@ -230,10 +238,12 @@ void ThaiDateTest::dueDateByTerm()
 
 void ThaiDateTest::dueDateOfImpossibleDateIsEmptyWithMessage()
 {
-    // Not 30 days after 30 December 1899: the date message and no due date.
+    // Not 30 days after 30 December 1899: no due date, and the date problem for the window to say.
     ScriptedPrompts prompts;
-    QCOMPARE(DueDateByTerm(QStringLiteral("31/02/2550"), QStringLiteral("30 ว.")), emptyDate);
-    QCOMPARE(prompts.shown(), QStringList{wrongMsg});
+    ThaiDateProblem why = ThaiDateProblem::None;
+    QCOMPARE(DueDateByTerm(QStringLiteral("31/02/2550"), QStringLiteral("30 ว."), &why), emptyDate);
+    QCOMPARE("info: " + thaiDateProblemText(why), wrongMsg);
+    QVERIFY(prompts.shown().isEmpty());
 }
 
 void ThaiDateTest::dueDateThrowsOnNonNumbers()

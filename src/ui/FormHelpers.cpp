@@ -1,4 +1,4 @@
-#include "common/FormHelpers.h"
+#include "ui/FormHelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "common/NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <QLocale>
 #include <QRegularExpression>

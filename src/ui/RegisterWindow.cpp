@@ -1,12 +1,12 @@
-#include "common/RegisterWindow.h"
+#include "ui/RegisterWindow.h"
 
 #include "data/Locate.h"
 
-#include "common/AppTexts.h"
-#include "common/EnterOrder.h"
-#include "common/NumberFormat.h"
-#include "common/RegisterListModel.h"
-#include "common/RegisterSearchPanel.h"
+#include "core/AppTexts.h"
+#include "ui/EnterOrder.h"
+#include "core/NumberFormat.h"
+#include "ui/RegisterListModel.h"
+#include "ui/RegisterSearchPanel.h"
 #include "data/Locate.h"
 #include "platform/Prompts.h"
 

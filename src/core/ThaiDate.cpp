@@ -1,8 +1,7 @@
-#include "common/ThaiDate.h"
+#include "core/ThaiDate.h"
 
-#include "common/AppTexts.h"
-#include "common/NumberFormat.h"
-#include "platform/Prompts.h"
+#include "core/AppTexts.h"
+#include "core/NumberFormat.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -289,22 +288,26 @@ QString DateToThaiText(const QDate &d)
     return dateText(d.day(), d.month(), d.year() + beOffset);
 }
 
-static void showDateProblem(ThaiDateProblem why)
+QString thaiDateProblemText(ThaiDateProblem why)
 {
-    if (why == ThaiDateProblem::Incomplete)
-        Prompts::get().info(ThaiDateTexts::incomplete);
-    else if (why == ThaiDateProblem::WrongDate)
-        Prompts::get().info(ThaiDateTexts::wrongDate);
+    switch (why) {
+    case ThaiDateProblem::Incomplete:
+        return ThaiDateTexts::incomplete;
+    case ThaiDateProblem::WrongDate:
+        return ThaiDateTexts::wrongDate;
+    case ThaiDateProblem::None:
+        break;
+    }
+    return QString();
 }
 
-QDate ThaiTextToDate(const QString &s)
+QDate ThaiTextToDate(const QString &s, ThaiDateProblem *problem)
 {
     ThaiDateProblem why = ThaiDateProblem::None;
     const auto d = thaidate::parseThaiDate(s, &why);
-    if (d)
-        return *d;
-    showDateProblem(why);
-    return zeroDate();
+    if (problem)
+        *problem = why;
+    return d ? *d : zeroDate();
 }
 
 bool IsThaiDateValid(const QString &s)
@@ -319,10 +322,7 @@ bool IsThaiDateValid(const QString &s)
 
 bool IsNumberText(const QString &s)
 {
-    if (thaidate::toNumber(s))
-        return true;
-    Prompts::get().info(ThaiDateTexts::badNumber);
-    return false;
+    return thaidate::toNumber(s).has_value();
 }
 
 QString ZeroPad(const QString &s, int width)
@@ -333,20 +333,14 @@ QString ZeroPad(const QString &s, int width)
     return t.rightJustified(width, QLatin1Char('0'));
 }
 
-QString DueDateByTerm(const QString &date, const QString &term)
+QString DueDateByTerm(const QString &date, const QString &term, ThaiDateProblem *problem)
 {
-    ThaiDateProblem why = ThaiDateProblem::None;
-    const QString out = thaidate::dueDateByTerm(date, term, &why);
-    showDateProblem(why);
-    return out;
+    return thaidate::dueDateByTerm(date, term, problem);
 }
 
-QString WarrantyEndDate(const QString &date, const QString &term)
+QString WarrantyEndDate(const QString &date, const QString &term, ThaiDateProblem *problem)
 {
-    ThaiDateProblem why = ThaiDateProblem::None;
-    const QString out = thaidate::warrantyEndDate(date, term, &why);
-    showDateProblem(why);
-    return out;
+    return thaidate::warrantyEndDate(date, term, problem);
 }
 
 QString MonthFirstDayText(int month, int beYear)

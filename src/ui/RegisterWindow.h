@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/DataWindow.h"
-#include "common/RegisterDescription.h"
+#include "ui/DataWindow.h"
+#include "ui/RegisterDescription.h"
 
 #include <QHash>
 #include <QSqlRecord>

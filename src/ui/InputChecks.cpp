@@ -1,0 +1,26 @@
+#include "ui/InputChecks.h"
+
+#include "core/ThaiDate.h"
+#include "platform/Prompts.h"
+
+namespace InputChecks {
+
+bool thaiDate(const QString &text)
+{
+    ThaiDateProblem why = ThaiDateProblem::None;
+    ThaiTextToDate(text, &why);
+    if (why == ThaiDateProblem::None)
+        return true;
+    Prompts::get().info(thaiDateProblemText(why));
+    return false;
+}
+
+bool numberText(const QString &text)
+{
+    if (IsNumberText(text))
+        return true;
+    Prompts::get().info(ThaiDateTexts::badNumber);
+    return false;
+}
+
+} // namespace InputChecks
