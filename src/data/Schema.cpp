@@ -3,6 +3,9 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 
+#include <QHash>
+#include <stdexcept>
+
 namespace Schema {
 
 namespace {
@@ -443,28 +446,120 @@ QVariant emptyValue(const ColumnSpec &col)
     }
 }
 
-void insertRow(Connection &c, const QString &tableName, const QVariantMap &values)
+namespace {
+
+const TableSpec &knownTable(const QString &name)
 {
-    const TableSpec *t = table(tableName);
+    const TableSpec *t = table(name);
     if (!t)
-        throw DbError(QStringLiteral("no table %1").arg(tableName), false);
-    QStringList names, params;
-    SqlParams bound;
-    for (const ColumnSpec &col : t->columns) {
-        if (col.type == ColumnType::AutoInc)
-            continue;
-        const QString p = QStringLiteral("p") + col.name.toLower();
-        names << col.name;
-        params << QLatin1Char(':') + p;
-        const auto it = values.constFind(col.name);
-        bound.push_back({p, it != values.constEnd() ? it.value() : emptyValue(col)});
+        throw std::logic_error("Schema: no table " + name.toStdString());
+    return *t;
+}
+
+const ColumnSpec &knownColumn(const TableSpec &t, const QString &name)
+{
+    const ColumnSpec *col = t.column(name);
+    if (!col)
+        throw std::logic_error("Schema: no column " + name.toStdString() + " in " + t.name.toStdString());
+    return *col;
+}
+
+// The listed columns as the description has them; every column but the auto-increment one
+// when none are listed.
+QVector<const ColumnSpec *> listedColumns(const TableSpec &t, const QStringList &names)
+{
+    QVector<const ColumnSpec *> out;
+    if (names.isEmpty()) {
+        for (const ColumnSpec &col : t.columns)
+            if (col.type != ColumnType::AutoInc)
+                out << &col;
+        return out;
     }
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        if (!t->column(it.key()))
-            throw DbError(QStringLiteral("no column %1 in %2").arg(it.key(), tableName), false);
-    c.execWrite(QStringLiteral("insert into %1 (%2) values (%3)")
-                    .arg(t->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                bound);
+    for (const QString &name : names) {
+        const ColumnSpec *col = &knownColumn(t, name);
+        if (out.contains(col))
+            throw std::logic_error("Schema: column " + col->name.toStdString() + " named twice for "
+                                   + t.name.toStdString());
+        out << col;
+    }
+    return out;
+}
+
+template <class Values>
+SqlParams bindListed(const QString &tableName, const QStringList &columns, const Values &values)
+{
+    const TableSpec &t = knownTable(tableName);
+    const QVector<const ColumnSpec *> cols = listedColumns(t, columns);
+    QHash<const ColumnSpec *, QVariant> given;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const ColumnSpec *col = &knownColumn(t, it.key());
+        if (!cols.contains(col))
+            throw std::logic_error("Schema: a value for " + col->name.toStdString()
+                                   + ", which the statement does not name");
+        if (given.contains(col))
+            throw std::logic_error("Schema: two values for " + col->name.toStdString());
+        given.insert(col, it.value());
+    }
+    SqlParams out;
+    out.reserve(cols.size());
+    for (const ColumnSpec *col : cols)
+        out.push_back({paramName(col->name), given.contains(col) ? given.value(col) : emptyValue(*col)});
+    return out;
+}
+
+} // namespace
+
+QString paramName(const QString &column)
+{
+    return QStringLiteral("p") + column.toLower();
+}
+
+QString insertSql(const QString &tableName, const QStringList &columns)
+{
+    const TableSpec &t = knownTable(tableName);
+    QStringList names, params;
+    for (const ColumnSpec *col : listedColumns(t, columns)) {
+        names << col->name;
+        params << QLatin1Char(':') + paramName(col->name);
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(t.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+QString updateSql(const QString &tableName, const QStringList &setColumns,
+                  const QStringList &keyColumns, const QStringList &keyParams)
+{
+    const TableSpec &t = knownTable(tableName);
+    // An update without a key would rewrite every row of the table.
+    if (keyColumns.isEmpty())
+        throw std::logic_error("Schema: an update of " + t.name.toStdString() + " without a key");
+    if (!keyParams.isEmpty() && keyParams.size() != keyColumns.size())
+        throw std::logic_error("Schema: key parameters do not match the key columns of "
+                               + t.name.toStdString());
+    QStringList sets, where;
+    for (const ColumnSpec *col : listedColumns(t, setColumns))
+        sets << QStringLiteral("%1 = :%2").arg(col->name, paramName(col->name));
+    const QVector<const ColumnSpec *> keys = listedColumns(t, keyColumns);
+    for (int i = 0; i < keys.size(); ++i)
+        where << QStringLiteral("%1 = :%2").arg(
+            keys.at(i)->name, keyParams.isEmpty() ? paramName(keys.at(i)->name) : keyParams.at(i));
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(t.name, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+}
+
+SqlParams bindValues(const QString &table, const QStringList &columns, const QVariantMap &values)
+{
+    return bindListed(table, columns, values);
+}
+
+SqlParams bindValues(const QString &table, const QStringList &columns, const QVariantHash &values)
+{
+    return bindListed(table, columns, values);
+}
+
+void insertRow(Connection &c, const QString &table, const QVariantMap &values)
+{
+    c.execWrite(insertSql(table), bindValues(table, {}, values));
 }
 
 void create(Connection &c)
