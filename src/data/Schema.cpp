@@ -267,6 +267,9 @@ void writeVersion(Connection &c, int version)
         // A pragma takes no parameters; the value is our own integer.
         c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
     } else {
+        // A file from before versioning has no version table yet.
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
+            .finish();
         c.execWrite(QStringLiteral("delete from %1").arg(QLatin1String(kPgVersionTable)));
         c.execWrite(QStringLiteral("insert into %1 (version) values (:pversion)")
                         .arg(QLatin1String(kPgVersionTable)),
@@ -359,8 +362,6 @@ const ColumnSpec *TableSpec::column(const QString &name) const
             return &col;
     return nullptr;
 }
-
-int currentVersion() { return 1; }
 
 const QVector<TableSpec> &tables()
 {
@@ -565,9 +566,6 @@ void insertRow(Connection &c, const QString &table, const QVariantMap &values)
 void create(Connection &c)
 {
     Transaction tx(c);
-    if (c.engine() == Connection::Engine::PostgreSQL)
-        c.exec(QStringLiteral("CREATE TABLE %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
-            .finish();
     for (const TableSpec &t : tables())
         c.exec(createTableSql(t, c.engine())).finish();
     for (const IndexSpec &i : indexes())
@@ -577,27 +575,95 @@ void create(Connection &c)
     tx.commit();
 }
 
-void upgrade(Connection &c)
+namespace {
+
+// Step 1: a file from before versioning. Adds the tables and indexes it lacks and the
+// settings rows; what is there stays as it is.
+void addMissingTables(Connection &c)
+{
+    for (const TableSpec &t : tables())
+        if (!tableExists(c, t.name))
+            c.exec(createTableSql(t, c.engine())).finish();
+    for (const IndexSpec &i : indexes())
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")))
+            .finish();
+    insertSettingsRows(c);
+}
+
+// Step 2: the first version-1 files indexed the stock lines by code alone; the on-hand sums
+// read code, flag and quantity from the index alone. The shapes are written out here rather
+// than taken from the description, so that the step does the same whatever later steps change.
+void coverStockSums(Connection &c)
+{
+    const IndexSpec covering[] = {
+        {QStringLiteral("service1_spr_no"), QStringLiteral("service1"), QStringLiteral("SPR_NO, STK_POST, QTY")},
+        {QStringLiteral("order1_pro_no"), QStringLiteral("order1"), QStringLiteral("PRO_NO, STK_POST, PRO_QTY")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
+} // namespace
+
+const QVector<UpgradeStep> &upgradeSteps()
+{
+    static const QVector<UpgradeStep> steps{
+        {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
+         addMissingTables},
+        {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
+    };
+    return steps;
+}
+
+int currentVersion()
+{
+    return upgradeSteps().last().version;
+}
+
+VersionState versionState(Connection &c)
 {
     const int stored = storedVersion(c);
-    if (stored > currentVersion())
-        throw DbError(QStringLiteral("แฟ้มฐานข้อมูลนี้สร้างด้วยโปรแกรมรุ่นใหม่กว่า (version %1)").arg(stored),
-                      false);
-    if (stored == currentVersion())
+    if (stored < currentVersion())
+        return VersionState::Older;
+    return stored == currentVersion() ? VersionState::Current : VersionState::Newer;
+}
+
+QString newerVersionText(int storedVersion)
+{
+    return QStringLiteral("แฟ้มฐานข้อมูลนี้ถูกปรับเป็นรุ่น %1 โดยโปรแกรมรุ่นใหม่กว่า โปรแกรมนี้จึงเปิดใช้ไม่ได้ "
+                          "กรุณาใช้โปรแกรมรุ่นใหม่กว่า (ข้อมูลในแฟ้มไม่ถูกเปลี่ยนแปลง)")
+        .arg(storedVersion);
+}
+
+void upgrade(Connection &c)
+{
+    upgrade(c, upgradeSteps());
+}
+
+void upgrade(Connection &c, const QVector<UpgradeStep> &steps)
+{
+    for (int i = 0; i < steps.size(); ++i)
+        if (steps.at(i).version != i + 1)
+            throw std::logic_error("Schema: upgrade steps must be numbered 1, 2, ... without gaps");
+    const int target = steps.isEmpty() ? 0 : steps.last().version;
+    // Read before any transaction, so that a newer file is not even locked.
+    int stored = storedVersion(c);
+    if (stored > target)
+        throw DbError(newerVersionText(stored), false);
+    if (stored == target)
         return;
     Transaction tx(c);
-    if (stored < 1) {
-        // A file from before versioning: add what is missing, keep what is there.
-        for (const TableSpec &t : tables())
-            if (!tableExists(c, t.name))
-                c.exec(createTableSql(t, c.engine())).finish();
-        for (const IndexSpec &i : indexes())
-            c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "),
-                                             QStringLiteral("INDEX IF NOT EXISTS ")))
-                .finish();
-        insertSettingsRows(c);
-    }
-    writeVersion(c, currentVersion());
+    // Another workstation may have upgraded the file while this one waited for the lock.
+    stored = storedVersion(c);
+    if (stored > target)
+        throw DbError(newerVersionText(stored), false);
+    for (const UpgradeStep &step : steps)
+        if (step.version > stored)
+            step.run(c);
+    if (stored < target)
+        writeVersion(c, target);
     tx.commit();
 }
 

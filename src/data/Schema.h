@@ -99,12 +99,46 @@ void insertRow(Connection &c, const QString &table, const QVariantMap &values);
 // The empty value insertRow() gives a column that it is not told about.
 QVariant emptyValue(const ColumnSpec &col);
 
-// Creates every table and index and the single settings rows on an empty database.
+// ---- Creation and upgrade ----------------------------------------------------------------
+
+// Creates every table and index and the single settings rows on an empty database, stamped
+// with the current version.
 void create(Connection &c);
-// Brings a database made by an older version up to the current one.
-void upgrade(Connection &c);
-// Version stamped in the file, 0 when none.
-int storedVersion(Connection &c);
+
+// One numbered upgrade: step N brings a database of version N-1 to version N. A step only
+// adds to or reshapes what is there; the rows stay. Steps run inside the upgrade's one
+// transaction, so a step neither begins nor commits.
+struct UpgradeStep
+{
+    int version;      // the version the step brings the database to
+    QString purpose;  // what the step changes, for the developers
+    std::function<void(Connection &)> run;
+};
+// The steps of this program, numbered 1, 2, ... without gaps.
+const QVector<UpgradeStep> &upgradeSteps();
+// The version this program creates and works with: the number of the last step.
 int currentVersion();
+
+// Version stamped in the database (PRAGMA user_version in SQLite, the rodanza_version table in
+// PostgreSQL), 0 when none.
+int storedVersion(Connection &c);
+
+enum class VersionState {
+    Older,   // made by an older program: upgrade() brings it up to date
+    Current, // nothing to do
+    Newer,   // made by a newer program: this one must not touch it
+};
+// Reads the stamp only; changes nothing.
+VersionState versionState(Connection &c);
+// The message for a database that a newer program has stamped.
+QString newerVersionText(int storedVersion);
+
+// Runs every step the database lacks, in order, in one transaction, and stamps the version;
+// any failure rolls all of it back and leaves the stamp as it was. A database of a newer
+// version is refused (DbError with newerVersionText()) and left untouched. Nothing happens at
+// the current version.
+void upgrade(Connection &c);
+// The same with a list of steps of its own (tests), whose last number is the target version.
+void upgrade(Connection &c, const QVector<UpgradeStep> &steps);
 
 } // namespace Schema
