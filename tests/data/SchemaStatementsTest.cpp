@@ -165,8 +165,8 @@ void SchemaStatementsTest::wideRowInsertedAndUpdatedFromTheDescription()
     QCOMPARE(r.value("PRO_SN").toString(), QStringLiteral("SN-1"));
     QCOMPARE(r.value("PRO_NAME").toString(), QString(QLatin1String(""))); // every column is rewritten
 
-    // Only the listed columns change; the key bound as itself.
-    c.execWrite(Schema::updateSql(project, {"PRO_NAME"}, {"PRO_NO"}),
+    // Only the listed columns change; the key bound as itself, one parameter used twice.
+    c.execWrite(Schema::updateSql(project, {"PRO_NAME", "PRO_NO"}, {"PRO_NO"}),
                 Schema::bindValues(project, {"PRO_NAME", "PRO_NO"},
                                    QVariantMap{{"PRO_NO", "1กข9999"}, {"PRO_NAME", QStringLiteral("รถตู้")}}));
     r = c.rows(QStringLiteral("select * from project")).first();
