@@ -363,7 +363,7 @@ Summary fillDemo(Connection &c, const QString &folder, int scale, const UserHook
     scale = qBound(1, scale, 100);
     if (c.scalar(QStringLiteral("select count(*) from project")).toInt() > 0
         || c.scalar(QStringLiteral("select count(*) from product")).toInt() > 0)
-        throw DbError(QStringLiteral("ฐานข้อมูลนี้มีข้อมูลอยู่แล้ว ไม่เติมข้อมูลตัวอย่าง"), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("ฐานข้อมูลนี้มีข้อมูลอยู่แล้ว ไม่เติมข้อมูลตัวอย่าง"));
     Summary out;
     {
         Transaction tx(c);

@@ -9,7 +9,7 @@ RowInserter::RowInserter(Connection &c, const QString &table) : m_table(table), 
 {
     const Schema::TableSpec *t = Schema::table(table);
     if (!t)
-        throw DbError(QStringLiteral("no table %1").arg(table), false);
+        throw std::logic_error(QStringLiteral("no table %1").arg(table).toStdString());
     QStringList names, marks;
     for (const Schema::ColumnSpec &col : t->columns) {
         if (col.type == Schema::ColumnType::AutoInc)
@@ -31,7 +31,7 @@ RowInserter &RowInserter::set(const QString &column, const QVariant &value)
 {
     const auto it = m_index.constFind(column.toUpper());
     if (it == m_index.constEnd())
-        throw DbError(QStringLiteral("no column %1 in %2").arg(column, m_table), false);
+        throw std::logic_error(QStringLiteral("no column %1 in %2").arg(column, m_table).toStdString());
     m_values[it.value()] = value;
     return *this;
 }

@@ -447,7 +447,7 @@ void insertRow(Connection &c, const QString &tableName, const QVariantMap &value
 {
     const TableSpec *t = table(tableName);
     if (!t)
-        throw DbError(QStringLiteral("no table %1").arg(tableName), false);
+        throw std::logic_error(QStringLiteral("no table %1").arg(tableName).toStdString());
     QStringList names, params;
     SqlParams bound;
     for (const ColumnSpec &col : t->columns) {
@@ -461,7 +461,7 @@ void insertRow(Connection &c, const QString &tableName, const QVariantMap &value
     }
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         if (!t->column(it.key()))
-            throw DbError(QStringLiteral("no column %1 in %2").arg(it.key(), tableName), false);
+            throw std::logic_error(QStringLiteral("no column %1 in %2").arg(it.key(), tableName).toStdString());
     c.execWrite(QStringLiteral("insert into %1 (%2) values (%3)")
                     .arg(t->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
                 bound);
@@ -486,8 +486,7 @@ void upgrade(Connection &c)
 {
     const int stored = storedVersion(c);
     if (stored > currentVersion())
-        throw DbError(QStringLiteral("แฟ้มฐานข้อมูลนี้สร้างด้วยโปรแกรมรุ่นใหม่กว่า (version %1)").arg(stored),
-                      false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("แฟ้มฐานข้อมูลนี้สร้างด้วยโปรแกรมรุ่นใหม่กว่า (version %1)").arg(stored));
     if (stored == currentVersion())
         return;
     Transaction tx(c);
