@@ -321,8 +321,7 @@ void Tpasswd::saveUser()
         writeUser();
     } catch (const DbError &e) {
         // The unique name index catches a name taken by another copy of the program meanwhile.
-        if (e.text() == AppTexts::cannotSave
-            || e.text().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+        if (e.kind() == DbError::Kind::RowGone || e.isDuplicate())
             Prompts::get().info(AppTexts::cannotSave);
         else
             Prompts::get().error(e.text());
@@ -366,7 +365,7 @@ void Tpasswd::writeUser()
                      params);
     // The user was renamed or removed by another copy of the program meanwhile.
     if (changed == 0)
-        throw DbError(AppTexts::cannotSave, false);
+        throw DbError(DbError::Kind::RowGone, AppTexts::cannotSave);
 }
 
 void Tpasswd::cancelUser()

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <sqlite3.h>
 
 namespace {
 QAtomicInt g_counter;
@@ -39,10 +40,10 @@ void Connection::openImpl(const QString &path, bool mayCreate)
     close();
     m_path = path;
     if (path.isEmpty())
-        throw DbError(QStringLiteral("ไม่ได้กำหนดแฟ้มฐานข้อมูล (database path is empty)"), false);
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่ได้กำหนดแฟ้มฐานข้อมูล (database path is empty)"));
     const QFileInfo info(path);
     if (!mayCreate && !info.isFile())
-        throw DbError(QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(QDir::toNativeSeparators(path)), false);
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(QDir::toNativeSeparators(path)));
 
     m_engine = Engine::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -54,6 +55,9 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         QSqlDatabase::removeDatabase(m_connectionName);
         throw err;
     }
+    // Extended result codes tell a unique key from other constraints (DbError::kindOfCode).
+    if (sqlite3 *h = sqliteHandle())
+        sqlite3_extended_result_codes(h, 1);
     try {
         // A file that is not a database fails here rather than at the first window query.
         exec(QStringLiteral("select count(*) from sqlite_master")).finish();
@@ -62,6 +66,16 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         close();
         throw;
     }
+}
+
+sqlite3 *Connection::sqliteHandle() const
+{
+    if (m_engine != Engine::SQLite || !QSqlDatabase::contains(m_connectionName))
+        return nullptr;
+    const QVariant v = database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
 }
 
 void Connection::close()
@@ -92,7 +106,7 @@ QSqlDatabase Connection::database() const
 QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
 {
     if (!isOpen())
-        throw DbError(QStringLiteral("ยังไม่ได้ติดต่อฐานข้อมูล %1").arg(m_path), false);
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ยังไม่ได้ติดต่อฐานข้อมูล %1").arg(m_path));
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

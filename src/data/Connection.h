@@ -12,6 +12,7 @@
 #include <utility>
 
 class QSqlQueryModel;
+struct sqlite3;
 
 // Named parameters of one statement, written without the colon: {{"pcust_no", code}}.
 using SqlParams = QVector<std::pair<QString, QVariant>>;
@@ -39,6 +40,8 @@ public:
     const QString &path() const { return m_path; }
     Engine engine() const { return m_engine; }
     QSqlDatabase database() const;
+    // The embedded engine's own handle (backup, recovery); nullptr on a server or when closed.
+    sqlite3 *sqliteHandle() const;
 
     // Prepares, binds and runs one statement; the returned query is positioned before the
     // first row.

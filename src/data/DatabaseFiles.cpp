@@ -22,7 +22,7 @@ void saveImage(const QImage &img, const QString &path, const char *format, QStri
     if (QFileInfo::exists(path))
         return;
     if (!img.save(path, format, 90))
-        throw DbError(QStringLiteral("บันทึกรูป %1 ไม่ได้").arg(QDir::toNativeSeparators(path)), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("บันทึกรูป %1 ไม่ได้").arg(QDir::toNativeSeparators(path)));
     made << path;
 }
 
@@ -41,9 +41,9 @@ QStringList createDatabaseFolder(const QString &folder)
     const QDir dir(QDir(folder).absolutePath());
     const QString dbPath = dir.filePath(AppSettings::databaseFileName);
     if (QFileInfo::exists(dbPath))
-        throw DbError(QStringLiteral("มีแฟ้มฐานข้อมูลอยู่แล้ว %1").arg(QDir::toNativeSeparators(dbPath)), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("มีแฟ้มฐานข้อมูลอยู่แล้ว %1").arg(QDir::toNativeSeparators(dbPath)));
     if (!QDir().mkpath(dir.path()) || !QDir().mkpath(dir.filePath(QStringLiteral("picture"))))
-        throw DbError(QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(dir.path())), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(dir.path())));
 
     QStringList made;
     {
@@ -73,7 +73,7 @@ QStringList createDatabaseFolder(const QString &folder)
     const QString appPath = dir.filePath(AppSettings::appPathFileName);
     QSaveFile f(appPath);
     if (!f.open(QIODevice::WriteOnly) || f.write(folderText(dir.path()).toUtf8()) < 0 || !f.commit())
-        throw DbError(QStringLiteral("บันทึก %1 ไม่ได้").arg(QDir::toNativeSeparators(appPath)), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("บันทึก %1 ไม่ได้").arg(QDir::toNativeSeparators(appPath)));
     made << appPath;
     return made;
 }

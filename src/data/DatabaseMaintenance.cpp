@@ -84,10 +84,10 @@ QHash<QString, qint64> rowCounts(Connection &c)
 
 sqlite3 *nativeHandle(Connection &c)
 {
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("no native database handle"), false);
-    return *static_cast<sqlite3 *const *>(v.constData());
+    sqlite3 *h = c.sqliteHandle();
+    if (!h)
+        throw std::logic_error("no native database handle");
+    return h;
 }
 
 // Replaces every page of target's database with source's, with the engine's backup.
@@ -96,19 +96,19 @@ void copyInto(Connection &source, Connection &target)
     sqlite3 *to = nativeHandle(target);
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", nativeHandle(source), "main");
     if (!backup)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)), false);
+        throw DbError(DbError::Kind::Other, QString::fromUtf8(sqlite3_errmsg(to)));
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(to)),
-                      stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
+        throw DbError(stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED ? DbError::Kind::Lock : DbError::Kind::Other,
+                      QString::fromUtf8(sqlite3_errmsg(to)));
 }
 
 } // namespace
 
 namespace DatabaseMaintenance {
 
-FileInUse::FileInUse() : DbError(inUseText, true) {}
+FileInUse::FileInUse() : DbError(DbError::Kind::Lock, inUseText) {}
 
 QStringList connectionsOpenOn(const QString &path)
 {
@@ -153,13 +153,12 @@ void compact(const QString &path)
     const QString copy = compactCopyPath(path);
     // A copy left by a compaction that stopped part-way is stale.
     if (QFileInfo::exists(copy) && !QFile::remove(copy))
-        throw DbError(QStringLiteral("ลบแฟ้มเดิม %1 ไม่ได้").arg(QDir::toNativeSeparators(copy)), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("ลบแฟ้มเดิม %1 ไม่ได้").arg(QDir::toNativeSeparators(copy)));
 
     try {
         const QStringList damage = integrityFindings(use.conn());
         if (!damage.isEmpty())
-            throw DbError(QStringLiteral("ฐานข้อมูลมีปัญหา ให้ใช้ Repair ก่อน\n") + damage.join(QLatin1Char('\n')),
-                          false);
+            throw DbError(DbError::Kind::Other, QStringLiteral("ฐานข้อมูลมีปัญหา ให้ใช้ Repair ก่อน\n") + damage.join(QLatin1Char('\n')));
         const auto before = rowCounts(use.conn());
         use.conn().exec(QStringLiteral("VACUUM INTO :pfile"), {{QStringLiteral("pfile"), copy}}).finish();
         {
@@ -167,9 +166,9 @@ void compact(const QString &path)
             check.open(copy);
             const QStringList found = integrityFindings(check);
             if (!found.isEmpty())
-                throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วไม่สมบูรณ์\n") + found.join(QLatin1Char('\n')), false);
+                throw DbError(DbError::Kind::Other, QStringLiteral("แฟ้มที่บีบอัดแล้วไม่สมบูรณ์\n") + found.join(QLatin1Char('\n')));
             if (rowCounts(check) != before)
-                throw DbError(QStringLiteral("แฟ้มที่บีบอัดแล้วมีจำนวนรายการไม่ตรงกับแฟ้มเดิม"), false);
+                throw DbError(DbError::Kind::Other, QStringLiteral("แฟ้มที่บีบอัดแล้วมีจำนวนรายการไม่ตรงกับแฟ้มเดิม"));
             // Written back into the original file through the engine, in one transaction of the
             // connection that holds the file: a crash part-way is rolled back by the journal, and
             // every other connection, of this copy of the program or another, keeps using the
@@ -178,7 +177,7 @@ void compact(const QString &path)
         }
         const QStringList after = integrityFindings(use.conn());
         if (!after.isEmpty() || rowCounts(use.conn()) != before)
-            throw DbError(QStringLiteral("บีบอัดแฟ้มฐานข้อมูลไม่สำเร็จ\n") + after.join(QLatin1Char('\n')), false);
+            throw DbError(DbError::Kind::Other, QStringLiteral("บีบอัดแฟ้มฐานข้อมูลไม่สำเร็จ\n") + after.join(QLatin1Char('\n')));
         QFile::remove(copy);
     } catch (...) {
         QFile::remove(copy);

@@ -97,13 +97,13 @@ QString Builder::nextNumber(const QString &prefix, int kind)
     DocumentNumber::Problem problem = DocumentNumber::Problem::None;
     const std::optional<QString> head = DocumentNumber::head(prefix, kind, &problem);
     if (!head)
-        throw DbError(DocumentNumber::problemText(problem), false);
+        throw DbError(DbError::Kind::Other, DocumentNumber::problemText(problem));
     QString &last = m_lastNumber[*head];
     const std::optional<QString> number = last.isEmpty()
                                               ? DocumentNumber::first(*head, DocumentNumber::defaultFirstRun, &problem)
                                               : DocumentNumber::next(last, &problem);
     if (!number)
-        throw DbError(DocumentNumber::problemText(problem), false);
+        throw DbError(DbError::Kind::Other, DocumentNumber::problemText(problem));
     last = *number;
     return last;
 }
@@ -385,7 +385,7 @@ Summary fillDemo(Connection &c, const QString &folder, int scale, const UserHook
     scale = qBound(1, scale, 100);
     if (c.scalar(QStringLiteral("select count(*) from project")).toInt() > 0
         || c.scalar(QStringLiteral("select count(*) from product")).toInt() > 0)
-        throw DbError(QStringLiteral("ฐานข้อมูลนี้มีข้อมูลอยู่แล้ว ไม่เติมข้อมูลตัวอย่าง"), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("ฐานข้อมูลนี้มีข้อมูลอยู่แล้ว ไม่เติมข้อมูลตัวอย่าง"));
     Summary out;
     {
         Transaction tx(c);

@@ -35,7 +35,7 @@ void Builder::settings()
 {
     const QVector<QSqlRecord> s = m_c.rows(QStringLiteral("select prefix1, prefix3, prefix4 from sevrsys"));
     if (s.isEmpty())
-        throw DbError(QStringLiteral("ไม่มีข้อมูลระบบการทำงาน (sevrsys)"), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("ไม่มีข้อมูลระบบการทำงาน (sevrsys)"));
     m_prefix1 = s.first().value(0).toString();
     m_prefix3 = s.first().value(1).toString();
     m_prefix4 = s.first().value(2).toString();
@@ -188,7 +188,7 @@ void Builder::vehicles()
 {
     const QString pictureDir = QDir(m_folder).filePath(QStringLiteral("picture"));
     if (!QDir().mkpath(pictureDir))
-        throw DbError(QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(pictureDir)), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(pictureDir)));
     // Pick-ups are most of a municipal fleet.
     QVector<int> weighted;
     for (int m = 0; m < vehicleModels().size(); ++m)
@@ -236,7 +236,7 @@ void Builder::vehicles()
         const QString picture = QStringLiteral("v%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString picturePath = QDir(pictureDir).filePath(picture);
         if (!DrawnPictures::vehicle(vm.shape, colour.colour, plate).save(picturePath, "JPG", 85))
-            throw DbError(QStringLiteral("บันทึกรูป %1 ไม่ได้").arg(QDir::toNativeSeparators(picturePath)), false);
+            throw DbError(DbError::Kind::Other, QStringLiteral("บันทึกรูป %1 ไม่ได้").arg(QDir::toNativeSeparators(picturePath)));
         m_pictures << picturePath;
 
         project.set("PRO_NO", v.code).set("PRO_NAME", v.name).set("PRO_PICT", picture);

@@ -651,14 +651,14 @@ void upgrade(Connection &c, const QVector<UpgradeStep> &steps)
     // Read before any transaction, so that a newer file is not even locked.
     int stored = storedVersion(c);
     if (stored > target)
-        throw DbError(newerVersionText(stored), false);
+        throw DbError(DbError::Kind::CannotOpen, newerVersionText(stored));
     if (stored == target)
         return;
     Transaction tx(c);
     // Another workstation may have upgraded the file while this one waited for the lock.
     stored = storedVersion(c);
     if (stored > target)
-        throw DbError(newerVersionText(stored), false);
+        throw DbError(DbError::Kind::CannotOpen, newerVersionText(stored));
     for (const UpgradeStep &step : steps)
         if (step.version > stored)
             step.run(c);

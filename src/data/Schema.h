@@ -135,8 +135,8 @@ QString newerVersionText(int storedVersion);
 
 // Runs every step the database lacks, in order, in one transaction, and stamps the version;
 // any failure rolls all of it back and leaves the stamp as it was. A database of a newer
-// version is refused (DbError with newerVersionText()) and left untouched. Nothing happens at
-// the current version.
+// version is refused (DbError of kind CannotOpen with newerVersionText()) and left untouched.
+// Nothing happens at the current version.
 void upgrade(Connection &c);
 // The same with a list of steps of its own (tests), whose last number is the target version.
 void upgrade(Connection &c, const QVector<UpgradeStep> &steps);

@@ -173,7 +173,7 @@ SqlParams RegisterWindow::bindFor(const QString &sql, const QHash<QString, QVari
         seen.insert(name);
         const auto v = values.constFind(name.toLower());
         if (v == values.constEnd())
-            throw DbError(QStringLiteral("no value for parameter %1").arg(name), false);
+            throw std::logic_error(QStringLiteral("no value for parameter %1").arg(name).toStdString());
         out.push_back({name, *v});
     }
     return out;

@@ -92,7 +92,7 @@ QDate dateOption(const QStringList &options, const QString &name)
         return QDate::currentDate();
     const auto d = thaidate::parseThaiDate(text);
     if (!d)
-        throw DbError(QStringLiteral("%1: %2 (dd/mm/yyyy, ปี พ.ศ.)").arg(name, text), false);
+        throw DbError(DbError::Kind::Other, QStringLiteral("%1: %2 (dd/mm/yyyy, ปี พ.ศ.)").arg(name, text));
     return *d;
 }
 

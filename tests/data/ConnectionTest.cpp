@@ -4,6 +4,7 @@
 
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "data/DateTwin.h"
 
 #include <QSqlQueryModel>
@@ -21,6 +22,9 @@ private slots:
     void openModelDoesNotBlockAnotherWriter();
     void autoNumbersAreAssigned();
     void dateTwinSortsIncompleteDatesFirst();
+    void failuresSayTheirKind();
+    void kindsOfServerCodes_data();
+    void kindsOfServerCodes();
 };
 
 namespace {
@@ -50,7 +54,12 @@ void ConnectionTest::openingAFileThatIsNoDatabaseFails()
     f.write(QByteArray(4096, 'x'));
     f.close();
     Connection c(QStringLiteral("t"));
-    QVERIFY_THROWS_EXCEPTION(DbError, c.open(junk));
+    try {
+        c.open(junk);
+        QFAIL("opened a file that is no database");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::Kind::NotDatabase);
+    }
 }
 
 void ConnectionTest::parametersAreBoundNotSpliced()
@@ -178,6 +187,59 @@ void ConnectionTest::dateTwinSortsIncompleteDatesFirst()
     QVERIFY(prompts.texts().isEmpty());
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from t where d between :b and :e"),
                       {{"b", QDate(2007, 12, 31)}, {"e", QDate(2007, 12, 31)}}).toInt(), 1);
+}
+
+void ConnectionTest::failuresSayTheirKind()
+{
+    // Kinds come from the engine's codes, so that a window never reads the engine's text.
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    makeTable(c);
+    c.execWrite(QStringLiteral("create table nn (a varchar(5) not null)"));
+    c.execWrite(QStringLiteral("insert into t (code) values ('A')"));
+    const auto kindOf = [&](const QString &sql) {
+        try {
+            c.execWrite(sql);
+        } catch (const DbError &e) {
+            // The statement is kept for a developer, never in the text a user sees.
+            if (e.text().contains(QLatin1String("insert")))
+                return DbError::Kind::Other;
+            return e.kind();
+        }
+        return DbError::Kind::Other;
+    };
+    QCOMPARE(kindOf(QStringLiteral("insert into t (code) values ('A')")), DbError::Kind::Duplicate);
+    QCOMPARE(kindOf(QStringLiteral("insert into nn (a) values (null)")), DbError::Kind::Constraint);
+    QCOMPARE(kindOf(QStringLiteral("insert into nosuch (a) values (1)")), DbError::Kind::Other);
+    // A mistake of the program itself is no database failure.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, Schema::insertRow(c, QStringLiteral("nosuch"), {}));
+}
+
+void ConnectionTest::kindsOfServerCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("lock not available") << "55P03" << int(DbError::Kind::Lock);
+    QTest::newRow("serialization") << "40001" << int(DbError::Kind::Lock);
+    QTest::newRow("deadlock") << "40P01" << int(DbError::Kind::Lock);
+    QTest::newRow("unique") << "23505" << int(DbError::Kind::Duplicate);
+    QTest::newRow("not null") << "23502" << int(DbError::Kind::Constraint);
+    QTest::newRow("read-only transaction") << "25006" << int(DbError::Kind::ReadOnly);
+    QTest::newRow("refused login") << "28P01" << int(DbError::Kind::CannotOpen);
+    QTest::newRow("syntax") << "42601" << int(DbError::Kind::Other);
+    QTest::newRow("sqlite busy") << "5" << int(DbError::Kind::Lock);
+    QTest::newRow("sqlite primary key") << "1555" << int(DbError::Kind::Duplicate);
+    QTest::newRow("sqlite check") << "275" << int(DbError::Kind::Constraint);
+    QTest::newRow("sqlite corrupt") << "11" << int(DbError::Kind::Damaged);
+    QTest::newRow("none") << "" << int(DbError::Kind::Other);
+}
+
+void ConnectionTest::kindsOfServerCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QCOMPARE(int(DbError::kindOfCode(code)), kind);
 }
 
 RODANZA_TEST(ConnectionTest)

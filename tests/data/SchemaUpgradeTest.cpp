@@ -246,6 +246,7 @@ void SchemaUpgradeTest::newerFileRefusedAndUntouched()
             Schema::upgrade(c);
             QFAIL("a newer file was upgraded");
         } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::Kind::CannotOpen);
             QCOMPARE(e.text(), Schema::newerVersionText(newer));
             QVERIFY(e.text().contains(QString::number(newer)));
         }
