@@ -1,5 +1,7 @@
 #include "data/AppSettings.h"
 
+#include "data/DatabaseServer.h"
+
 #include <QDir>
 
 namespace {
@@ -17,7 +19,8 @@ QString databaseFolder() { return g_folder; }
 void setDatabaseFolder(const QString &folder)
 {
     g_folder = folder;
-    g_path = folder.isEmpty() ? QString() : folder + databaseFileName;
+    // A folder with a connection file has its data on the server.
+    g_path = DatabaseServer::databasePathIn(folder);
 }
 
 QString databasePath() { return g_path; }

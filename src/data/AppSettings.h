@@ -12,7 +12,8 @@ inline const QString appPathFileName = QStringLiteral("app_path.txt");
 QString databaseFolder();
 void setDatabaseFolder(const QString &folder);
 
-// Folder + file name. Set together with the folder, or alone by the database-choice window.
+// Folder + file name (the connection file when the folder has one, see DatabaseServer). Set
+// together with the folder, or alone by the database-choice window.
 QString databasePath();
 void setDatabasePath(const QString &path);
 

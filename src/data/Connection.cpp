@@ -1,6 +1,8 @@
 #include "data/Connection.h"
 
 #include "data/AppSettings.h"
+#include "data/DatabaseServer.h"
+#include "data/Schema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QSqlResult>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -30,9 +34,19 @@ void Connection::open(const QString &path)
     openImpl(path, false);
 }
 
+void Connection::openProcessDatabase()
+{
+    openImpl(AppSettings::databasePath(), false);
+}
+
 void Connection::create(const QString &path)
 {
     openImpl(path, true);
+}
+
+QString Connection::whereText() const
+{
+    return m_engine == Engine::PostgreSQL ? m_server : QDir::toNativeSeparators(m_path);
 }
 
 void Connection::openImpl(const QString &path, bool mayCreate)
@@ -41,6 +55,10 @@ void Connection::openImpl(const QString &path, bool mayCreate)
     m_path = path;
     if (path.isEmpty())
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่ได้กำหนดแฟ้มฐานข้อมูล (database path is empty)"));
+    if (DatabaseServer::isConnectionFile(path)) {
+        openServer(mayCreate);
+        return;
+    }
     const QFileInfo info(path);
     if (!mayCreate && !info.isFile())
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(QDir::toNativeSeparators(path)));
@@ -62,6 +80,47 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         // A file that is not a database fails here rather than at the first window query.
         exec(QStringLiteral("select count(*) from sqlite_master")).finish();
         exec(QStringLiteral("PRAGMA synchronous = FULL")).finish();
+        // `like` respects letter case, as it does on the server and as `=` does on both.
+        exec(QStringLiteral("PRAGMA case_sensitive_like = ON")).finish();
+    } catch (...) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+}
+
+void Connection::openServer(bool mayCreate)
+{
+    const DatabaseServer::Target target = DatabaseServer::readConnectionFile(m_path);
+    m_engine = Engine::PostgreSQL;
+    m_server = target.description();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(DbError::Kind::CannotOpen,
+                          QStringLiteral("โปรแกรมไม่มีตัวติดต่อ PostgreSQL (QPSQL) จึงเปิด%1 ไม่ได้").arg(m_server));
+        }
+        db.setConnectOptions(target.connectOptions);
+        if (!db.open()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(DbError::Kind::CannotOpen, DatabaseServer::connectFailureText(target));
+        }
+    }
+    try {
+        // The lock wait of the file is the server's wait for a locked row.
+        exec(QStringLiteral("select set_config('lock_timeout', :pms, false)"),
+             {{QStringLiteral("pms"), QString::number(AppSettings::lockWaitMs())}})
+            .finish();
+        if (!mayCreate
+            && scalar(QStringLiteral("select count(*) from information_schema.tables "
+                                     "where table_schema = current_schema() and table_name = :pname"),
+                      {{QStringLiteral("pname"), Schema::serverVersionTable}})
+                       .toInt()
+                   == 0)
+            throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
     } catch (...) {
         close();
         throw;
@@ -103,21 +162,51 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
+QVariant Connection::boundValue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QString(QLatin1String(""));
+    return v;
+}
+
+QVariant Connection::readValue(const QVariant &v)
+{
+    if (v.isNull() && v.typeId() != QMetaType::QString)
+        return QVariant(QMetaType::fromType<QString>());
+    return v;
+}
+
+QSqlQuery Connection::newQuery() const
 {
     if (!isOpen())
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ยังไม่ได้ติดต่อฐานข้อมูล %1").arg(m_path));
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ยังไม่ได้ติดต่อฐานข้อมูล %1").arg(whereText()));
     QSqlQuery q(database());
-    q.setForwardOnly(true);
+    // Qt reads a forward-only server result row by row, and the next statement on the same
+    // connection would throw its remaining rows away.
+    q.setForwardOnly(m_engine == Engine::SQLite);
+    return q;
+}
+
+QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
+{
+    QSqlQuery q = newQuery();
     if (!q.prepare(sql))
         throw DbError::fromSql(q.lastError(), sql);
     for (const auto &p : params)
-        q.bindValue(QLatin1Char(':') + p.first, p.second);
+        q.bindValue(QLatin1Char(':') + p.first, boundValue(p.second));
     return q;
 }
 
 QSqlQuery Connection::exec(const QString &sql, const SqlParams &params)
 {
+    if (params.isEmpty()) {
+        // The server prepares only reads and writes of rows, not CREATE, BEGIN or SET: a
+        // statement without parameters runs as it is.
+        QSqlQuery q = newQuery();
+        if (!q.exec(sql))
+            throw DbError::fromSql(q.lastError(), sql);
+        return q;
+    }
     QSqlQuery q = prepare(sql, params);
     if (!q.exec())
         throw DbError::fromSql(q.lastError(), sql);
@@ -129,7 +218,7 @@ QVariant Connection::scalar(const QString &sql, const SqlParams &params)
     QSqlQuery q = exec(sql, params);
     QVariant v;
     if (q.next())
-        v = q.value(0);
+        v = readValue(q.value(0));
     else if (q.lastError().isValid())
         throw DbError::fromSql(q.lastError(), sql);
     q.finish();
@@ -140,8 +229,13 @@ QVector<QSqlRecord> Connection::rows(const QString &sql, const SqlParams &params
 {
     QSqlQuery q = exec(sql, params);
     QVector<QSqlRecord> out;
-    while (q.next())
-        out.push_back(q.record());
+    while (q.next()) {
+        QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            if (r.isNull(i))
+                r.setValue(i, readValue(r.value(i)));
+        out.push_back(r);
+    }
     if (q.lastError().isValid())
         throw DbError::fromSql(q.lastError(), sql);
     q.finish();
@@ -158,9 +252,16 @@ int Connection::execWrite(const QString &sql, const SqlParams &params)
 
 void Connection::fillModel(QSqlQueryModel *model, const QString &sql, const SqlParams &params)
 {
-    QSqlQuery q = prepare(sql, params);
+    QSqlQuery q = newQuery();
     q.setForwardOnly(false);
-    if (!q.exec())
+    const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
+        if (!q.prepare(sql))
+            return false;
+        for (const auto &p : params)
+            q.bindValue(QLatin1Char(':') + p.first, boundValue(p.second));
+        return q.exec();
+    }();
+    if (!ok)
         throw DbError::fromSql(q.lastError(), sql);
     model->setQuery(std::move(q));
     if (model->lastError().isValid())
@@ -171,15 +272,31 @@ void Connection::fillModel(QSqlQueryModel *model, const QString &sql, const SqlP
 
 void Connection::begin()
 {
-    // Take the write lock at once, so a busy file is reported before anything is written.
-    exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+    // SQLite: take the write lock at once, so a busy file is reported before anything is
+    // written. Server: serializable, so that two saves that each read what the other writes
+    // (the next document number, a code's existence) cannot both commit; the later one is
+    // refused as a lock and saved again, as it would have waited for the file's lock.
+    exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                    : QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"))
         .finish();
     m_inTransaction = true;
 }
 
 void Connection::commit()
 {
-    exec(QStringLiteral("COMMIT")).finish();
+    QSqlQuery q = exec(QStringLiteral("COMMIT"));
+    if (m_engine == Engine::PostgreSQL) {
+        // The server answers COMMIT of a transaction that failed with ROLLBACK, not an error.
+        const QVariant h = q.result()->handle();
+        PGresult *res = h.isValid() && qstrcmp(h.typeName(), "PGresult*") == 0
+                            ? *static_cast<PGresult *const *>(h.constData())
+                            : nullptr;
+        if (res && qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0) {
+            m_inTransaction = false;
+            throw DbError(DbError::Kind::Other, QStringLiteral("transaction was rolled back by the server"));
+        }
+    }
+    q.finish();
     m_inTransaction = false;
 }
 

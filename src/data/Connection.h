@@ -17,8 +17,34 @@ struct sqlite3;
 // Named parameters of one statement, written without the colon: {{"pcust_no", code}}.
 using SqlParams = QVector<std::pair<QString, QVariant>>;
 
-// One window's own connection to the database file. Every statement is prepared and its
+// One window's own connection to the database: the embedded file, or the server database that
+// the folder's connection file names (DatabaseServer). Every statement is prepared and its
 // parameters bound; user text never becomes part of the SQL text. Failures throw DbError.
+//
+// The same statements run on both engines. Where the engines differ, this is what both do:
+// - letter case: `=`, `like` and the unique keys respect it on both (SQLite is told so for
+//   `like`); lower()/upper() fold ASCII letters only, as the text columns on the server use
+//   the "C" collation (Schema::sqlType), which also orders text by code point as SQLite does;
+// - empty text and NULL: a null QString parameter is written as empty text, so no window
+//   writes NULL into a text column (NULLs sort first in SQLite and last on the server); a NULL
+//   read back is a null text on both (Qt's server driver would give a null number, whose
+//   text is "0"): readValue(), used by rows(), scalar() and the report rows;
+// - text in a number column: SQLite would keep it, the server refuses it; windows convert
+//   their number boxes first and refuse what does not convert;
+// - text widths: neither engine enforces them (the server's text columns have no limit), so
+//   a text that fits one fits the other; the boxes limit what is typed;
+// - auto numbers: SQLite AUTOINCREMENT, an identity column on the server; inserts never name
+//   them, and neither engine gives a number out twice (Schema::sqlType);
+// - dates: twins are DATE on both, bound as QDate, read back with toDate();
+// - sums of floating-point columns are rounded in SQL where they are compared or shown, as the
+//   engines may add the rows in different orders (StockQuantity);
+// - locks: SQLite waits the lock wait for the file (busy timeout) and a transaction takes the
+//   write lock at once; the server waits the same time for a row (lock_timeout) and runs a
+//   transaction serializable, so that a save that read what another changed meanwhile is
+//   refused as a lock, as the file's single writer would have made it wait; both give
+//   DbError::Kind::Lock and the window keeps the entry as typed;
+// - reads: the server sends a result whole, so another statement on the same connection while
+//   a list is being read does not cut the list short.
 class Connection
 {
 public:
@@ -29,16 +55,26 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens the database file at path. A missing file is an error: opening never creates one.
+    // Opens the database at path: a database file, or a connection file naming a server
+    // database (DatabaseServer). A missing file is an error: opening never creates one; a server
+    // database without the program's tables is refused (kind NotDatabase).
     void open(const QString &path);
-    // Opens path, creating an empty database file; used only by the create command.
+    // Opens the process-wide database (AppSettings::databasePath()): what every window and
+    // command uses.
+    void openProcessDatabase();
+    // Opens path, creating an empty database file, or a server database that may still be
+    // empty; used only by the create commands.
     void create(const QString &path);
     void close();
     bool isOpen() const;
 
     const QString &logicalName() const { return m_logicalName; }
+    // The database file, or the connection file of a server database.
     const QString &path() const { return m_path; }
     Engine engine() const { return m_engine; }
+    bool isServer() const { return m_engine == Engine::PostgreSQL; }
+    // What the connection is open on, for messages: the file, or the server without password.
+    QString whereText() const;
     QSqlDatabase database() const;
     // The embedded engine's own handle (backup, recovery); nullptr on a server or when closed.
     sqlite3 *sqliteHandle() const;
@@ -66,13 +102,21 @@ public:
     // Composes statement lines the way the windows write them, one line after another.
     static QString lines(std::initializer_list<QString> parts);
 
+    // The value a parameter is bound with: a null QString becomes empty text (see above).
+    static QVariant boundValue(const QVariant &v);
+    // A value as read: NULL of any type becomes a null text, as SQLite gives it (see above).
+    static QVariant readValue(const QVariant &v);
+
 private:
     void openImpl(const QString &path, bool mayCreate);
+    void openServer(bool mayCreate);
     QSqlQuery prepare(const QString &sql, const SqlParams &params);
+    QSqlQuery newQuery() const;
 
     QString m_logicalName;
     QString m_connectionName;
     QString m_path;
+    QString m_server; // description of the server, when it is one
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
 };

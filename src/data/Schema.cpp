@@ -259,7 +259,7 @@ QVector<IndexSpec> buildIndexes()
     };
 }
 
-const char *const kPgVersionTable = "rodanza_version";
+const QString &kPgVersionTable = serverVersionTable;
 
 void writeVersion(Connection &c, int version)
 {
@@ -268,11 +268,11 @@ void writeVersion(Connection &c, int version)
         c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
     } else {
         // A file from before versioning has no version table yet.
-        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version INTEGER)").arg(kPgVersionTable))
             .finish();
-        c.execWrite(QStringLiteral("delete from %1").arg(QLatin1String(kPgVersionTable)));
+        c.execWrite(QStringLiteral("delete from %1").arg(kPgVersionTable));
         c.execWrite(QStringLiteral("insert into %1 (version) values (:pversion)")
-                        .arg(QLatin1String(kPgVersionTable)),
+                        .arg(kPgVersionTable),
                     {{QStringLiteral("pversion"), version}});
     }
 }
@@ -396,8 +396,11 @@ QString sqlType(const ColumnSpec &col, Connection::Engine engine)
     const bool lite = engine == Connection::Engine::SQLite;
     switch (col.type) {
     case ColumnType::Text:
-        // SQLite keeps the declared width only as documentation.
-        return QStringLiteral("VARCHAR(%1)").arg(col.size);
+        // SQLite keeps the declared width only as documentation; the server is not told it
+        // either, so that a text one engine keeps is never refused by the other. "C": text
+        // compares and sorts by code point and lower()/upper() fold ASCII only, as in SQLite,
+        // whatever the server database's own collation (a Thai one reorders leading vowels).
+        return lite ? QStringLiteral("VARCHAR(%1)").arg(col.size) : QStringLiteral("VARCHAR COLLATE \"C\"");
     case ColumnType::Float:
         return QStringLiteral("DOUBLE PRECISION");
     case ColumnType::SmallInt:
@@ -411,7 +414,7 @@ QString sqlType(const ColumnSpec &col, Connection::Engine engine)
     case ColumnType::Date:
         return QStringLiteral("DATE");
     case ColumnType::Memo:
-        return QStringLiteral("TEXT");
+        return lite ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE \"C\"");
     case ColumnType::Picture:
         return lite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
     }
@@ -671,9 +674,9 @@ int storedVersion(Connection &c)
 {
     if (c.engine() == Connection::Engine::SQLite)
         return c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
-    if (!tableExists(c, QLatin1String(kPgVersionTable)))
+    if (!tableExists(c, kPgVersionTable))
         return 0;
-    return c.scalar(QStringLiteral("select max(version) from %1").arg(QLatin1String(kPgVersionTable)))
+    return c.scalar(QStringLiteral("select max(version) from %1").arg(kPgVersionTable))
         .toInt();
 }
 

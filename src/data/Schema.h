@@ -119,6 +119,10 @@ const QVector<UpgradeStep> &upgradeSteps();
 // The version this program creates and works with: the number of the last step.
 int currentVersion();
 
+// The table that holds the version on the server; a server database without it is not one of
+// ours.
+inline const QString serverVersionTable = QStringLiteral("rodanza_version");
+
 // Version stamped in the database (PRAGMA user_version in SQLite, the rodanza_version table in
 // PostgreSQL), 0 when none.
 int storedVersion(Connection &c);

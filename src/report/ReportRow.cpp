@@ -1,5 +1,7 @@
 #include "report/ReportRow.h"
 
+#include "data/Connection.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -78,7 +80,7 @@ ReportRows rowsFromQuery(QSqlQuery &query)
         }
         QVector<QVariant> values(n);
         for (int i = 0; i < n; ++i)
-            values[i] = query.value(i);
+            values[i] = Connection::readValue(query.value(i));
         out.push_back(ReportRow(cols, std::move(values)));
     }
     return out;
@@ -94,7 +96,7 @@ ReportRows rowsFromRecords(const QVector<QSqlRecord> &records)
     for (const QSqlRecord &rec : records) {
         QVector<QVariant> values(rec.count());
         for (int i = 0; i < rec.count(); ++i)
-            values[i] = rec.value(i);
+            values[i] = Connection::readValue(rec.value(i));
         out.push_back(ReportRow(cols, std::move(values)));
     }
     return out;
