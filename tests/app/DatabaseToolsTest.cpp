@@ -146,6 +146,7 @@ private slots:
 
 void DatabaseToolsTest::repairReportsDamageAndMendsIndexes()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     TempDatabase db;
     ScriptedPrompts prompts;
     addIndexedRows(db.path(), 60);
@@ -171,6 +172,7 @@ void DatabaseToolsTest::repairReportsDamageAndMendsIndexes()
 
 void DatabaseToolsTest::repairOfSoundFileSaysDone()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     TempDatabase db;
     ScriptedPrompts prompts;
     addIndexedRows(db.path(), 5);
@@ -185,6 +187,7 @@ void DatabaseToolsTest::repairOfSoundFileSaysDone()
 
 void DatabaseToolsTest::compactKeepsEveryRow()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     TempDatabase db;
     ScriptedPrompts prompts;
     addIndexedRows(db.path(), 400);
@@ -217,6 +220,7 @@ void DatabaseToolsTest::compactKeepsEveryRow()
 
 void DatabaseToolsTest::failedCompactKeepsOriginal()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     TempDatabase db;
     ScriptedPrompts prompts;
     addIndexedRows(db.path(), 50);
@@ -244,6 +248,7 @@ void DatabaseToolsTest::failedCompactKeepsOriginal()
 // runs; what that copy writes afterwards must land in the compacted file, not in a replaced one.
 void DatabaseToolsTest::compactKeepsWritesOfAnIdleOtherCopy()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     TempDatabase db;
     ScriptedPrompts prompts;
     addIndexedRows(db.path(), 200);
@@ -281,6 +286,7 @@ void DatabaseToolsTest::refusedWhileFileInUse_data()
 
 void DatabaseToolsTest::refusedWhileFileInUse()
 {
+    SKIP_ON_SERVER("the engine's repair and compaction of the file");
     QFETCH(QString, holder);
     QFETCH(QString, tool);
     TempDatabase db;

@@ -30,8 +30,9 @@ private slots:
 namespace {
 void makeTable(Connection &c)
 {
-    c.execWrite(QStringLiteral("create table t (t_auto integer primary key autoincrement, "
-                               "code varchar(5) unique, name varchar(40), d date)"));
+    const QString autoType = Schema::sqlType({QStringLiteral("t_auto"), Schema::ColumnType::AutoInc}, c.engine());
+    c.execWrite(QStringLiteral("create table t (t_auto %1, code varchar(5) unique, name varchar(40), d date)")
+                    .arg(autoType));
 }
 } // namespace
 
@@ -110,13 +111,15 @@ void ConnectionTest::lockHeldByAnotherConnectionIsReportedAsLock()
     a.open(db.path());
     b.open(db.path());
     makeTable(a);
-
-    Transaction held(a);
     a.execWrite(QStringLiteral("insert into t (code) values ('A')"));
+
+    // The file locks all of it, the server the row: both refuse a change of the same row.
+    Transaction held(a);
+    a.execWrite(QStringLiteral("update t set name = 'a' where code = 'A'"));
     bool locked = false;
     try {
         Transaction tx(b);
-        b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+        b.execWrite(QStringLiteral("update t set name = 'b' where code = 'A'"));
         tx.commit();
     } catch (const DbError &e) {
         locked = e.isLock();
@@ -127,9 +130,9 @@ void ConnectionTest::lockHeldByAnotherConnectionIsReportedAsLock()
 
     // Once the lock is gone the same write succeeds.
     Transaction tx(b);
-    b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
+    b.execWrite(QStringLiteral("update t set name = 'b' where code = 'A'"));
     tx.commit();
-    QCOMPARE(a.scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+    QCOMPARE(a.scalar(QStringLiteral("select name from t")).toString(), QStringLiteral("b"));
 }
 
 void ConnectionTest::openModelDoesNotBlockAnotherWriter()

@@ -147,7 +147,10 @@ void DemoDataTest::sameDemoEveryTime()
         Connection c(QStringLiteral("t"));
         c.open(db.path());
         DemoData::fillDemo(c, db.folder(), 1);
-        fingerprints << c.scalar(QStringLiteral("select group_concat(pro_no, '|') from project")).toString()
+        QStringList codes;
+        for (const QSqlRecord &r : c.rows(QStringLiteral("select pro_no from project order by pro_no")))
+            codes << r.value(0).toString();
+        fingerprints << codes.join(QLatin1Char('|'))
                 + c.scalar(QStringLiteral("select sum(fuel_count) from fuel")).toString()
                 + c.scalar(QStringLiteral("select max(serv_no) from service")).toString();
     }

@@ -8,16 +8,40 @@
 
 namespace {
 
+// Columns as the engine keeps them: SQLite as declared, the server folded to lower case.
 QStringList storedColumns(Connection &c, const QString &table)
 {
     QStringList out;
+    if (c.isServer()) {
+        for (const QSqlRecord &r : c.rows(QStringLiteral("select column_name from information_schema.columns "
+                                                         "where table_schema = current_schema() and "
+                                                         "table_name = :pt order by ordinal_position"),
+                                          {{QStringLiteral("pt"), table}}))
+            out << r.value(0).toString();
+        return out;
+    }
     for (const QSqlRecord &r : c.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
         out << r.value(QStringLiteral("name")).toString();
     return out;
 }
 
+// The names a test expects, as that engine keeps them.
+QStringList asStored(Connection &c, QStringList names)
+{
+    if (c.isServer())
+        for (QString &n : names)
+            n = n.toLower();
+    return names;
+}
+
 QString declaredType(Connection &c, const QString &table, const QString &column)
 {
+    if (c.isServer())
+        return c.scalar(QStringLiteral("select data_type || coalesce(' collate ' || collation_name, '') "
+                                       "from information_schema.columns where table_schema = current_schema() "
+                                       "and table_name = :pt and column_name = lower(:pc)"),
+                        {{QStringLiteral("pt"), table}, {QStringLiteral("pc"), column}})
+            .toString();
     for (const QSqlRecord &r : c.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
         if (r.value(QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
             return r.value(QStringLiteral("type")).toString();
@@ -55,8 +79,12 @@ void SchemaTest::everyTableIsCreated()
     Connection c(QStringLiteral("t"));
     c.open(db.path());
     QStringList stored;
-    for (const QSqlRecord &r : c.rows(QStringLiteral(
-             "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'")))
+    const QString sql = c.isServer()
+                            ? QStringLiteral("select table_name from information_schema.tables where "
+                                             "table_schema = current_schema() and table_name <> 'rodanza_version'")
+                            : QStringLiteral("select name from sqlite_master where type = 'table' and "
+                                             "name not like 'sqlite_%'");
+    for (const QSqlRecord &r : c.rows(sql))
         stored << r.value(0).toString();
     stored.sort();
     QStringList expected = words("market sevrsys norimsys type_fuel type brand customer person "
@@ -133,7 +161,7 @@ void SchemaTest::columnsInStoredOrder()
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     c.open(db.path());
-    QCOMPARE(storedColumns(c, table), columns);
+    QCOMPARE(storedColumns(c, table), asStored(c, columns));
 }
 
 // Wide tables: the column count and the position of columns that windows and reports rely on.
@@ -183,8 +211,8 @@ void SchemaTest::wideTablesSpotCheck()
     c.open(db.path());
     const QStringList cols = storedColumns(c, table);
     QCOMPARE(cols.size(), count);
-    QCOMPARE(cols.mid(0, firstColumns.size()), firstColumns);
-    QCOMPARE(cols.mid(cols.size() - lastColumns.size()), lastColumns);
+    QCOMPARE(cols.mid(0, firstColumns.size()), asStored(c, firstColumns));
+    QCOMPARE(cols.mid(cols.size() - lastColumns.size()), asStored(c, lastColumns));
 }
 
 void SchemaTest::columnTypes()
@@ -192,15 +220,20 @@ void SchemaTest::columnTypes()
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     c.open(db.path());
+    // The file: as declared. The server: its own names, text by code point ("C") and no width.
+    const bool server = c.isServer();
     // Wide enough for an Argon2id hash string.
-    QCOMPARE(declaredType(c, "market", "PASSWD"), QStringLiteral("VARCHAR(128)"));
-    QCOMPARE(declaredType(c, "use", "EUSE_DATE"), QStringLiteral("DATE"));
-    QCOMPARE(declaredType(c, "use", "USE_REM"), QStringLiteral("TEXT"));
-    QCOMPARE(declaredType(c, "norimsys", "OF_LOGO"), QStringLiteral("BLOB"));
-    QCOMPARE(declaredType(c, "service", "PROCESS"), QStringLiteral("SMALLINT"));
-    QCOMPARE(declaredType(c, "service1", "STK_POST"), QStringLiteral("DOUBLE PRECISION"));
-    QCOMPARE(declaredType(c, "fill", "STK_POST"), QStringLiteral("INTEGER"));
-    QCOMPARE(declaredType(c, "customer", "CUST_NAME"), QStringLiteral("VARCHAR(100)"));
+    QCOMPARE(declaredType(c, "market", "PASSWD"),
+             server ? QStringLiteral("character varying collate C") : QStringLiteral("VARCHAR(128)"));
+    QCOMPARE(declaredType(c, "use", "EUSE_DATE"), server ? QStringLiteral("date") : QStringLiteral("DATE"));
+    QCOMPARE(declaredType(c, "use", "USE_REM"), server ? QStringLiteral("text collate C") : QStringLiteral("TEXT"));
+    QCOMPARE(declaredType(c, "norimsys", "OF_LOGO"), server ? QStringLiteral("bytea") : QStringLiteral("BLOB"));
+    QCOMPARE(declaredType(c, "service", "PROCESS"), server ? QStringLiteral("smallint") : QStringLiteral("SMALLINT"));
+    QCOMPARE(declaredType(c, "service1", "STK_POST"),
+             server ? QStringLiteral("double precision") : QStringLiteral("DOUBLE PRECISION"));
+    QCOMPARE(declaredType(c, "fill", "STK_POST"), server ? QStringLiteral("integer") : QStringLiteral("INTEGER"));
+    QCOMPARE(declaredType(c, "customer", "CUST_NAME"),
+             server ? QStringLiteral("character varying collate C") : QStringLiteral("VARCHAR(100)"));
 
     // A float column keeps fractions; a date twin bound as a date reads back as that date.
     c.execWrite(QStringLiteral("insert into fill (use_date, euse_date, fuel_count) "

@@ -312,6 +312,9 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     Connection other(QStringLiteral("other"));
     other.open(db.path());
     auto *held = new Transaction(other);
+    // The server locks rows, not the file: another user's lock of the table stands for it.
+    if (other.isServer())
+        other.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(kind)).finish();
     VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
 
     w->saveRecord();
