@@ -56,7 +56,7 @@ void VehicleScreenshotTest::windows()
     QTest::keyClick(u->searchEdit(), Qt::Key_Return);
     QVERIFY(u->grab().save(dir + "/vehicle-use.png"));
     u->addRecord();
-    u->openDriverPicker();
+    u->openPicker();
     QVERIFY(u->grab().save(dir + "/vehicle-use-driver-picker.png"));
     u->cancelEntry();
     u->close();

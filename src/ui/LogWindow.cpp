@@ -1,16 +1,16 @@
-#include "vehicles/VehicleLogWindow.h"
+#include "ui/LogWindow.h"
 
-#include "ui/FramePlacement.h"
 #include "core/AppTexts.h"
-#include "ui/EnterOrder.h"
 #include "core/ThaiDate.h"
 #include "data/DateTwin.h"
-#include "ui/InputChecks.h"
 #include "platform/Prompts.h"
 #include "ui/BoxText.h"
-#include "ui/DriverPicker.h"
-#include "data/Locate.h"
+#include "ui/DbErrorMessages.h"
+#include "ui/EnterOrder.h"
+#include "ui/FramePlacement.h"
+#include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
 #include "ui/RecordNavigator.h"
 
 #include <QGridLayout>
@@ -31,17 +31,18 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kVehicles = Connection::lines({QStringLiteral(" select pro_no, pro_name from project "),
-                                             QStringLiteral(" order by pro_name ")});
 const QString kCodeLabel = QStringLiteral("พิมพ์รหัสที่ต้องการค้นหา (แล้วกด Enter)");
 const QString kNameLabel = QStringLiteral("พิมพ์ชื่อที่ต้องการค้นหา (แล้วกด Enter)");
 } // namespace
 
-VehicleLogWindow::VehicleLogWindow(VehicleLogDescription desc, QWidget *parent)
-    : DataWindow(desc.connectionName, desc.caption, parent), m_desc(std::move(desc)),
-      m_vehicles(new QSqlQueryModel(this)), m_records(new QSqlQueryModel(this)),
+LogWindow::LogWindow(LogDescription desc, QWidget *parent)
+    : DataWindow(desc.logicalName, desc.caption, parent), m_desc(std::move(desc)),
+      m_subjects(new QSqlQueryModel(this)), m_records(new QSqlQueryModel(this)),
       m_enter(new EnterOrder(this))
 {
+    setObjectName(m_desc.className);
+    if (m_desc.position)
+        setFixedPosition(m_desc.position->x(), m_desc.position->y());
     auto *outer = new QVBoxLayout(this);
     auto *top = new QWidget(this);
     buildChoice(top);
@@ -50,26 +51,34 @@ VehicleLogWindow::VehicleLogWindow(VehicleLogDescription desc, QWidget *parent)
     m_pages->addWidget(new QWidget(m_pages));
     m_pages->addWidget(new QWidget(m_pages));
     buildMainPage(m_pages->widget(MainPage));
+    buildBoxes(m_pages->widget(MainPage));
     buildListPage(m_pages->widget(ListPage));
     outer->addWidget(m_pages, 1);
-    m_picker = new DriverPicker(m_pages->widget(MainPage));
-    m_picker->setSearchByName(m_desc.pickerByName);
-    connect(m_picker, &DriverPicker::chosen, this,
-            [this](const QString &no, const QString &name) { driverChosen(no, name); });
+    if (m_desc.picker) {
+        m_picker = new ListPicker(*m_desc.picker, m_pages->widget(MainPage));
+        connect(m_picker, &ListPicker::chosen, this, [this](const QSqlRecord &row) {
+            setPickerOpen(false);
+            guarded([&] { picked(row); });
+        });
+    }
+    setEntryState(false);
+    if (!m_desc.size.isEmpty())
+        setFixedSize(m_desc.size);
 }
 
-VehicleLogWindow::~VehicleLogWindow() = default;
+LogWindow::~LogWindow() = default;
 
-void VehicleLogWindow::buildChoice(QWidget *top)
+void LogWindow::buildChoice(QWidget *top)
 {
+    const LogSubject &subject = m_desc.subject;
     auto *lay = new QGridLayout(top);
     lay->setContentsMargins(0, 0, 0, 0);
     auto *choice = new QGroupBox(QStringLiteral(" ค้นหาโดย "), top);
     auto *choiceLay = new QVBoxLayout(choice);
-    m_byCode = new QRadioButton(QStringLiteral("รหัสพาหนะ"), choice);
-    m_byCode->setObjectName(QStringLiteral("vehicleByCode"));
-    m_byName = new QRadioButton(QStringLiteral("ชื่อพาหนะ"), choice);
-    m_byName->setObjectName(QStringLiteral("vehicleByName"));
+    m_byCode = new QRadioButton(subject.codeChoice, choice);
+    m_byCode->setObjectName(QStringLiteral("subjectByCode"));
+    m_byName = new QRadioButton(subject.nameChoice, choice);
+    m_byName->setObjectName(QStringLiteral("subjectByName"));
     m_byCode->setChecked(true);
     choiceLay->addWidget(m_byCode);
     choiceLay->addWidget(m_byName);
@@ -77,9 +86,9 @@ void VehicleLogWindow::buildChoice(QWidget *top)
 
     m_searchLabel = new QLabel(kCodeLabel, top);
     m_search = new QLineEdit(top);
-    m_search->setObjectName(QStringLiteral("vehicleSearchEdit"));
-    if (m_desc.searchMaxLength > 0)
-        setTypingLimit(m_search, m_desc.searchMaxLength);
+    m_search->setObjectName(QStringLiteral("subjectSearchEdit"));
+    if (subject.searchMaxLength > 0)
+        setTypingLimit(m_search, subject.searchMaxLength);
     m_searchLabel->setBuddy(m_search);
     lay->addWidget(m_searchLabel, 0, 1);
     lay->addWidget(m_search, 1, 1);
@@ -94,7 +103,7 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     lay->addWidget(quit, 1, 3);
 
     auto *panel = new QGroupBox(top);
-    panel->setObjectName(QStringLiteral("vehiclePanel"));
+    panel->setObjectName(QStringLiteral("subjectPanel"));
     auto *panelLay = new QGridLayout(panel);
     m_panelCode = new QLineEdit(panel);
     m_panelCode->setObjectName(QStringLiteral("panelCode"));
@@ -103,9 +112,9 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     for (QLineEdit *e : {m_panelCode, m_panelName})
         e->setReadOnly(true);
     m_panelName->setMinimumWidth(220);
-    auto *codeLabel = new QLabel(QStringLiteral("รหัสพาหนะ"), panel);
+    auto *codeLabel = new QLabel(subject.panelCodeCaption.isEmpty() ? subject.codeChoice : subject.panelCodeCaption, panel);
     codeLabel->setBuddy(m_panelCode);
-    auto *nameLabel = new QLabel(QStringLiteral("ชื่อพาหนะ"), panel);
+    auto *nameLabel = new QLabel(subject.panelNameCaption.isEmpty() ? subject.nameChoice : subject.panelNameCaption, panel);
     nameLabel->setBuddy(m_panelName);
     panelLay->addWidget(codeLabel, 0, 0);
     panelLay->addWidget(m_panelCode, 0, 1);
@@ -115,17 +124,17 @@ void VehicleLogWindow::buildChoice(QWidget *top)
     lay->setColumnStretch(1, 1);
     lay->setColumnStretch(4, 1);
 
-    m_enter->setHandler(m_search, [this] { searchVehicle(); });
+    m_enter->setHandler(m_search, [this] { searchSubject(); });
     connect(m_byName, &QRadioButton::toggled, this, [this](bool byName) {
         m_searchLabel->setText(byName ? kNameLabel : kCodeLabel);
         m_search->clear();
         m_search->setFocus();
     });
-    connect(find, &QPushButton::clicked, this, [this] { openVehicleList(); });
+    connect(find, &QPushButton::clicked, this, [this] { openSubjectList(); });
     connect(quit, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
 }
 
-void VehicleLogWindow::buildMainPage(QWidget *page)
+void LogWindow::buildMainPage(QWidget *page)
 {
     auto *lay = new QVBoxLayout(page);
     auto *bar = new QHBoxLayout;
@@ -149,94 +158,102 @@ void VehicleLogWindow::buildMainPage(QWidget *page)
     lay->addLayout(m_form);
     lay->addStretch();
 
-    m_driverButton = new QPushButton(QStringLiteral("?"), page);
-    m_driverButton->setObjectName(QStringLiteral("driverButton"));
-    m_driverButton->setFixedWidth(26);
-
     connect(m_buttons["addButton"], &QPushButton::clicked, this, [this] { addRecord(); });
     connect(m_buttons["editButton"], &QPushButton::clicked, this, [this] { editRecord(); });
     connect(m_buttons["deleteButton"], &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(m_buttons["refreshButton"], &QPushButton::clicked, this, [this] { refreshRecords(); });
     connect(m_buttons["cancelButton"], &QPushButton::clicked, this, [this] { cancelEntry(); });
     connect(m_buttons["saveButton"], &QPushButton::clicked, this, [this] { saveRecord(); });
-    connect(m_driverButton, &QPushButton::clicked, this, [this] { openDriverPicker(); });
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         const int n = recordCount();
         setCurrentRow(where == 0 ? 0 : where == 1 ? m_row - 1 : where == 2 ? m_row + 1 : n - 1);
     });
 }
 
-void VehicleLogWindow::buildListPage(QWidget *page)
+void LogWindow::buildBoxes(QWidget *page)
+{
+    for (const LogBox &b : m_desc.boxes) {
+        const int col = b.pair * 2;
+        QWidget *w = nullptr;
+        if (b.memo) {
+            auto *memo = new QPlainTextEdit(page);
+            memo->setTabChangesFocus(true);
+            memo->setFixedHeight(90);
+            m_form->addWidget(memo, b.row, col + 1, 1, 3 - col);
+            w = memo;
+        } else {
+            auto *edit = new QLineEdit(page);
+            if (b.maxLength > 0)
+                setTypingLimit(edit, b.maxLength);
+            m_form->addWidget(edit, b.row, col + 1, 1, b.span);
+            w = edit;
+        }
+        w->setObjectName(b.column);
+        if (!b.caption.isEmpty()) {
+            auto *label = new QLabel(b.caption, page);
+            label->setBuddy(w);
+            m_form->addWidget(label, b.row, col, b.memo ? Qt::AlignTop : Qt::Alignment());
+        }
+        if (b.dateHint) {
+            w->setToolTip(AppTexts::dateHint);
+            m_form->addWidget(new QLabel(AppTexts::dateHint, page), b.row, col + 2, 1, 2);
+        }
+        if (b.column.compare(m_desc.pickerBeside, Qt::CaseInsensitive) == 0 && m_desc.picker) {
+            m_pickerButton = new QPushButton(QStringLiteral("?"), page);
+            m_pickerButton->setObjectName(QStringLiteral("pickerButton"));
+            m_pickerButton->setFixedWidth(26);
+            m_form->addWidget(m_pickerButton, b.row, col + 1 + b.span, Qt::AlignLeft);
+            connect(m_pickerButton, &QPushButton::clicked, this, [this] { openPicker(); });
+        }
+        m_boxes.insert(b.column.toUpper(), w);
+    }
+    for (int c = 0; c < m_desc.columnStretch.size(); ++c)
+        m_form->setColumnStretch(c, m_desc.columnStretch.at(c));
+    QVector<QWidget *> order;
+    for (const QString &column : m_desc.enterOrder)
+        order << box(column);
+    m_enter->addChain(order);
+}
+
+void LogWindow::buildListPage(QWidget *page)
 {
     auto *lay = new QVBoxLayout(page);
-    m_vehicleGrid = ListGrid::make(page, QStringLiteral("vehicleGrid"));
-    m_vehicleGrid->setModel(m_vehicles);
-    lay->addWidget(m_vehicleGrid);
+    m_subjectGrid = ListGrid::make(page, QStringLiteral("subjectGrid"));
+    m_subjectGrid->setModel(m_subjects);
+    lay->addWidget(m_subjectGrid);
     m_listBack = new QPushButton(QStringLiteral("กลับ"), page);
     m_listBack->setObjectName(QStringLiteral("listBackButton"));
     lay->addWidget(m_listBack, 0, Qt::AlignLeft);
-    connect(m_vehicleGrid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { takeVehicle(i.row()); });
+    connect(m_subjectGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { takeSubject(i.row()); });
     auto *enter = new EnterOrder(this);
-    enter->setHandler(m_vehicleGrid, [this] {
-        const QModelIndex i = m_vehicleGrid->currentIndex();
+    enter->setHandler(m_subjectGrid, [this] {
+        const QModelIndex i = m_subjectGrid->currentIndex();
         if (i.isValid())
-            takeVehicle(i.row());
+            takeSubject(i.row());
     });
     connect(m_listBack, &QPushButton::clicked, this, [this] { backFromList(); });
 }
 
-QWidget *VehicleLogWindow::formPage() const { return m_pages->widget(MainPage); }
-
-QLineEdit *VehicleLogWindow::addBox(int row, int column, const QString &boxColumn,
-                                    const QString &caption, int maxLength, int span)
-{
-    auto *edit = new QLineEdit(formPage());
-    edit->setObjectName(boxColumn);
-    setTypingLimit(edit, maxLength);
-    auto *label = new QLabel(caption, formPage());
-    label->setBuddy(edit);
-    m_form->addWidget(label, row, column);
-    m_form->addWidget(edit, row, column + 1, 1, span);
-    m_boxes.insert(boxColumn, edit);
-    return edit;
-}
-
-void VehicleLogWindow::addMemo(int row, const QString &boxColumn, const QString &caption)
-{
-    auto *memo = new QPlainTextEdit(formPage());
-    memo->setObjectName(boxColumn);
-    memo->setTabChangesFocus(true);
-    memo->setFixedHeight(90);
-    auto *label = new QLabel(caption, formPage());
-    label->setBuddy(memo);
-    m_form->addWidget(label, row, 0, Qt::AlignTop);
-    m_form->addWidget(memo, row, 1, 1, m_form->columnCount() > 2 ? m_form->columnCount() - 1 : 1);
-    m_boxes.insert(boxColumn, memo);
-}
-
-void VehicleLogWindow::finishForm(const QVector<QWidget *> &enterOrder, const QSet<QString> &alwaysReadOnly)
-{
-    m_enter->addChain(enterOrder);
-    m_alwaysReadOnly = alwaysReadOnly;
-    setEntryState(false);
-}
-
-QString VehicleLogWindow::modeText() const
+QString LogWindow::modeText() const
 {
     return m_mode == Mode::Add ? QStringLiteral("add")
            : m_mode == Mode::Edit ? QStringLiteral("edit")
                                   : QStringLiteral("normal");
 }
 
-int VehicleLogWindow::page() const { return m_pages->currentIndex(); }
-QWidget *VehicleLogWindow::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
-QString VehicleLogWindow::chosenCode() const { return m_panelCode->text(); }
-QString VehicleLogWindow::chosenName() const { return m_panelName->text(); }
-QPushButton *VehicleLogWindow::button(const QString &objectName) const { return m_buttons.value(objectName); }
-int VehicleLogWindow::recordCount() const { return m_records->rowCount(); }
+int LogWindow::page() const { return m_pages->currentIndex(); }
+QWidget *LogWindow::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
+QString LogWindow::chosenCode() const { return m_panelCode->text(); }
+QString LogWindow::chosenName() const { return m_panelName->text(); }
+QPushButton *LogWindow::button(const QString &objectName) const { return m_buttons.value(objectName); }
+int LogWindow::recordCount() const { return m_records->rowCount(); }
 
-QString VehicleLogWindow::boxText(const QString &column) const
+QString LogWindow::text(const QSqlRecord &r, const QString &column)
+{
+    return r.indexOf(column) >= 0 ? r.value(column).toString() : QString();
+}
+
+QString LogWindow::boxText(const QString &column) const
 {
     QWidget *w = box(column);
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -246,7 +263,7 @@ QString VehicleLogWindow::boxText(const QString &column) const
     return QString();
 }
 
-void VehicleLogWindow::setBoxText(const QString &column, const QString &text)
+void LogWindow::setBoxText(const QString &column, const QString &text)
 {
     QWidget *w = box(column);
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -255,7 +272,7 @@ void VehicleLogWindow::setBoxText(const QString &column, const QString &text)
         m->setPlainText(text);
 }
 
-bool VehicleLogWindow::isBoxWritable(const QString &column) const
+bool LogWindow::isBoxWritable(const QString &column) const
 {
     QWidget *w = box(column);
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -265,18 +282,18 @@ bool VehicleLogWindow::isBoxWritable(const QString &column) const
     return false;
 }
 
-void VehicleLogWindow::focusBox(const QString &column)
+void LogWindow::focusBox(const QString &column)
 {
     if (QWidget *w = box(column))
         w->setFocus();
 }
 
-QSqlRecord VehicleLogWindow::currentRecord() const
+QSqlRecord LogWindow::currentRecord() const
 {
     return m_row >= 0 && m_row < recordCount() ? m_records->record(m_row) : QSqlRecord();
 }
 
-void VehicleLogWindow::setCurrentRow(int row)
+void LogWindow::setCurrentRow(int row)
 {
     m_row = recordCount() == 0 ? -1 : qBound(0, row, recordCount() - 1);
     if (m_mode == Mode::Normal)
@@ -284,51 +301,64 @@ void VehicleLogWindow::setCurrentRow(int row)
     updateNavigator();
 }
 
-void VehicleLogWindow::updateNavigator()
+void LogWindow::updateNavigator()
 {
     m_nav->update(m_row, recordCount());
     if (m_mode != Mode::Normal)
         m_nav->setEnabled(false);
 }
 
-void VehicleLogWindow::showRecord(const QSqlRecord &r)
+void LogWindow::showRecord(const QSqlRecord &r)
 {
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
         if (r.isEmpty() || r.indexOf(it.key()) >= 0)
             setBoxText(it.key(), r.isEmpty() ? QString() : r.value(it.key()).toString());
 }
 
-void VehicleLogWindow::clearBoxes()
+void LogWindow::clearBoxes()
 {
-    // Through showRecord, so that a log's own boxes (the accident's driver name) clear too.
+    // Through showRecord, so that what a log looks up (a driver's name) clears too.
     guarded([this] { showRecord(QSqlRecord()); });
 }
 
-void VehicleLogWindow::setEntryState(bool entry)
+void LogWindow::setEntryState(bool entry)
 {
     for (const char *b : {"addButton", "editButton", "deleteButton", "refreshButton", "findButton", "closeButton"})
         m_buttons[QString::fromLatin1(b)]->setEnabled(!entry);
     for (const char *b : {"cancelButton", "saveButton"})
         m_buttons[QString::fromLatin1(b)]->setEnabled(entry);
-    m_driverButton->setEnabled(entry);
+    if (m_pickerButton)
+        m_pickerButton->setEnabled(entry);
     m_nav->setEnabled(!entry);
-    // Another vehicle chosen in the middle of an entry would take the typed record with it (or
+    // Another subject chosen in the middle of an entry would take the typed record with it (or
     // clear it, when the search finds nothing).
     for (QWidget *w : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_byCode),
                        static_cast<QWidget *>(m_byName)})
         w->setEnabled(!entry);
-    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
-        const bool ro = !entry || m_alwaysReadOnly.contains(it.key());
-        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+    for (const LogBox &b : m_desc.boxes) {
+        const bool ro = !entry || b.readOnly;
+        if (auto *e = qobject_cast<QLineEdit *>(box(b.column)))
             e->setReadOnly(ro);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(it.value()))
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(box(b.column)))
             m->setReadOnly(ro);
     }
-    if (!entry)
+    if (!entry && m_picker) {
         m_picker->hide();
+        m_pickerOpen = false;
+    }
 }
 
-void VehicleLogWindow::showEvent(QShowEvent *e)
+void LogWindow::setPickerOpen(bool open)
+{
+    // While the picker is open over the entry, nothing may end the entry: a save would store
+    // what the boxes held before the pick.
+    m_pickerOpen = open;
+    for (const char *b : {"cancelButton", "saveButton"})
+        m_buttons[QString::fromLatin1(b)]->setEnabled(!open);
+    m_pickerButton->setEnabled(!open);
+}
+
+void LogWindow::showEvent(QShowEvent *e)
 {
     // A log without a place of its own opens in the middle of the frame.
     if (!m_placed && !fixedPosition()) {
@@ -345,7 +375,7 @@ void VehicleLogWindow::showEvent(QShowEvent *e)
     DataWindow::showEvent(e);
 }
 
-void VehicleLogWindow::firstShow()
+void LogWindow::firstShow()
 {
     setEntryState(false);
     m_pages->setCurrentIndex(MainPage);
@@ -355,46 +385,46 @@ void VehicleLogWindow::firstShow()
     m_chosen = false;
     m_panelCode->clear();
     m_panelName->clear();
-    conn().fillModel(m_vehicles, kVehicles);
-    ListGrid::showColumns(m_vehicleGrid, m_vehicles,
-                          {{QStringLiteral("pro_no"), QStringLiteral("รหัสพาหนะ")},
-                           {QStringLiteral("pro_name"), QStringLiteral("ชื่อพาหนะ")}});
+    conn().fillModel(m_subjects, m_desc.subject.listSql);
+    const LogSubject &s = m_desc.subject;
+    ListGrid::showColumns(m_subjectGrid, m_subjects,
+                          {{s.codeColumn, s.listCodeTitle.isEmpty() ? s.codeChoice : s.listCodeTitle},
+                           {s.nameColumn, s.listNameTitle.isEmpty() ? s.nameChoice : s.listNameTitle}});
     updateNavigator();
     m_search->setFocus();
 }
 
-void VehicleLogWindow::closeData()
+void LogWindow::closeData()
 {
-    m_vehicles->clear();
+    m_subjects->clear();
     m_records->clear();
 }
 
-void VehicleLogWindow::openRecords()
+void LogWindow::openRecords()
 {
-    conn().fillModel(m_records, m_desc.listSql, {{QStringLiteral("q_pro_no"), chosenCode()}});
+    conn().fillModel(m_records, m_desc.listSql, {{m_desc.subject.recordsParam, chosenCode()}});
 }
 
-void VehicleLogWindow::clearRecords()
+void LogWindow::clearRecords()
 {
     m_records->clear();
     m_row = -1;
     updateNavigator();
 }
 
-void VehicleLogWindow::setSearchByName(bool byName)
+void LogWindow::setSearchByName(bool byName)
 {
     (byName ? m_byName : m_byCode)->setChecked(true);
 }
 
-void VehicleLogWindow::searchVehicle()
+void LogWindow::searchSubject()
 {
     guarded([this] {
-        const QString column = m_byName->isChecked() ? QStringLiteral("pro_name") : QStringLiteral("pro_no");
-        const int row = locateRow(m_vehicles, column, m_search->text(),
-                                         LocateRule::StartsWith);
+        const QString column = m_byName->isChecked() ? m_desc.subject.nameColumn : m_desc.subject.codeColumn;
+        const int row = locateRow(m_subjects, column, m_search->text(), m_desc.subject.locate);
         if (row < 0) {
-            // Nothing chosen: the previous vehicle's records go too, so that nothing can be
-            // edited or saved under an empty vehicle.
+            // Nothing chosen: the previous subject's records go too, so that nothing can be
+            // edited or saved under an empty subject.
             clearBoxes();
             m_search->clear();
             m_panelCode->clear();
@@ -403,7 +433,7 @@ void VehicleLogWindow::searchVehicle()
             clearRecords();
             return;
         }
-        m_vehicleGrid->selectRow(row);
+        m_subjectGrid->selectRow(row);
         showInPanel(row);
         m_chosen = true;
         openRecords();
@@ -411,16 +441,16 @@ void VehicleLogWindow::searchVehicle()
     });
 }
 
-void VehicleLogWindow::showInPanel(int row)
+void LogWindow::showInPanel(int row)
 {
-    m_panelCode->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_no")));
-    m_panelName->setText(ListGrid::text(m_vehicles, row, QStringLiteral("pro_name")));
+    m_panelCode->setText(ListGrid::text(m_subjects, row, m_desc.subject.codeColumn));
+    m_panelName->setText(ListGrid::text(m_subjects, row, m_desc.subject.nameColumn));
     // A long name shows its beginning.
     m_panelCode->setCursorPosition(0);
     m_panelName->setCursorPosition(0);
 }
 
-void VehicleLogWindow::openVehicleList()
+void LogWindow::openSubjectList()
 {
     m_search->clear();
     m_search->setEnabled(false);
@@ -429,21 +459,21 @@ void VehicleLogWindow::openVehicleList()
     m_panelCode->clear();
     m_panelName->clear();
     m_pages->setCurrentIndex(ListPage);
-    m_vehicleGrid->setFocus();
+    m_subjectGrid->setFocus();
 }
 
-void VehicleLogWindow::takeVehicle(int row)
+void LogWindow::takeSubject(int row)
 {
-    if (row < 0 || row >= m_vehicles->rowCount())
+    if (row < 0 || row >= m_subjects->rowCount())
         return;
-    m_vehicleGrid->selectRow(row);
-    setStoredText(m_search, ListGrid::text(m_vehicles, row, m_byName->isChecked() ? QStringLiteral("pro_name")
-                                                                                 : QStringLiteral("pro_no")));
+    m_subjectGrid->selectRow(row);
+    setStoredText(m_search, ListGrid::text(m_subjects, row, m_byName->isChecked() ? m_desc.subject.nameColumn
+                                                                                 : m_desc.subject.codeColumn));
     showInPanel(row);
     m_listBack->setFocus();
 }
 
-void VehicleLogWindow::backFromList()
+void LogWindow::backFromList()
 {
     m_pages->setCurrentIndex(MainPage);
     m_search->setEnabled(true);
@@ -459,9 +489,9 @@ void VehicleLogWindow::backFromList()
     });
 }
 
-void VehicleLogWindow::addRecord()
+void LogWindow::addRecord()
 {
-    // A record needs a vehicle: a text in the search box that chose nothing is not one.
+    // A record needs a subject: a text in the search box that chose nothing is not one.
     if (m_search->text().isEmpty() || !m_chosen) {
         Prompts::get().message(AppTexts::nothingToAdd);
         return;
@@ -471,10 +501,10 @@ void VehicleLogWindow::addRecord()
     clearBoxes();
     setStoredText(m_search, chosenCode());
     setBoxText(m_desc.dateColumn, DateToThaiText(QDate::currentDate()));
-    focusBox(m_desc.addFocusColumn);
+    focusBox(m_desc.addFocus);
 }
 
-void VehicleLogWindow::editRecord()
+void LogWindow::editRecord()
 {
     if (recordCount() == 0) {
         Prompts::get().message(AppTexts::nothingToEdit);
@@ -483,10 +513,10 @@ void VehicleLogWindow::editRecord()
     m_editAuto = currentRecord().value(m_desc.autoColumn);
     m_mode = Mode::Edit;
     setEntryState(true);
-    focusBox(m_desc.editFocusColumn);
+    focusBox(m_desc.editFocus);
 }
 
-void VehicleLogWindow::deleteRecord()
+void LogWindow::deleteRecord()
 {
     if (!Prompts::get().askYesNo(AppTexts::askDelete))
         return;
@@ -500,14 +530,16 @@ void VehicleLogWindow::deleteRecord()
     });
 }
 
-void VehicleLogWindow::cancelEntry()
+void LogWindow::cancelEntry()
 {
+    if (m_pickerOpen)
+        return;
     m_mode = Mode::Normal;
     setEntryState(false);
     setCurrentRow(m_row);
 }
 
-int VehicleLogWindow::findAuto(const QVariant &id) const
+int LogWindow::findAuto(const QVariant &id) const
 {
     for (int r = 0; r < recordCount(); ++r)
         if (m_records->record(r).value(m_desc.autoColumn) == id)
@@ -515,9 +547,24 @@ int VehicleLogWindow::findAuto(const QVariant &id) const
     return -1;
 }
 
-void VehicleLogWindow::saveRecord()
+int LogWindow::newestRow() const
 {
-    if (m_mode == Mode::Normal)
+    // The highest auto number of the subject's records is the one just added.
+    int row = -1;
+    qlonglong best = -1;
+    for (int r = 0; r < recordCount(); ++r) {
+        const qlonglong id = m_records->record(r).value(m_desc.autoColumn).toLongLong();
+        if (id > best) {
+            best = id;
+            row = r;
+        }
+    }
+    return row;
+}
+
+void LogWindow::saveRecord()
+{
+    if (m_mode == Mode::Normal || m_pickerOpen)
         return;
     if (boxText(m_desc.requiredColumn).isEmpty()) {
         Prompts::get().message(AppTexts::noCode);
@@ -531,31 +578,47 @@ void VehicleLogWindow::saveRecord()
     const bool adding = m_mode == Mode::Add;
     try {
         Transaction tx(conn());
-        SqlParams p = recordParams();
+        SqlParams p = m_desc.fixedParams;
+        if (!m_desc.subjectCodeParam.isEmpty())
+            p.push_back({m_desc.subjectCodeParam, chosenCode()});
+        if (!m_desc.subjectNameParam.isEmpty())
+            p.push_back({m_desc.subjectNameParam, chosenName()});
+        for (const LogBox &b : m_desc.boxes)
+            if (!b.param.isEmpty())
+                p.push_back({b.param, boxText(b.column)});
         p.push_back({m_desc.twinParam, twin});
+        completeParams(p);
         if (adding) {
             conn().execWrite(m_desc.insertSql, p);
         } else {
-            p.push_back({m_desc.updateKeyParam, m_editAuto});
-            conn().execWrite(m_desc.updateSql, p);
+            p.push_back({m_desc.keyParam, m_editAuto});
+            // Another user deleted the record meanwhile: nothing was written.
+            if (conn().execWrite(m_desc.updateSql, p) == 0)
+                throw DbError(DbError::Kind::RowGone, AppTexts::cannotSave);
         }
         tx.commit();
-    } catch (const DbError &) {
-        // Rolled back by the guard; the entry stays as typed for the next save.
-        Prompts::get().error(AppTexts::lockMessage);
+    } catch (const DbError &e) {
+        // Rolled back by the guard; the entry stays as typed for the next save. Only a lock is
+        // worth waiting for; anything else is said to have failed.
+        DbErrorMessages::show(e, {});
+        return;
+    } catch (const std::exception &e) {
+        Prompts::get().error(QString::fromUtf8(e.what()));
         return;
     }
     m_mode = Mode::Normal;
     setEntryState(false);
     guarded([&] {
         openRecords();
-        setCurrentRow(adding ? recordCount() - 1 : findAuto(m_editAuto));
+        // Land on the record just saved, wherever its date puts it.
+        setCurrentRow(adding ? newestRow() : findAuto(m_editAuto));
     });
 }
 
-void VehicleLogWindow::openDriverPicker()
+void LogWindow::openPicker()
 {
-    if (m_mode == Mode::Normal)
+    if (m_mode == Mode::Normal || !m_picker)
         return;
-    guarded([this] { m_picker->open(conn(), m_desc.pickerLeft, m_desc.pickerTop); });
+    if (guarded([this] { m_picker->open(conn()); }))
+        setPickerOpen(true);
 }
