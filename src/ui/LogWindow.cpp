@@ -5,7 +5,6 @@
 #include "data/DateTwin.h"
 #include "platform/Prompts.h"
 #include "ui/BoxText.h"
-#include "ui/DbErrorMessages.h"
 #include "ui/EnterOrder.h"
 #include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
@@ -26,8 +25,8 @@
 
 LogWindow::LogWindow(LogDescription desc, QWidget *parent)
     : DataWindow(desc.logicalName, desc.caption, parent), m_desc(std::move(desc)),
-      m_subjects(new QSqlQueryModel(this)), m_records(new QSqlQueryModel(this)),
-      m_enter(new EnterOrder(this))
+      m_entry(new EntryLifecycle(this)), m_subjects(new QSqlQueryModel(this)),
+      m_records(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
 {
     setObjectName(m_desc.className);
     if (m_desc.position)
@@ -46,29 +45,22 @@ LogWindow::LogWindow(LogDescription desc, QWidget *parent)
     if (m_desc.picker) {
         m_picker = new ListPicker(*m_desc.picker, m_pages->widget(MainPage));
         connect(m_picker, &ListPicker::chosen, this, [this](const QSqlRecord &row) {
-            setPickerOpen(false);
+            m_entry->closeOverlay();
             guarded([&] { picked(row); });
         });
     }
-    setEntryState(false);
+    describeEntry();
     if (!m_desc.size.isEmpty())
         setFixedSize(m_desc.size);
 }
 
 LogWindow::~LogWindow() = default;
 
-QString LogWindow::modeText() const
-{
-    return m_mode == Mode::Add ? QStringLiteral("add")
-           : m_mode == Mode::Edit ? QStringLiteral("edit")
-                                  : QStringLiteral("normal");
-}
-
 int LogWindow::page() const { return m_pages->currentIndex(); }
 QWidget *LogWindow::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
 QString LogWindow::chosenCode() const { return m_panelCode->text(); }
 QString LogWindow::chosenName() const { return m_panelName->text(); }
-QPushButton *LogWindow::button(const QString &objectName) const { return m_buttons.value(objectName); }
+QPushButton *LogWindow::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
 int LogWindow::recordCount() const { return m_records->rowCount(); }
 
 QString LogWindow::text(const QSqlRecord &r, const QString &column)
@@ -119,7 +111,7 @@ QSqlRecord LogWindow::currentRecord() const
 void LogWindow::setCurrentRow(int row)
 {
     m_row = recordCount() == 0 ? -1 : qBound(0, row, recordCount() - 1);
-    if (m_mode == Mode::Normal)
+    if (!m_entry->isEntering())
         guarded([this] { showRecord(currentRecord()); });
     updateNavigator();
 }
@@ -127,8 +119,6 @@ void LogWindow::setCurrentRow(int row)
 void LogWindow::updateNavigator()
 {
     m_nav->update(m_row, recordCount());
-    if (m_mode != Mode::Normal)
-        m_nav->setEnabled(false);
 }
 
 void LogWindow::showRecord(const QSqlRecord &r)
@@ -144,41 +134,82 @@ void LogWindow::clearBoxes()
     guarded([this] { showRecord(QSqlRecord()); });
 }
 
-void LogWindow::setEntryState(bool entry)
+void LogWindow::describeEntry()
 {
-    for (const char *b : {"addButton", "editButton", "deleteButton", "refreshButton", "findButton", "closeButton"})
-        m_buttons[QString::fromLatin1(b)]->setEnabled(!entry);
-    for (const char *b : {"cancelButton", "saveButton"})
-        m_buttons[QString::fromLatin1(b)]->setEnabled(entry);
-    if (m_pickerButton)
-        m_pickerButton->setEnabled(entry);
-    m_nav->setEnabled(!entry);
-    // Another subject chosen in the middle of an entry would take the typed record with it (or
-    // clear it, when the search finds nothing).
-    for (QWidget *w : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_byCode),
-                       static_cast<QWidget *>(m_byName)})
-        w->setEnabled(!entry);
-    for (const LogBox &b : m_desc.boxes) {
-        const bool ro = !entry || b.readOnly;
-        if (auto *e = qobject_cast<QLineEdit *>(box(b.column)))
-            e->setReadOnly(ro);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(box(b.column)))
-            m->setReadOnly(ro);
-    }
-    if (!entry && m_picker) {
-        m_picker->hide();
-        m_pickerOpen = false;
-    }
+    m_entry->addRequired(box(m_desc.requiredColumn), AppTexts::noCode);
+
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) {
+        // A record needs a subject: a text in the search box that chose nothing is not one.
+        if (m == Mode::Add && (m_search->text().isEmpty() || !m_chosen)) {
+            Prompts::get().message(AppTexts::nothingToAdd);
+            return false;
+        }
+        if (m == Mode::Edit && recordCount() == 0) {
+            Prompts::get().message(AppTexts::nothingToEdit);
+            return false;
+        }
+        return true;
+    };
+    steps.begin = [this](Mode m) {
+        if (m == Mode::Add) {
+            clearBoxes();
+            setStoredText(m_search, chosenCode());
+            setBoxText(m_desc.dateColumn, DateToThaiText(QDate::currentDate()));
+            focusBox(m_desc.addFocus);
+        } else {
+            m_editAuto = currentRecord().value(m_desc.autoColumn);
+            focusBox(m_desc.editFocus);
+        }
+    };
+    steps.check = [this](Mode) {
+        // The date's own message (an incomplete date) comes before the transaction, so that no
+        // lock is held while it is on the screen; the record is saved with the zero twin.
+        InputChecks::thaiDate(boxText(m_desc.dateColumn));
+        return true;
+    };
+    steps.write = [this](Mode m) { return writeRecord(m); };
+    steps.reload = [this](Mode was) {
+        openRecords();
+        // Land on the record just saved, wherever its date puts it.
+        setCurrentRow(was == Mode::Add ? newestRow() : findAuto(m_editAuto));
+    };
+    steps.cancelled = [this](Mode) { setCurrentRow(m_row); };
+    steps.remove = [this] {
+        const QSqlRecord r = currentRecord();
+        if (r.isEmpty())
+            return 0;
+        return conn().execWrite(m_desc.deleteSql, {{QStringLiteral("pid"), r.value(m_desc.autoColumn)}});
+    };
+    steps.removed = [this] {
+        if (m_chosen)
+            openRecords();
+        setCurrentRow(recordCount() - 1);
+    };
+    // "Refresh" does nothing.
+    steps.stateChanged = [this] {
+        if (m_picker && !m_entry->isEntering())
+            m_picker->hide();
+    };
+    m_entry->setSteps(std::move(steps));
 }
 
-void LogWindow::setPickerOpen(bool open)
+int LogWindow::writeRecord(Mode mode)
 {
-    // While the picker is open over the entry, nothing may end the entry: a save would store
-    // what the boxes held before the pick.
-    m_pickerOpen = open;
-    for (const char *b : {"cancelButton", "saveButton"})
-        m_buttons[QString::fromLatin1(b)]->setEnabled(!open);
-    m_pickerButton->setEnabled(!open);
+    SqlParams p = m_desc.fixedParams;
+    if (!m_desc.subjectCodeParam.isEmpty())
+        p.push_back({m_desc.subjectCodeParam, chosenCode()});
+    if (!m_desc.subjectNameParam.isEmpty())
+        p.push_back({m_desc.subjectNameParam, chosenName()});
+    for (const LogBox &b : m_desc.boxes)
+        if (!b.param.isEmpty())
+            p.push_back({b.param, boxText(b.column)});
+    p.push_back({m_desc.twinParam, dateTwin(boxText(m_desc.dateColumn))});
+    completeParams(p);
+    if (mode == Mode::Add)
+        return conn().execWrite(m_desc.insertSql, p);
+    p.push_back({m_desc.keyParam, m_editAuto});
+    return conn().execWrite(m_desc.updateSql, p);
 }
 
 void LogWindow::showEvent(QShowEvent *e)
@@ -200,9 +231,8 @@ void LogWindow::showEvent(QShowEvent *e)
 
 void LogWindow::firstShow()
 {
-    setEntryState(false);
+    m_entry->reset();
     m_pages->setCurrentIndex(MainPage);
-    m_mode = Mode::Normal;
     clearBoxes();
     m_search->clear();
     m_chosen = false;
@@ -312,56 +342,6 @@ void LogWindow::backFromList()
     });
 }
 
-void LogWindow::addRecord()
-{
-    // A record needs a subject: a text in the search box that chose nothing is not one.
-    if (m_search->text().isEmpty() || !m_chosen) {
-        Prompts::get().message(AppTexts::nothingToAdd);
-        return;
-    }
-    m_mode = Mode::Add;
-    setEntryState(true);
-    clearBoxes();
-    setStoredText(m_search, chosenCode());
-    setBoxText(m_desc.dateColumn, DateToThaiText(QDate::currentDate()));
-    focusBox(m_desc.addFocus);
-}
-
-void LogWindow::editRecord()
-{
-    if (recordCount() == 0) {
-        Prompts::get().message(AppTexts::nothingToEdit);
-        return;
-    }
-    m_editAuto = currentRecord().value(m_desc.autoColumn);
-    m_mode = Mode::Edit;
-    setEntryState(true);
-    focusBox(m_desc.editFocus);
-}
-
-void LogWindow::deleteRecord()
-{
-    if (!Prompts::get().askYesNo(AppTexts::askDelete))
-        return;
-    guarded([this] {
-        const QVariant id = currentRecord().isEmpty() ? QVariant() : currentRecord().value(m_desc.autoColumn);
-        if (!id.isNull())
-            conn().execWrite(m_desc.deleteSql, {{QStringLiteral("pid"), id}});
-        if (m_chosen)
-            openRecords();
-        setCurrentRow(recordCount() - 1);
-    });
-}
-
-void LogWindow::cancelEntry()
-{
-    if (m_pickerOpen)
-        return;
-    m_mode = Mode::Normal;
-    setEntryState(false);
-    setCurrentRow(m_row);
-}
-
 int LogWindow::findAuto(const QVariant &id) const
 {
     for (int r = 0; r < recordCount(); ++r)
@@ -385,63 +365,12 @@ int LogWindow::newestRow() const
     return row;
 }
 
-void LogWindow::saveRecord()
-{
-    if (m_mode == Mode::Normal || m_pickerOpen)
-        return;
-    if (boxText(m_desc.requiredColumn).isEmpty()) {
-        Prompts::get().message(AppTexts::noCode);
-        focusBox(m_desc.requiredColumn);
-        return;
-    }
-    // The date's own message (an incomplete date) comes before the transaction, so that no lock
-    // is held while it is on the screen.
-    InputChecks::thaiDate(boxText(m_desc.dateColumn));
-    const QDate twin = dateTwin(boxText(m_desc.dateColumn));
-    const bool adding = m_mode == Mode::Add;
-    try {
-        Transaction tx(conn());
-        SqlParams p = m_desc.fixedParams;
-        if (!m_desc.subjectCodeParam.isEmpty())
-            p.push_back({m_desc.subjectCodeParam, chosenCode()});
-        if (!m_desc.subjectNameParam.isEmpty())
-            p.push_back({m_desc.subjectNameParam, chosenName()});
-        for (const LogBox &b : m_desc.boxes)
-            if (!b.param.isEmpty())
-                p.push_back({b.param, boxText(b.column)});
-        p.push_back({m_desc.twinParam, twin});
-        completeParams(p);
-        if (adding) {
-            conn().execWrite(m_desc.insertSql, p);
-        } else {
-            p.push_back({m_desc.keyParam, m_editAuto});
-            // Another user deleted the record meanwhile: nothing was written.
-            if (conn().execWrite(m_desc.updateSql, p) == 0)
-                throw DbError(DbError::Kind::RowGone, AppTexts::cannotSave);
-        }
-        tx.commit();
-    } catch (const DbError &e) {
-        // Rolled back by the guard; the entry stays as typed for the next save. Only a lock is
-        // worth waiting for; anything else is said to have failed.
-        DbErrorMessages::show(e, {});
-        return;
-    } catch (const std::exception &e) {
-        Prompts::get().error(QString::fromUtf8(e.what()));
-        return;
-    }
-    m_mode = Mode::Normal;
-    setEntryState(false);
-    guarded([&] {
-        openRecords();
-        // Land on the record just saved, wherever its date puts it.
-        setCurrentRow(adding ? newestRow() : findAuto(m_editAuto));
-    });
-}
-
 void LogWindow::openPicker()
 {
-    if (m_mode == Mode::Normal || !m_picker)
+    if (!m_picker || !m_entry->isEntering() || m_entry->overlayOpen())
         return;
+    // While the picker is open over the entry nothing else works, save and cancel included: a
+    // save would store what the boxes held before the pick.
     if (guarded([this] { m_picker->open(conn()); }))
-        setPickerOpen(true);
+        m_entry->openOverlay();
 }

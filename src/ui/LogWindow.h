@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
 #include "ui/LogDescription.h"
 
 #include <QHash>
@@ -20,22 +21,23 @@ class QTableView;
 class RecordNavigator;
 
 // The log window pattern: choose one subject (a vehicle, a tank) by code or name in the search
-// box or from the list page, browse its records in date order, and add, change and delete them,
-// each save in one transaction; an optional picker fills boxes from another list. A log
-// describes itself in a LogDescription and overrides the hooks below for what it does beyond it.
+// box or from the list page, browse its records in date order, and add, change and delete them
+// through the entry lifecycle; an optional picker fills boxes from another list. A log describes
+// itself in a LogDescription and overrides the hooks below for what it does beyond it.
 class LogWindow : public DataWindow
 {
     Q_OBJECT
 public:
-    enum class Mode { Normal, Add, Edit };
+    using Mode = EntryLifecycle::Mode;
     enum Page { MainPage, ListPage };
 
     explicit LogWindow(LogDescription desc, QWidget *parent = nullptr);
     ~LogWindow() override;
 
     const LogDescription &description() const { return m_desc; }
-    Mode mode() const { return m_mode; }
-    QString modeText() const; // "normal", "add", "edit"
+    EntryLifecycle &entry() const { return *m_entry; }
+    Mode mode() const { return m_entry->mode(); }
+    QString modeText() const { return m_entry->modeText(); } // "normal", "add", "edit"
     int page() const;
     QWidget *box(const QString &column) const; // QLineEdit, or QPlainTextEdit for a memo
     QString boxText(const QString &column) const;
@@ -60,14 +62,7 @@ public:
     void takeSubject(int row);  // a click or Enter in the list page's grid
     void backFromList();        // "กลับ" of the list page
 
-    // The commands of the button bar.
-    void addRecord();
-    void editRecord();
-    void deleteRecord();
-    void refreshRecords() {}    // "Refresh" does nothing
-    void cancelEntry();
-    void saveRecord();
-    void openPicker();          // "?"
+    void openPicker();          // "?", while entering
 
     // A column of a row, empty when the row has no such column (an empty pick).
     static QString text(const QSqlRecord &r, const QString &column);
@@ -93,22 +88,21 @@ private:
     void buildMainPage(QWidget *page);
     void buildBoxes(QWidget *page);
     void buildListPage(QWidget *page);
+    void describeEntry();
+    int writeRecord(Mode mode);
     void openRecords();
     void showInPanel(int row);
     void clearRecords();
     void clearBoxes();
-    void setEntryState(bool entry);
-    void setPickerOpen(bool open);
     void updateNavigator();
     int findAuto(const QVariant &id) const;
     int newestRow() const;
 
     LogDescription m_desc;
-    Mode m_mode = Mode::Normal;
+    EntryLifecycle *m_entry;
     int m_row = -1;
     bool m_chosen = false;
     bool m_placed = false;
-    bool m_pickerOpen = false;
     QVariant m_editAuto;
 
     QSqlQueryModel *m_subjects;
@@ -117,7 +111,6 @@ private:
     QStackedWidget *m_pages;
     QGridLayout *m_form = nullptr;
     QHash<QString, QWidget *> m_boxes; // upper-case column -> box
-    QHash<QString, QPushButton *> m_buttons;
     RecordNavigator *m_nav;
     QPushButton *m_pickerButton = nullptr;
     ListPicker *m_picker = nullptr;

@@ -4,7 +4,6 @@
 #include "core/AppTexts.h"
 #include "ui/BoxText.h"
 #include "ui/EnterOrder.h"
-#include "ui/FramePlacement.h"
 #include "ui/ListGrid.h"
 #include "ui/RecordNavigator.h"
 
@@ -52,12 +51,13 @@ void LogWindow::buildChoice(QWidget *top)
 
     auto *find = new QPushButton(QStringLiteral("ค้นหา"), top);
     find->setObjectName(QStringLiteral("findButton"));
-    auto *quit = new QPushButton(QStringLiteral("เลิก"), top);
-    quit->setObjectName(QStringLiteral("closeButton"));
-    m_buttons.insert(find->objectName(), find);
-    m_buttons.insert(quit->objectName(), quit);
     lay->addWidget(find, 1, 2);
-    lay->addWidget(quit, 1, 3);
+    lay->addWidget(m_entry->makeButton(EntryCommand::Close, QStringLiteral("เลิก")), 1, 3);
+    // Another subject chosen in the middle of an entry would take the typed record with it (or
+    // clear it, when the search finds nothing).
+    for (QWidget *w : {static_cast<QWidget *>(m_byCode), static_cast<QWidget *>(m_byName),
+                       static_cast<QWidget *>(m_search), static_cast<QWidget *>(find)})
+        m_entry->addBrowseWidget(w);
 
     auto *panel = new QGroupBox(top);
     panel->setObjectName(QStringLiteral("subjectPanel"));
@@ -88,26 +88,19 @@ void LogWindow::buildChoice(QWidget *top)
         m_search->setFocus();
     });
     connect(find, &QPushButton::clicked, this, [this] { openSubjectList(); });
-    connect(quit, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
 }
 
 void LogWindow::buildMainPage(QWidget *page)
 {
     auto *lay = new QVBoxLayout(page);
-    auto *bar = new QHBoxLayout;
-    const QPair<const char *, QString> buttons[] = {
-        {"addButton", QStringLiteral("เ&พิ่ม")},     {"editButton", QStringLiteral("แ&ก้ไข")},
-        {"deleteButton", QStringLiteral("&ลบ")},    {"refreshButton", QStringLiteral("Refresh")},
-        {"cancelButton", QStringLiteral("&ยกเลิก")}, {"saveButton", QStringLiteral("&บันทึก")},
-    };
-    for (const auto &b : buttons) {
-        auto *pb = new QPushButton(b.second, page);
-        pb->setObjectName(QString::fromLatin1(b.first));
-        bar->addWidget(pb);
-        m_buttons.insert(pb->objectName(), pb);
-    }
     m_nav = new RecordNavigator(page);
-    bar->addWidget(m_nav);
+    QHBoxLayout *bar = m_entry->buildBar({{EntryCommand::Add, QStringLiteral("เ&พิ่ม")},
+                                          {EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
+                                          {EntryCommand::Delete, QStringLiteral("&ลบ")},
+                                          {EntryCommand::Refresh, QStringLiteral("Refresh")},
+                                          {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")},
+                                          {EntryCommand::Save, QStringLiteral("&บันทึก")},
+                                          BarItem(m_nav)});
     bar->addStretch();
     lay->addLayout(bar);
     m_form = new QGridLayout;
@@ -115,12 +108,6 @@ void LogWindow::buildMainPage(QWidget *page)
     lay->addLayout(m_form);
     lay->addStretch();
 
-    connect(m_buttons["addButton"], &QPushButton::clicked, this, [this] { addRecord(); });
-    connect(m_buttons["editButton"], &QPushButton::clicked, this, [this] { editRecord(); });
-    connect(m_buttons["deleteButton"], &QPushButton::clicked, this, [this] { deleteRecord(); });
-    connect(m_buttons["refreshButton"], &QPushButton::clicked, this, [this] { refreshRecords(); });
-    connect(m_buttons["cancelButton"], &QPushButton::clicked, this, [this] { cancelEntry(); });
-    connect(m_buttons["saveButton"], &QPushButton::clicked, this, [this] { saveRecord(); });
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         const int n = recordCount();
         setCurrentRow(where == 0 ? 0 : where == 1 ? m_row - 1 : where == 2 ? m_row + 1 : n - 1);
@@ -135,17 +122,21 @@ void LogWindow::buildBoxes(QWidget *page)
         if (b.memo) {
             auto *memo = new QPlainTextEdit(page);
             memo->setTabChangesFocus(true);
+            memo->setReadOnly(true);
             memo->setFixedHeight(90);
             m_form->addWidget(memo, b.row, col + 1, 1, 3 - col);
             w = memo;
         } else {
             auto *edit = new QLineEdit(page);
+            edit->setReadOnly(true);
             if (b.maxLength > 0)
                 setTypingLimit(edit, b.maxLength);
             m_form->addWidget(edit, b.row, col + 1, 1, b.span);
             w = edit;
         }
         w->setObjectName(b.column);
+        if (!b.readOnly)
+            m_entry->addBox(w);
         if (!b.caption.isEmpty()) {
             auto *label = new QLabel(b.caption, page);
             label->setBuddy(w);
@@ -160,6 +151,7 @@ void LogWindow::buildBoxes(QWidget *page)
             m_pickerButton->setObjectName(QStringLiteral("pickerButton"));
             m_pickerButton->setFixedWidth(26);
             m_form->addWidget(m_pickerButton, b.row, col + 1 + b.span, Qt::AlignLeft);
+            m_entry->addEntryWidget(m_pickerButton);
             connect(m_pickerButton, &QPushButton::clicked, this, [this] { openPicker(); });
         }
         m_boxes.insert(b.column.toUpper(), w);

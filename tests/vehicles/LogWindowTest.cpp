@@ -87,10 +87,10 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
 
     // A use typed with an incomplete date: the date message, then saved with the zero twin.
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText("USE_DATE", QStringLiteral("3/1/50"));
     w->setBoxText("USE_FOR", QStringLiteral("a"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{ThaiDateTexts::incomplete});
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(QStringLiteral("select euse_date from use where use_for = 'a'")).toDate(), zeroDate());
@@ -120,7 +120,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(w->recordCount(), 0);
     QVERIFY(!w->isBoxWritable("USE_FOR"));
 
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText("USE_DATE"), DateToThaiText(QDate::currentDate()));
     QVERIFY(w->isBoxWritable("USE_FOR"));
@@ -150,7 +150,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     picker->back();
     QVERIFY(!picker->isVisible());
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
-    w->saveRecord();
+    w->entry().save();
     QVERIFY(prompts.shown().isEmpty());
     QVERIFY(w->searchEdit()->isEnabled());
 
@@ -165,11 +165,11 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QVERIFY(rows[0].value("METER_COUNT").isNull());
 
     // Edit: a driver name that matches nobody is saved as "-----" and shown empty.
-    w->editRecord();
+    w->entry().beginEdit();
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
     w->setBoxText("PER_NAME", QStringLiteral("ไม่มีชื่อนี้"));
     w->setBoxText("USE_FOR", QStringLiteral("ประชุม"));
-    w->saveRecord();
+    w->entry().save();
     rows = c.rows(QStringLiteral("select * from use"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("USE_FOR").toString(), QStringLiteral("ประชุม"));
@@ -177,16 +177,16 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(w->boxText("PER_NAME"), QString());
 
     // Cancel puts the stored record back.
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText("USE_FOR", QStringLiteral("typed"));
-    w->cancelEntry();
+    w->entry().cancel();
     QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("ประชุม"));
 
     prompts.answerNo();
-    w->deleteRecord();
+    w->entry().deleteRecord();
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
     prompts.answerYes();
-    w->deleteRecord();
+    w->entry().deleteRecord();
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 0);
     QCOMPARE(w->recordCount(), 0);
     QVERIFY(prompts.allAnswered());
@@ -204,9 +204,9 @@ void LogWindowTest::refusalsAndSearchMisses()
     ScriptedPrompts prompts;
     auto *w = new TRef_Use;
     w->show();
-    w->addRecord();
+    w->entry().beginAdd();
     choose(w, QStringLiteral("ขก"));
-    w->editRecord();
+    w->entry().beginEdit();
     QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToEdit}));
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
 
@@ -220,22 +220,22 @@ void LogWindowTest::refusalsAndSearchMisses()
     QCOMPARE(w->boxText("USE_DATE"), QString());
     QCOMPARE(w->recordCount(), 0);
     prompts.clear();
-    w->addRecord();
+    w->entry().beginAdd();
     // A typed text that chose nothing is no vehicle either.
     w->searchEdit()->setText(QStringLiteral("zz"));
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToAdd}));
 
     // An empty date is refused before anything is written.
     prompts.clear();
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText("USE_DATE", QString());
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
-    w->cancelEntry();
+    w->entry().cancel();
     w->close();
 }
 
@@ -310,7 +310,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     auto *w = makeWindow(kind);
     w->show();
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText(box, QStringLiteral("typed"));
 
     // Another user holds the write lock.
@@ -319,7 +319,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     auto *held = new Transaction(other);
     VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
 
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::lockMessage});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText(box), QStringLiteral("typed"));
@@ -331,7 +331,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     QCOMPARE(c.scalar(countSql).toInt(), 0);
 
     prompts.clear();
-    w->saveRecord();
+    w->entry().save();
     QVERIFY(prompts.shown().isEmpty());
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(countSql).toInt(), 1);
@@ -365,7 +365,7 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
     auto *w = makeWindow(kind);
     w->show();
     choose(w, QStringLiteral("กท"));
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText(box, QStringLiteral("typed"));
     // Another user's doing, or a rule of the database.
     if (failure == QLatin1String("deleted meanwhile")) {
@@ -377,7 +377,7 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
                         .arg(table));
     }
 
-    w->saveRecord();
+    w->entry().save();
     // Said to have failed: waiting for a lock would not help.
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: ") + AppTexts::cannotSave),
@@ -388,7 +388,7 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
     QVERIFY(w->button("saveButton")->isEnabled());
     QVERIFY(!w->conn().inTransaction());
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1 where %2 = 'typed'").arg(table, box)), 0);
-    w->cancelEntry();
+    w->entry().cancel();
     w->close();
 }
 
@@ -413,14 +413,14 @@ void LogWindowTest::openPickerHoldsTheEntry()
     auto *w = makeWindow(kind);
     w->show();
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText(box, QStringLiteral("typed"));
     w->openPicker();
     // Neither save nor cancel while the picker is open over the entry.
     QVERIFY(!w->button("saveButton")->isEnabled());
     QVERIFY(!w->button("cancelButton")->isEnabled());
-    w->saveRecord();
-    w->cancelEntry();
+    w->button("saveButton")->click();
+    w->button("cancelButton")->click();
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText(box), QStringLiteral("typed"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(kind)), 0);
@@ -428,7 +428,7 @@ void LogWindowTest::openPickerHoldsTheEntry()
     w->picker()->back();
     QVERIFY(w->button("saveButton")->isEnabled());
     QVERIFY(w->button("cancelButton")->isEnabled());
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(kind)), 1);
     QVERIFY(prompts.shown().isEmpty());
@@ -449,16 +449,16 @@ void LogWindowTest::saveLandsOnTheSavedRecord()
     w->show();
     choose(w, QStringLiteral("กท"));
     // Dated before the others, the new use sorts first; the window shows it, not the last one.
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText("USE_DATE", QStringLiteral("01/01/2550"));
     w->setBoxText("USE_FOR", QStringLiteral("a"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(w->currentRow(), 0);
     QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("a"));
     // A change of date moves the record; the window follows it.
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText("USE_DATE", QStringLiteral("07/01/2550"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(w->currentRow(), 2);
     QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("a"));
     QVERIFY(prompts.shown().isEmpty());
@@ -478,12 +478,12 @@ void LogWindowTest::accidentDifferences()
     QCOMPARE(w->searchEdit()->maxLength(), 15);
     QCOMPARE(w->fixedPosition(), std::optional<QPoint>(QPoint(50, 10)));
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(w->boxText("ACC_DATE"), DateToThaiText(QDate::currentDate()));
     QVERIFY(w->isBoxWritable("ACC_PER"));
 
     // The accident itself is the required box.
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
 
     // The picker gives both code and name.
@@ -496,16 +496,16 @@ void LogWindowTest::accidentDifferences()
     w->picker()->back();
     QCOMPARE(w->boxText("ACC_PER"), QStringLiteral("P01"));
     QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), QStringLiteral("สมชาย ใจดี"));
-    w->saveRecord();
+    w->entry().save();
 
     // A new accident starts with no driver's name either.
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), QString());
     // A code typed by hand that matches no driver is saved as typed and shown with "-----".
     w->setBoxText("ACC_NAME", QStringLiteral("เฉี่ยวชน"));
     w->setBoxText("ACC_DATE", QStringLiteral("01/03/2550"));
     w->setBoxText("ACC_PER", QStringLiteral("X9"));
-    w->saveRecord();
+    w->entry().save();
     const auto rows = c.rows(QStringLiteral("select * from accident order by eacc_date"));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].value("ACC_PER").toString(), QStringLiteral("X9"));
@@ -536,9 +536,9 @@ void LogWindowTest::longStoredTextIsShownAndSavedWhole()
     w->show();
     choose(w, QStringLiteral("กท"));
     QCOMPARE(w->boxText("USE_FOR"), purpose);
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText("POINT_BEG", QStringLiteral("สำนักงาน"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(c.scalar(QStringLiteral("select use_for from use")).toString(), purpose);
     w->close();
 }
