@@ -2,6 +2,7 @@
 
 #include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
+#include "data/DatabaseFiles.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
@@ -69,7 +70,8 @@ void TRef_Database::showEvent(QShowEvent *e)
 
 void TRef_Database::firstShow()
 {
-    m_appPathFile = AppSettings::databaseFolder() + AppSettings::appPathFileName;
+    // The file the start-up reads: a choice written anywhere else would not be used next time.
+    m_appPathFile = DatabaseFiles::appPathFile();
     QFile f(m_appPathFile);
     if (!f.open(QIODevice::ReadOnly)) {
         Prompts::get().error(QStringLiteral("เปิดแฟ้ม %1 ไม่ได้\n%2")
