@@ -207,8 +207,10 @@ Result check(Connection &c, const QString &path)
     }
     if (const QString why = refusal(c); !why.isEmpty()) {
         const int stored = Schema::storedVersion(c);
+        // The problem first (the status line shows the first line), then the file.
         Result r = verdict(stored > Schema::currentVersion() ? Verdict::Newer : Verdict::NotOurs,
-                           native(path) + QLatin1Char('\n') + why);
+                           why.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("\nแฟ้ม %1\n").arg(native(path))
+                               + why.section(QLatin1Char('\n'), 1));
         r.storedVersion = stored;
         return r;
     }
@@ -280,7 +282,7 @@ QString refusal(Connection &c)
                       && hasColumns(c, QStringLiteral("sevrsys"), {QStringLiteral("SERV_NO")})
                       && hasColumns(c, QStringLiteral("norimsys"), {QStringLiteral("OF_NAME")});
     if (!ours)
-        return QStringLiteral("เป็นฐานข้อมูลของโปรแกรมอื่น ไม่ใช่ฐานข้อมูลของโปรแกรมนี้") + untouched;
+        return QStringLiteral("แฟ้มนี้เป็นฐานข้อมูลของโปรแกรมอื่น ไม่ใช่ฐานข้อมูลของโปรแกรมนี้") + untouched;
     const int stored = Schema::storedVersion(c);
     if (stored > Schema::currentVersion())
         return newerText(stored);
