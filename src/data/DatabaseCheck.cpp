@@ -124,15 +124,6 @@ bool hasColumns(Connection &c, const QString &table, const QStringList &columns)
     return true;
 }
 
-QString newerText(int stored)
-{
-    return QStringLiteral("แฟ้มฐานข้อมูลนี้เป็นรุ่น %1 ซึ่งโปรแกรมรุ่นใหม่กว่าได้ปรับไว้ (โปรแกรมนี้ใช้รุ่น %2)\n"
-                          "กรุณาใช้โปรแกรมรุ่นใหม่กว่า")
-               .arg(stored)
-               .arg(Schema::currentVersion())
-           + untouched;
-}
-
 QStringList quickCheckFindings(Connection &c)
 {
     QStringList out;
@@ -228,7 +219,7 @@ Result check(Connection &c, const QString &path)
         // the next start rather than holding this one up.
     }
     const bool writable = !sqlite3_db_readonly(c.sqliteHandle(), "main") && folderTakesNewFiles(path);
-    if (stored < Schema::currentVersion())
+    if (Schema::versionState(c) == Schema::VersionState::Older)
         return upgrade(c, path, stored, writable);
     if (const QStringList lacking = missingTables(c); !lacking.isEmpty()) {
         Result r = verdict(Verdict::NotOurs,
@@ -283,9 +274,8 @@ QString refusal(Connection &c)
                       && hasColumns(c, QStringLiteral("norimsys"), {QStringLiteral("OF_NAME")});
     if (!ours)
         return QStringLiteral("แฟ้มนี้เป็นฐานข้อมูลของโปรแกรมอื่น ไม่ใช่ฐานข้อมูลของโปรแกรมนี้") + untouched;
-    const int stored = Schema::storedVersion(c);
-    if (stored > Schema::currentVersion())
-        return newerText(stored);
+    if (Schema::versionState(c) == Schema::VersionState::Newer)
+        return Schema::newerVersionText(Schema::storedVersion(c));
     return QString();
 }
 

@@ -12,6 +12,11 @@ class Connection;
 // the row numbers (the engine steps over the damaged page through the table's tree), so every
 // row on a page that can still be read comes back. Rows go into the new file by column name,
 // keeping their auto numbers; a table the damaged file lacks stays empty.
+//
+// The engine's own recovery extension would also read pages that no table reaches any more, but
+// Debian's library does not carry it (nothing named sqlite3_recover_* is exported) and the
+// sqlite3 shell's ".recover" fails there for want of the sqlite_dbpage table, so the engine's
+// ordinary reading is what is used: no page is parsed by this program.
 namespace DatabaseSalvage {
 
 struct TableResult
