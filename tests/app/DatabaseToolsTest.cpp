@@ -225,6 +225,9 @@ private slots:
     void refusedWhileFileInUse();
     void choiceWindowTestsAndSavesFolder();
     void choiceWindowNeverCreatesFiles();
+    void choiceWindowRefusesANewerFile();
+    void toolsLeaveAFileNotOurs_data();
+    void toolsLeaveAFileNotOurs();
 };
 
 void DatabaseToolsTest::repairReportsDamageAndMendsIndexes()
@@ -581,6 +584,67 @@ void DatabaseToolsTest::choiceWindowNeverCreatesFiles()
     QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
     QVERIFY(!w->findChild<QLabel *>(QStringLiteral("resultLabel"))->isVisible());
     QVERIFY(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    w->close();
+}
+
+void DatabaseToolsTest::choiceWindowRefusesANewerFile()
+{
+    TempDatabase newer;
+    TempDatabase db; // the database in use
+    ScriptedPrompts prompts;
+    Drive::writeFile(db.folder() + AppSettings::appPathFileName, db.folder().toUtf8());
+    {
+        Connection c(QStringLiteral("t_newer"));
+        c.open(newer.path());
+        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+    }
+    const QByteArray hash = fileHash(newer.path());
+    QPointer<TRef_Database> w = new TRef_Database;
+    WindowHost::open(w);
+    QCOMPARE(AppSettings::databasePath(), db.path());
+    w->findChild<QPlainTextEdit *>(QStringLiteral("folderBox"))->setPlainText(newer.folder());
+    Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("resultLabel"))->text(), QStringLiteral("ติดต่อไม่ได้ ..."));
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + Schema::newerVersionText(Schema::currentVersion() + 1)});
+    QCOMPARE(AppSettings::databasePath(), db.path()); // windows opened now stay with the database in use
+    QCOMPARE(fileHash(newer.path()), hash);
+    w->close();
+}
+
+void DatabaseToolsTest::toolsLeaveAFileNotOurs_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("Compact, newer version") << "Compact" << "newer" << "รุ่นใหม่กว่า";
+    QTest::newRow("Repair, another program's") << "Repair" << "foreign" << "โปรแกรมอื่น";
+}
+
+void DatabaseToolsTest::toolsLeaveAFileNotOurs()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, fixture);
+    QFETCH(QString, says);
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    addIndexedRows(db.path(), 100);
+    {
+        Connection c(QStringLiteral("t_fixture"));
+        c.open(db.path());
+        c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0")); // something to compact
+        if (fixture == QLatin1String("newer"))
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+        else
+            c.exec(QStringLiteral("drop table market")).finish();
+    }
+    const QByteArray hash = fileHash(db.path());
+    QPointer<Tdata_serv_tools> w = openTools(db);
+    Drive::click(w, tool);
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
+    QVERIFY2(prompts.texts().first().contains(says), qPrintable(prompts.texts().first()));
+    QCOMPARE(fileHash(db.path()), hash);
+    QVERIFY(Drive::button(w, tool)->isEnabled());
     w->close();
 }
 
