@@ -72,6 +72,12 @@ QStringList shortened(const QStringList &findings)
     return findings.mid(0, shown) << QStringLiteral("... และอีก %1 รายการ").arg(findings.size() - shown);
 }
 
+// What a failed check or rebuild says to the user.
+QString said(const DbError &e)
+{
+    return e.kind() == DbError::Kind::Damaged ? QStringLiteral("พบหน้าข้อมูลที่เสียหาย อ่านต่อไม่ได้") : e.text();
+}
+
 QStringList integrityFindings(Connection &c)
 {
     QStringList out;
@@ -79,7 +85,7 @@ QStringList integrityFindings(Connection &c)
         for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
             out << r.value(0).toString();
     } catch (const DbError &e) {
-        out = QStringList{e.text()};
+        out = QStringList{said(e)};
     }
     if (out == QStringList{QStringLiteral("ok")})
         out.clear();
@@ -173,7 +179,7 @@ QString repair(const QString &path)
     try {
         use.conn().exec(QStringLiteral("REINDEX")).finish();
     } catch (const DbError &e) {
-        log << QStringLiteral("สร้างดัชนีใหม่ไม่ได้: ") + e.text();
+        log << QStringLiteral("สร้างดัชนีใหม่ไม่ได้: ") + said(e);
     }
     const QStringList after = integrityFindings(use.conn());
     if (after.isEmpty()) {
