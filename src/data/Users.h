@@ -26,10 +26,6 @@ struct Found
 // that user's. std::nullopt when no user has that name.
 std::optional<Found> login(Connection &c, const QString &name, const QString &password);
 
-// Whether a user other than the one now called exceptName (empty: any user) has the login
-// name name, letter case aside.
-bool nameTaken(Connection &c, const QString &name, const QString &exceptName = QString());
-
 // Adds a user. Throws DbError when the database refuses it (the name is taken, say).
 void createUser(Connection &c, const QString &name, const QString &password,
                 const QString &title, int level);
