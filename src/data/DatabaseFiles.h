@@ -13,6 +13,9 @@ namespace DatabaseFiles {
 // file; picture files already there are kept. Gives the paths it wrote, database first.
 QStringList createDatabaseFolder(const QString &folder);
 
+// The names createDatabaseFolder writes, relative to the folder (the picture folder as a whole).
+QStringList madeNames();
+
 // The folder as app_path.txt holds it: absolute, native separators, one trailing separator.
 QString folderText(const QString &folder);
 
