@@ -3,6 +3,8 @@
 // The demo's generator, shared by DemoData.cpp (the two years of records) and DemoRegisters.cpp
 // (the registers, vehicles and parts). Not for use elsewhere.
 
+#include "core/DocumentNumber.h"
+#include "core/DocumentTotals.h"
 #include "core/ThaiDate.h"
 #include "data/Connection.h"
 #include "data/DemoCatalog.h"
@@ -155,6 +157,7 @@ private:
     void job(const QDate &d);
     void restock(const QDate &d);
     void purchase(const QDate &d, int supplier, const QVector<Line> &lines);
+    QString nextNumber(const QString &prefix, int kind);
 
     Connection &m_c;
     QString m_folder;
@@ -162,8 +165,8 @@ private:
     QDate m_today;
     Random m_rnd;
     QString m_prefix1, m_prefix3, m_prefix4;
-    int m_jobNo = 0;
-    QMap<QString, int> m_invNo;
+    QMap<QString, QString> m_lastNumber; // head -> the last document number given
+
     int m_requestNo = 0;
 
     QVector<Dept> m_depts;

@@ -91,31 +91,46 @@ void Builder::accident(const QDate &d)
     m_accident.insert();
 }
 
+// Numbered as the windows number: the first number of a head is the one the user is offered.
+QString Builder::nextNumber(const QString &prefix, int kind)
+{
+    DocumentNumber::Problem problem = DocumentNumber::Problem::None;
+    const std::optional<QString> head = DocumentNumber::head(prefix, kind, &problem);
+    if (!head)
+        throw DbError(DbError::Kind::Other, DocumentNumber::problemText(problem));
+    QString &last = m_lastNumber[*head];
+    const std::optional<QString> number = last.isEmpty()
+                                              ? DocumentNumber::first(*head, DocumentNumber::defaultFirstRun, &problem)
+                                              : DocumentNumber::next(last, &problem);
+    if (!number)
+        throw DbError(DbError::Kind::Other, DocumentNumber::problemText(problem));
+    last = *number;
+    return last;
+}
+
 void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
 {
     const Supplier &sup = m_suppliers.at(supplier);
     const bool vat = m_rnd.chance(0.25);
-    const QString mode = vat ? QStringLiteral("4") : QStringLiteral("3");
-    const QString head = (vat ? m_prefix4 : m_prefix3) + mode;
-    const QString number = head + padded(QString(), ++m_invNo[head], 6);
+    const int kind = vat ? DocumentNumber::purchaseVat : DocumentNumber::purchaseFlatRate;
+    const QString number = nextNumber(vat ? m_prefix4 : m_prefix3, kind);
     const QString date = dateText(d);
     const double rate = vat ? 7.0 : 0.0;
 
-    double nets = 0, taxes = 0, lastDiscount = 0;
+    QVector<DocumentLine> docLines;
     const auto line = [&](const QString &code, const QString &name, const QString &unit, double qty,
                           double price, const QString &warranty, double stkPost) {
-        const double disc = m_rnd.chance(0.3) ? 5.0 : 0.0;
-        const double gross = qty * price;
-        lastDiscount = qty * price * disc / 100.0;
-        const double net = gross - lastDiscount;
-        nets += net;
-        taxes += rate * net / 100.0;
+        const DocumentLine l{qty, price, m_rnd.chance(0.3) ? 5.0 : 0.0, rate};
+        docLines << l;
         m_order1.set("INV_NO", number).set("PRO_NO", code).set("PRO_NAME", name);
         m_order1.set("ATTRIB", QString()).set("ATTRIB2", QString()).set("PRO_QTY", qty).set("PRO_UNIT", unit);
         m_order1.set("UNIT_PRICE", price)
             .set("EARN", 1.0)
             .set("WARN_DATE", thaidate::warrantyEndDate(date, warranty));
-        m_order1.set("DISCOUNT", disc).set("V_STATUS", QString()).set("PRICE", net).set("S_PRICE", 0.0);
+        m_order1.set("DISCOUNT", l.discountPercent)
+            .set("V_STATUS", QString())
+            .set("PRICE", lineAmount(l).toDouble())
+            .set("S_PRICE", 0.0);
         m_order1.set("FG_BILL", 0).set("P_BILL", QString()).set("TAX_RATE", rate);
         m_order1.set("TAX", QVariant())
             .set("TOTAL", QVariant())
@@ -137,15 +152,16 @@ void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
             0.0);
 
     const double custDisc = vat ? 0.0 : sup.disc;
-    const double total = vat ? nets + taxes : nets - custDisc * nets / 100.0;
+    const DocumentTotals totals
+        = documentTotals(docLines, custDisc, vat ? TaxSystem::Vat : TaxSystem::FlatRate);
     const QString due = thaidate::dueDateByTerm(date, sup.term);
     const QString staff = m_rnd.pick(m_staff).code;
     m_order0.set("INV_NO", number)
         .set("OF_NO", QString())
         .set("RET_NO", QString())
         .set("REF_BILL", QString());
-    m_order0.set("P_BILL", QStringLiteral("0") + due.mid(8, 2) + due.mid(3, 2) + mode + sup.code);
-    m_order0.set("INV_TYPE", mode)
+    m_order0.set("P_BILL", billingKey(due, kind, sup.code));
+    m_order0.set("INV_TYPE", QString::number(kind))
         .set("INV_DATE", date)
         .set("WARN_DATE", QString())
         .set("RET_DATE", QString());
@@ -157,15 +173,19 @@ void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
         if (s.code == staff)
             m_order0.set("SALE_NO", s.code).set("SALE_NAME", s.name.left(50));
     m_order0.set("REF_ORDER", QStringLiteral("ขอซื้อ %1/%2").arg(++m_requestNo).arg(d.year() + 543));
-    m_order0.set("TAX_RATE", rate).set("TOTAL", nets).set("TAX", taxes).set("SUM_TOTAL", total);
+    m_order0.set("TAX_RATE", rate)
+        .set("TOTAL", totals.sum.toDouble())
+        .set("TAX", totals.tax.toDouble())
+        .set("SUM_TOTAL", totals.total.toDouble());
     m_order0.set("DUE_DATE", due).set("GET_BILL", QString()).set("FG_BILL", 0).set("GET_MONEY", QString());
     m_order0.set("FG_MONEY", 0)
         .set("MONEY_OK", QString())
         .set("FG_OK", sup.term == QLatin1String("สด") ? 1 : 0);
+    // DISCOUNT holds the document's discount amount (nothing reads it back).
     m_order0.set("CUST_CRE", sup.term)
         .set("CUST_DISC", custDisc)
         .set("EARN", 0.0)
-        .set("DISCOUNT", lastDiscount);
+        .set("DISCOUNT", totals.discount.toDouble());
     m_order0.insert();
 }
 
@@ -250,20 +270,20 @@ void Builder::job(const QDate &d)
     for (auto it = missing.constBegin(); it != missing.constEnd(); ++it)
         purchase(d, it.key(), it.value());
 
-    const QString number = m_prefix1 + QStringLiteral("1") + padded(QString(), ++m_jobNo, 6);
-    double sum = 0;
+    const QString number = nextNumber(m_prefix1, DocumentNumber::jobFlatRate);
+    QVector<LineAmount> amounts;
     QStringList done;
     for (const Line &l : lines) {
         Part &p = m_parts[l.part];
         const double disc = !p.charge && m_rnd.chance(0.1) ? 5.0 : 0.0;
-        const double amount = disc > 0 ? p.sell * l.qty - disc * (p.sell * l.qty) / 100.0 : p.sell * l.qty;
-        sum += amount;
+        const Money amount = lineAmount(l.qty, p.sell, disc);
+        amounts.push_back({amount, 7.0});
         m_service1.set("SERV_NO", number)
             .set("QTY", l.qty)
             .set("SPR_NO", p.code)
             .set("DESCRIP", p.name.left(45));
         m_service1.set("U_NAME", p.unit).set("WARN_TERM", QString()).set("WARN_DATE", QString());
-        m_service1.set("P_PERU", p.sell).set("DISC", disc).set("SUM", amount).set("TAX_RATE", 7.0);
+        m_service1.set("P_PERU", p.sell).set("DISC", disc).set("SUM", amount.toDouble()).set("TAX_RATE", 7.0);
         m_service1.set("CUT_STOCK", QStringLiteral("1")).set("STK_POST", p.charge ? 0.0 : 1.0);
         m_service1.insert();
         if (!p.charge) {
@@ -281,25 +301,27 @@ void Builder::job(const QDate &d)
     const QString recvText = process == 2 ? dateText(returned) : AppTexts::emptyDate;
     const QString term = dept ? dept->term : QStringLiteral("สด");
     const double discount = m_rnd.chance(0.2) ? 5.0 : 0.0;
-    const double net = sum - discount * sum / 100.0;
+    const DocumentTotals totals = documentTotals(amounts, discount, TaxSystem::FlatRate);
 
     m_service.set("SERV_NO", number);
-    m_service.set(
-        "PBILL", QStringLiteral("0") + recvText.mid(8, 2) + recvText.mid(3, 2) + number.mid(4, 1) + v.dept);
+    m_service.set("PBILL", billingKey(recvText, DocumentNumber::jobFlatRate, v.dept));
     m_service.set("OF_NO", QStringLiteral("01")).set("SERV_DATE", dateText(d));
     m_service.set("CUST_NO", v.dept).set("CUST_NAME", dept ? dept->name : QString()).set("CUST_CRE", term);
-    m_service.set("DISCOUNT", discount).set("SDISC", discount * sum / 100.0).set("TAX", 0).set("STAX", 0.0);
+    m_service.set("DISCOUNT", discount)
+        .set("SDISC", totals.discount.toDouble())
+        .set("TAX", 0)
+        .set("STAX", totals.tax.toDouble());
     m_service.set("TYPE", QString()).set("BRAND", vm.brand).set("MODEL", vm.model).set("COLOR", v.colour);
     m_service.set("SER_NO1", v.code).set("SER_NO2", QString()).set("LOCATE", QString());
     m_service.set(
         "STATUS", QStringLiteral("%1 เลขไมล์ %2").arg(m_rnd.pick(conditions())).arg(qint64(v.odometer)));
     m_service.set("DAMAGE", fault.text).set("RECIEVE_NO", QString());
     m_service.set("MAKER_NO", mech.code).set("MAKER_NAME", mech.name).set("MAKER_PERC", mech.com);
-    m_service.set("FOR_MAKER", mech.com > 0 ? mech.com * net / 100.0 : 0.0);
+    m_service.set("FOR_MAKER", mechanicShare(totals.net, mech.com).toDouble());
     m_service.set("EVAL_DATE", dateText(d.addDays(m_rnd.between(1, 5)))).set("FINI_DATE", finiText);
     m_service.set("RECV_DATE", recvText)
         .set("DUE_DATE", process == 2 ? thaidate::dueDateByTerm(recvText, term) : AppTexts::emptyDate);
-    m_service.set("SUM", sum).set("TOTAL", net).set("PROCESS", process);
+    m_service.set("SUM", totals.sum.toDouble()).set("TOTAL", totals.total.toDouble()).set("PROCESS", process);
     m_service.set(
         "REM", m_rnd.chance(0.2) ? QStringLiteral("ติดต่อผู้ขับ ") + m_rnd.pick(m_drivers).name : QString());
     m_service.set("REM2", process >= 1 ? done.join(QStringLiteral(", ")).left(150) : QString());

@@ -4,14 +4,16 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 class Connection;
 
-// Inserts many rows into one table through one prepared statement, re-bound for every row.
-// Every column but the auto-increment one is named; a column not set for a row gets the empty
-// value of its type. For bulk work inside one transaction.
+// Inserts many rows into one table through one prepared statement (Schema::insertSql),
+// re-bound for every row. Every column but the auto-increment one is named; a column not set
+// for a row gets the empty value of its type. For bulk work inside one transaction. A table or
+// column the schema does not have is a programming error (std::logic_error).
 class RowInserter
 {
 public:
@@ -27,6 +29,7 @@ private:
     QSqlQuery m_query;
     QVector<Schema::ColumnSpec> m_columns;
     QHash<QString, int> m_index; // upper-case column name -> position
+    QStringList m_params;        // ":pcol" of each column, in m_columns order
     QVector<QVariant> m_values;
     int m_count = 0;
 };

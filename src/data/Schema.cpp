@@ -3,6 +3,9 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 
+#include <QHash>
+#include <stdexcept>
+
 namespace Schema {
 
 namespace {
@@ -264,6 +267,9 @@ void writeVersion(Connection &c, int version)
         // A pragma takes no parameters; the value is our own integer.
         c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
     } else {
+        // A file from before versioning has no version table yet.
+        c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
+            .finish();
         c.execWrite(QStringLiteral("delete from %1").arg(QLatin1String(kPgVersionTable)));
         c.execWrite(QStringLiteral("insert into %1 (version) values (:pversion)")
                         .arg(QLatin1String(kPgVersionTable)),
@@ -357,8 +363,6 @@ const ColumnSpec *TableSpec::column(const QString &name) const
     return nullptr;
 }
 
-int currentVersion() { return 1; }
-
 const QVector<TableSpec> &tables()
 {
     static const QVector<TableSpec> t = buildTables();
@@ -443,36 +447,125 @@ QVariant emptyValue(const ColumnSpec &col)
     }
 }
 
-void insertRow(Connection &c, const QString &tableName, const QVariantMap &values)
+namespace {
+
+const TableSpec &knownTable(const QString &name)
 {
-    const TableSpec *t = table(tableName);
+    const TableSpec *t = table(name);
     if (!t)
-        throw std::logic_error(QStringLiteral("no table %1").arg(tableName).toStdString());
-    QStringList names, params;
-    SqlParams bound;
-    for (const ColumnSpec &col : t->columns) {
-        if (col.type == ColumnType::AutoInc)
-            continue;
-        const QString p = QStringLiteral("p") + col.name.toLower();
-        names << col.name;
-        params << QLatin1Char(':') + p;
-        const auto it = values.constFind(col.name);
-        bound.push_back({p, it != values.constEnd() ? it.value() : emptyValue(col)});
+        throw std::logic_error("Schema: no table " + name.toStdString());
+    return *t;
+}
+
+const ColumnSpec &knownColumn(const TableSpec &t, const QString &name)
+{
+    const ColumnSpec *col = t.column(name);
+    if (!col)
+        throw std::logic_error("Schema: no column " + name.toStdString() + " in " + t.name.toStdString());
+    return *col;
+}
+
+// The listed columns as the description has them; every column but the auto-increment one
+// when none are listed.
+QVector<const ColumnSpec *> listedColumns(const TableSpec &t, const QStringList &names)
+{
+    QVector<const ColumnSpec *> out;
+    if (names.isEmpty()) {
+        for (const ColumnSpec &col : t.columns)
+            if (col.type != ColumnType::AutoInc)
+                out << &col;
+        return out;
     }
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        if (!t->column(it.key()))
-            throw std::logic_error(QStringLiteral("no column %1 in %2").arg(it.key(), tableName).toStdString());
-    c.execWrite(QStringLiteral("insert into %1 (%2) values (%3)")
-                    .arg(t->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                bound);
+    for (const QString &name : names) {
+        const ColumnSpec *col = &knownColumn(t, name);
+        if (out.contains(col))
+            throw std::logic_error("Schema: column " + col->name.toStdString() + " named twice for "
+                                   + t.name.toStdString());
+        out << col;
+    }
+    return out;
+}
+
+template <class Values>
+SqlParams bindListed(const QString &tableName, const QStringList &columns, const Values &values)
+{
+    const TableSpec &t = knownTable(tableName);
+    const QVector<const ColumnSpec *> cols = listedColumns(t, columns);
+    QHash<const ColumnSpec *, QVariant> given;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const ColumnSpec *col = &knownColumn(t, it.key());
+        if (!cols.contains(col))
+            throw std::logic_error("Schema: a value for " + col->name.toStdString()
+                                   + ", which the statement does not name");
+        if (given.contains(col))
+            throw std::logic_error("Schema: two values for " + col->name.toStdString());
+        given.insert(col, it.value());
+    }
+    SqlParams out;
+    out.reserve(cols.size());
+    for (const ColumnSpec *col : cols)
+        out.push_back({paramName(col->name), given.contains(col) ? given.value(col) : emptyValue(*col)});
+    return out;
+}
+
+} // namespace
+
+QString paramName(const QString &column)
+{
+    return QStringLiteral("p") + column.toLower();
+}
+
+QString insertSql(const QString &tableName, const QStringList &columns)
+{
+    const TableSpec &t = knownTable(tableName);
+    QStringList names, params;
+    for (const ColumnSpec *col : listedColumns(t, columns)) {
+        names << col->name;
+        params << QLatin1Char(':') + paramName(col->name);
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(t.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+QString updateSql(const QString &tableName, const QStringList &setColumns,
+                  const QStringList &keyColumns, const QStringList &keyParams)
+{
+    const TableSpec &t = knownTable(tableName);
+    // An update without a key would rewrite every row of the table.
+    if (keyColumns.isEmpty())
+        throw std::logic_error("Schema: an update of " + t.name.toStdString() + " without a key");
+    if (!keyParams.isEmpty() && keyParams.size() != keyColumns.size())
+        throw std::logic_error("Schema: key parameters do not match the key columns of "
+                               + t.name.toStdString());
+    QStringList sets, where;
+    for (const ColumnSpec *col : listedColumns(t, setColumns))
+        sets << QStringLiteral("%1 = :%2").arg(col->name, paramName(col->name));
+    const QVector<const ColumnSpec *> keys = listedColumns(t, keyColumns);
+    for (int i = 0; i < keys.size(); ++i)
+        where << QStringLiteral("%1 = :%2").arg(
+            keys.at(i)->name, keyParams.isEmpty() ? paramName(keys.at(i)->name) : keyParams.at(i));
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(t.name, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+}
+
+SqlParams bindValues(const QString &table, const QStringList &columns, const QVariantMap &values)
+{
+    return bindListed(table, columns, values);
+}
+
+SqlParams bindValues(const QString &table, const QStringList &columns, const QVariantHash &values)
+{
+    return bindListed(table, columns, values);
+}
+
+void insertRow(Connection &c, const QString &table, const QVariantMap &values)
+{
+    c.execWrite(insertSql(table), bindValues(table, {}, values));
 }
 
 void create(Connection &c)
 {
     Transaction tx(c);
-    if (c.engine() == Connection::Engine::PostgreSQL)
-        c.exec(QStringLiteral("CREATE TABLE %1 (version INTEGER)").arg(QLatin1String(kPgVersionTable)))
-            .finish();
     for (const TableSpec &t : tables())
         c.exec(createTableSql(t, c.engine())).finish();
     for (const IndexSpec &i : indexes())
@@ -482,26 +575,95 @@ void create(Connection &c)
     tx.commit();
 }
 
-void upgrade(Connection &c)
+namespace {
+
+// Step 1: a file from before versioning. Adds the tables and indexes it lacks and the
+// settings rows; what is there stays as it is.
+void addMissingTables(Connection &c)
+{
+    for (const TableSpec &t : tables())
+        if (!tableExists(c, t.name))
+            c.exec(createTableSql(t, c.engine())).finish();
+    for (const IndexSpec &i : indexes())
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS ")))
+            .finish();
+    insertSettingsRows(c);
+}
+
+// Step 2: the first version-1 files indexed the stock lines by code alone; the on-hand sums
+// read code, flag and quantity from the index alone. The shapes are written out here rather
+// than taken from the description, so that the step does the same whatever later steps change.
+void coverStockSums(Connection &c)
+{
+    const IndexSpec covering[] = {
+        {QStringLiteral("service1_spr_no"), QStringLiteral("service1"), QStringLiteral("SPR_NO, STK_POST, QTY")},
+        {QStringLiteral("order1_pro_no"), QStringLiteral("order1"), QStringLiteral("PRO_NO, STK_POST, PRO_QTY")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
+} // namespace
+
+const QVector<UpgradeStep> &upgradeSteps()
+{
+    static const QVector<UpgradeStep> steps{
+        {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
+         addMissingTables},
+        {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
+    };
+    return steps;
+}
+
+int currentVersion()
+{
+    return upgradeSteps().last().version;
+}
+
+VersionState versionState(Connection &c)
 {
     const int stored = storedVersion(c);
-    if (stored > currentVersion())
-        throw DbError(DbError::Kind::Other, QStringLiteral("แฟ้มฐานข้อมูลนี้สร้างด้วยโปรแกรมรุ่นใหม่กว่า (version %1)").arg(stored));
-    if (stored == currentVersion())
+    if (stored < currentVersion())
+        return VersionState::Older;
+    return stored == currentVersion() ? VersionState::Current : VersionState::Newer;
+}
+
+QString newerVersionText(int storedVersion)
+{
+    return QStringLiteral("แฟ้มฐานข้อมูลนี้ถูกปรับเป็นรุ่น %1 โดยโปรแกรมรุ่นใหม่กว่า โปรแกรมนี้จึงเปิดใช้ไม่ได้ "
+                          "กรุณาใช้โปรแกรมรุ่นใหม่กว่า (ข้อมูลในแฟ้มไม่ถูกเปลี่ยนแปลง)")
+        .arg(storedVersion);
+}
+
+void upgrade(Connection &c)
+{
+    upgrade(c, upgradeSteps());
+}
+
+void upgrade(Connection &c, const QVector<UpgradeStep> &steps)
+{
+    for (int i = 0; i < steps.size(); ++i)
+        if (steps.at(i).version != i + 1)
+            throw std::logic_error("Schema: upgrade steps must be numbered 1, 2, ... without gaps");
+    const int target = steps.isEmpty() ? 0 : steps.last().version;
+    // Read before any transaction, so that a newer file is not even locked.
+    int stored = storedVersion(c);
+    if (stored > target)
+        throw DbError(DbError::Kind::CannotOpen, newerVersionText(stored));
+    if (stored == target)
         return;
     Transaction tx(c);
-    if (stored < 1) {
-        // A file from before versioning: add what is missing, keep what is there.
-        for (const TableSpec &t : tables())
-            if (!tableExists(c, t.name))
-                c.exec(createTableSql(t, c.engine())).finish();
-        for (const IndexSpec &i : indexes())
-            c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "),
-                                             QStringLiteral("INDEX IF NOT EXISTS ")))
-                .finish();
-        insertSettingsRows(c);
-    }
-    writeVersion(c, currentVersion());
+    // Another workstation may have upgraded the file while this one waited for the lock.
+    stored = storedVersion(c);
+    if (stored > target)
+        throw DbError(DbError::Kind::CannotOpen, newerVersionText(stored));
+    for (const UpgradeStep &step : steps)
+        if (step.version > stored)
+            step.run(c);
+    if (stored < target)
+        writeVersion(c, target);
     tx.commit();
 }
 

@@ -83,6 +83,25 @@ void DemoDataTest::scaleOneFillsEveryTableSoundly()
              0);
     QVERIFY(c.scalar(QStringLiteral("select count(*) from service1 where stk_post = 0")).toInt() > 0);
 
+    // Headers agree with their lines, and each head is numbered 000001, 000002, ... without gaps.
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from order0 h where abs(h.total - (select "
+                                     "coalesce(sum(l.price), 0) from order1 l where l.inv_no = h.inv_no)) > 0.00005"))
+                 .toInt(),
+             0);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from service h where abs(h.sum - (select "
+                                     "coalesce(sum(l.sum), 0) from service1 l where l.serv_no = h.serv_no)) > 0.00005"))
+                 .toInt(),
+             0);
+    for (const char *sql : {"select substr(inv_no, 1, 5), count(*), max(cast(substr(inv_no, 6) as integer)), "
+                            "min(length(inv_no)), max(length(inv_no)) from order0 group by substr(inv_no, 1, 5)",
+                            "select substr(serv_no, 1, 5), count(*), max(cast(substr(serv_no, 6) as integer)), "
+                            "min(length(serv_no)), max(length(serv_no)) from service group by substr(serv_no, 1, 5)"})
+        for (const QSqlRecord &r : c.rows(QString::fromLatin1(sql))) {
+            QCOMPARE(r.value(1).toInt(), r.value(2).toInt());
+            QCOMPARE(r.value(3).toInt(), 11);
+            QCOMPARE(r.value(4).toInt(), 11);
+        }
+
     // Part codes are EAN-13 numbers that the barcode labels can print.
     for (const QSqlRecord &r :
          c.rows(QStringLiteral("select pro_no from product where substr(pro_no, 1, 1) <> '0'"))) {

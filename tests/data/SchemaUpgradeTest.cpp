@@ -1,0 +1,259 @@
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+// A database file as an older program left it: raw statements, then its version stamp.
+void makeFile(const QString &path, const QStringList &statements, int version)
+{
+    Connection c(QStringLiteral("fixture"));
+    c.create(path);
+    for (const QString &sql : statements)
+        c.exec(sql).finish();
+    c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
+}
+
+// The current layout with the first version-1 stock indexes, which named the code alone.
+QStringList versionOneStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        out << Schema::createIndexSql(i);
+    out << QStringLiteral("DROP INDEX service1_spr_no") << QStringLiteral("DROP INDEX order1_pro_no")
+        << QStringLiteral("CREATE INDEX service1_spr_no ON service1 (SPR_NO)")
+        << QStringLiteral("CREATE INDEX order1_pro_no ON order1 (PRO_NO)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into service1 (SERV_NO, SPR_NO, QTY, STK_POST) values ('JOB_1000001', 'P1', 2, 1)")
+        << QStringLiteral("insert into order1 (INV_NO, PRO_NO, PRO_QTY, STK_POST) values ('BUYN3000001', 'P1', 5, 2)");
+    return out;
+}
+
+// A file from before versioning: two tables of its own with a row each, no index, no stamp.
+QStringList versionZeroStatements()
+{
+    return {QStringLiteral("create table customer (CUST_NO varchar(5), CUST_NAME varchar(100))"),
+            QStringLiteral("insert into customer values ('C1', 'x')"),
+            QStringLiteral("create table sevrsys (SERV_NO varchar(2), PREFIX1 varchar(4))"),
+            QStringLiteral("insert into sevrsys values ('01', 'OLD_')")};
+}
+
+QString indexSql(Connection &c, const QString &name)
+{
+    return c.scalar(QStringLiteral("select sql from sqlite_master where type = 'index' and name = :pname"),
+                    {{QStringLiteral("pname"), name}})
+        .toString();
+}
+
+bool hasTable(Connection &c, const QString &name)
+{
+    return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = :pname"),
+                    {{QStringLiteral("pname"), name}})
+               .toInt()
+           == 1;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SchemaUpgradeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stepsAreNumberedWithoutGaps();
+    void versionState_data();
+    void versionState();
+    void upgradeBringsEveryOlderFileToTheDescription_data();
+    void upgradeBringsEveryOlderFileToTheDescription();
+    void versionOneStockIndexesCoverTheSums();
+    void onlyMissingStepsRunInOrder();
+    void failingStepRollsEverythingBack();
+    void newerFileRefusedAndUntouched();
+};
+
+void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
+{
+    const QVector<Schema::UpgradeStep> &steps = Schema::upgradeSteps();
+    for (int i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps.at(i).version, i + 1);
+    QCOMPARE(Schema::currentVersion(), steps.size());
+    QCOMPARE(Schema::currentVersion(), 2);
+}
+
+void SchemaUpgradeTest::versionState_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<Schema::VersionState>("state");
+    QTest::newRow("before versioning") << 0 << Schema::VersionState::Older;
+    QTest::newRow("one step behind") << Schema::currentVersion() - 1 << Schema::VersionState::Older;
+    QTest::newRow("current") << Schema::currentVersion() << Schema::VersionState::Current;
+    QTest::newRow("newer") << Schema::currentVersion() + 1 << Schema::VersionState::Newer;
+}
+
+void SchemaUpgradeTest::versionState()
+{
+    QFETCH(int, version);
+    QFETCH(Schema::VersionState, state);
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v.abs");
+    makeFile(path, versionZeroStatements(), version);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    QCOMPARE(Schema::versionState(c), state);
+    QCOMPARE(Schema::storedVersion(c), version); // only read
+}
+
+void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
+{
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("keptRow"); // a query that must still find its row
+    QTest::newRow("version 0") << versionZeroStatements() << 0
+                               << "select count(*) from customer where cust_name = 'x'";
+    QTest::newRow("version 1") << versionOneStatements() << 1
+                               << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
+}
+
+void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
+{
+    QFETCH(QStringList, fixture);
+    QFETCH(int, version);
+    QFETCH(QString, keptRow);
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("old.abs");
+    makeFile(path, fixture, version);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    Schema::upgrade(c);
+
+    QCOMPARE(Schema::storedVersion(c), Schema::currentVersion());
+    QCOMPARE(Schema::versionState(c), Schema::VersionState::Current);
+    for (const QString &t : Schema::tableNames())
+        QVERIFY2(hasTable(c, t), qPrintable(t));
+    // Every index as the description creates it (SQLite keeps the creating statement).
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        QCOMPARE(indexSql(c, i.name), Schema::createIndexSql(i));
+    QCOMPARE(c.scalar(keptRow).toInt(), 1);
+    // The settings row that was there is kept, not doubled; the missing ones are added.
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from sevrsys")).toInt(), 1);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from scale")).toInt(), 1);
+
+    // A second upgrade finds nothing to do.
+    Schema::upgrade(c);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from sevrsys")).toInt(), 1);
+}
+
+// The on-hand sums read code, flag and quantity from the index alone once step 2 has run.
+void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v1.abs");
+    makeFile(path, versionOneStatements(), 1);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    const QString sum = QStringLiteral("select sum(qty) from service1 where spr_no = 'P1' and stk_post = 1");
+    const auto plan = [&] {
+        QString out;
+        for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sum))
+            out += r.value(QStringLiteral("detail")).toString();
+        return out;
+    };
+    QVERIFY2(!plan().contains(QLatin1String("COVERING INDEX")), qPrintable(plan()));
+    Schema::upgrade(c);
+    QVERIFY2(plan().contains(QLatin1String("COVERING INDEX service1_spr_no")), qPrintable(plan()));
+    QCOMPARE(c.scalar(sum).toDouble(), 2.0);
+}
+
+void SchemaUpgradeTest::onlyMissingStepsRunInOrder()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v1.abs");
+    makeFile(path, {}, 1);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    QStringList ran;
+    const auto step = [&ran](int n) {
+        return Schema::UpgradeStep{n, QStringLiteral("test"), [&ran, n](Connection &conn) {
+                                       QVERIFY(conn.inTransaction());
+                                       ran << QString::number(n);
+                                   }};
+    };
+    Schema::upgrade(c, {step(1), step(2), step(3)});
+    QCOMPARE(ran, QStringList({"2", "3"}));
+    QCOMPARE(Schema::storedVersion(c), 3);
+    Schema::upgrade(c, {step(1), step(2), step(3)});
+    QCOMPARE(ran.size(), 2);
+    // A list with a gap is a slip in the code.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, Schema::upgrade(c, {step(1), step(3), step(4)}));
+    QCOMPARE(Schema::storedVersion(c), 3);
+}
+
+// All steps run in one transaction: a step that fails takes the earlier ones back with it.
+void SchemaUpgradeTest::failingStepRollsEverythingBack()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v0.abs");
+    makeFile(path, versionZeroStatements(), 0);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    QVector<Schema::UpgradeStep> steps = Schema::upgradeSteps();
+    steps.push_back({int(steps.size()) + 1, QStringLiteral("fails half way"), [](Connection &conn) {
+                         conn.exec(QStringLiteral("create table half_done (x integer)")).finish();
+                         conn.exec(QStringLiteral("create index broken on no_such_table (x)")).finish();
+                     }});
+    QVERIFY_THROWS_EXCEPTION(DbError, Schema::upgrade(c, steps));
+    QVERIFY(!c.inTransaction());
+    QCOMPARE(Schema::storedVersion(c), 0);
+    QVERIFY(!hasTable(c, QStringLiteral("order1")));    // step 1's work
+    QVERIFY(!hasTable(c, QStringLiteral("half_done"))); // the failing step's own
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from customer")).toInt(), 1);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from sevrsys")).toInt(), 1);
+
+    // Nothing is left half done: the real steps still bring it up to date.
+    Schema::upgrade(c);
+    QCOMPARE(Schema::storedVersion(c), Schema::currentVersion());
+}
+
+void SchemaUpgradeTest::newerFileRefusedAndUntouched()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("newer.abs");
+    const int newer = Schema::currentVersion() + 1;
+    makeFile(path, versionZeroStatements(), newer); // tables this program would add to
+    const QByteArray before = bytesOf(path);
+    QVERIFY(!before.isEmpty());
+    {
+        Connection c(QStringLiteral("t"));
+        c.open(path);
+        QCOMPARE(Schema::versionState(c), Schema::VersionState::Newer);
+        try {
+            Schema::upgrade(c);
+            QFAIL("a newer file was upgraded");
+        } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::Kind::CannotOpen);
+            QCOMPARE(e.text(), Schema::newerVersionText(newer));
+            QVERIFY(e.text().contains(QString::number(newer)));
+        }
+        QVERIFY(!c.inTransaction());
+    }
+    QCOMPARE(bytesOf(path), before);
+}
+
+RODANZA_TEST(SchemaUpgradeTest)
+#include "SchemaUpgradeTest.moc"
