@@ -6,6 +6,7 @@
 #include "data/DrawnPictures.h"
 #include "data/Schema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ namespace DatabaseFiles
 
 namespace
 {
+
+QString g_startupAppPathFile;
 
 void saveImage(const QImage &img, const QString &path, const char *format, QStringList &made)
 {
@@ -37,6 +40,36 @@ QStringList madeNames()
 {
     return {AppSettings::databaseFileName, AppSettings::appPathFileName, pictureFolder, logoFile, jobBanner,
             purchaseBanner};
+}
+
+QString appPathFile()
+{
+    if (!g_startupAppPathFile.isEmpty())
+        return g_startupAppPathFile;
+    return AppSettings::databaseFolder() + AppSettings::appPathFileName;
+}
+
+void setStartupAppPathFile(const QString &file)
+{
+    g_startupAppPathFile = file;
+}
+
+QString datedCopyPath(const QString &databasePath, const QString &tag)
+{
+    const QFileInfo db(databasePath);
+    const QString stem = db.completeBaseName() + QLatin1Char('-') + tag + QLatin1Char('-')
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix();
+    QString path = db.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = db.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + suffix);
+    return path;
+}
+
+QString datedCopyPattern(const QString &databaseFileName)
+{
+    const QFileInfo db(databaseFileName);
+    return db.completeBaseName() + QStringLiteral("-*") + (db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix());
 }
 
 QString folderText(const QString &folder)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <memory>
 #include <vector>
@@ -65,8 +66,16 @@ bool isOwned(const QString &landing, const QString &databaseFolder)
         return false;
     const QString relative = landing.mid(folder.size());
     for (const QString &name : ownedNames()) {
-        if (samePath(relative, name) || relative.startsWith(name + QLatin1Char('/'), fileNameCase))
+        if (name.contains(QLatin1Char('*'))) {
+            const QRegularExpression pattern(
+                QRegularExpression::wildcardToRegularExpression(name),
+                fileNameCase == Qt::CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                    : QRegularExpression::NoPatternOption);
+            if (pattern.match(relative).hasMatch())
+                return true;
+        } else if (samePath(relative, name) || relative.startsWith(name + QLatin1Char('/'), fileNameCase)) {
             return true;
+        }
     }
     return false;
 }
@@ -86,9 +95,11 @@ QStringList ownedNames()
 {
     const QString db = AppSettings::databaseFileName;
     QStringList names = DatabaseFiles::madeNames();
-    // The engine's journals beside the database, and the copy Compact works on.
+    // The engine's journals beside the database, the copy Compact works on, and the copies that
+    // Repair and upgrades keep.
     names << db + QStringLiteral("-journal") << db + QStringLiteral("-wal") << db + QStringLiteral("-shm")
-          << DatabaseMaintenance::compactCopyPath(db) << AppSettings::settingsFileName;
+          << DatabaseMaintenance::compactCopyPath(db) << DatabaseFiles::datedCopyPattern(db)
+          << AppSettings::settingsFileName;
     names += addedNames();
     names.removeDuplicates();
     return names;

@@ -21,7 +21,7 @@ enum class Problem {
 };
 
 // Adds names the program keeps in a database folder, relative to it; a folder's name covers
-// everything under it. The database's own files, app_path.txt, the pictures and what the
+// everything under it, a name with "*" is a wildcard pattern. The database's own files, app_path.txt, the pictures and what the
 // new-folder command writes are known already.
 void addOwnedNames(const QStringList &relativeNames);
 QStringList ownedNames();

@@ -77,6 +77,7 @@ void ReportOutputTest::writesOnlyWhereAllowed_data()
     QTest::newRow("the write-ahead log") << "dat_serv50.abs-wal" << true << 1;
     QTest::newRow("app_path.txt") << "app_path.txt" << true << 1;
     QTest::newRow("the logo") << "logo.bmp" << true << 1;
+    QTest::newRow("a copy Repair kept") << "dat_serv50-repair-20240101-120000.abs" << true << 1;
     QTest::newRow("in the picture folder") << "picture/report.pdf" << true << 1;
     QTest::newRow("a help page") << "HB_Rodanza50.html" << true << 1;
     QTest::newRow("a folder") << "sub" << true << 1;
