@@ -54,9 +54,13 @@ bool samePath(const QString &a, const QString &b)
 
 bool isOwned(const QString &landing, const QString &databaseFolder)
 {
-    // The start-up files in the working folder.
-    for (const QString &name : {AppSettings::appPathFileName, AppSettings::settingsFileName}) {
-        if (samePath(landing, landingPath(QDir::current().filePath(name))))
+    // The start-up files in the working folder, and the app_path.txt the start-up read.
+    QStringList startup{QDir::current().filePath(AppSettings::appPathFileName),
+                        QDir::current().filePath(AppSettings::settingsFileName)};
+    if (!DatabaseFiles::appPathFile().isEmpty())
+        startup << DatabaseFiles::appPathFile();
+    for (const QString &file : startup) {
+        if (samePath(landing, landingPath(file)))
             return true;
     }
     if (databaseFolder.isEmpty())
