@@ -93,17 +93,6 @@ std::optional<Found> login(Connection &c, const QString &name, const QString &pa
     return f;
 }
 
-bool nameTaken(Connection &c, const QString &name, const QString &exceptName)
-{
-    // Names are unique letter case aside, so the user's own name is the only match it has.
-    if (!exceptName.isEmpty() && name.compare(exceptName, Qt::CaseInsensitive) == 0)
-        return false;
-    const QVariant n = c.scalar(Connection::lines({QStringLiteral(" select count(*) from market "),
-                                                   QStringLiteral(" where lower(usrname) = lower(:pusrname) ")}),
-                                {{QStringLiteral("pusrname"), name}});
-    return n.toInt() > 0;
-}
-
 void createUser(Connection &c, const QString &name, const QString &password, const QString &title,
                 int level)
 {

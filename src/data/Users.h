@@ -33,10 +33,6 @@ std::optional<Found> login(Connection &c, const QString &name, const QString &pa
 // of login() cost one.
 int hashChecks();
 
-// Whether a user other than the one now called exceptName (empty: any user) has the login
-// name name, letter case aside.
-bool nameTaken(Connection &c, const QString &name, const QString &exceptName = QString());
-
 // Adds a user. Throws DbError when the database refuses it (the name is taken, say).
 void createUser(Connection &c, const QString &name, const QString &password,
                 const QString &title, int level);

@@ -370,7 +370,9 @@ void LoginTest::namesAreUniqueWithoutRegardToCase()
     Drive::type(userBox(w, QStringLiteral("Password")), QStringLiteral("p"));
     Drive::type(userBox(w, QStringLiteral("Password (อีกครั้ง)")), QStringLiteral("p"));
     Drive::click(panel, QStringLiteral("บันทึก"));
-    QCOMPARE(o.prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
+    // The window asks nobody first: the database's unique name index refuses the row, and the
+    // window knows the refusal by its kind, not by the engine's words (which never show).
+    QCOMPARE(o.prompts.shown(), QStringList{QStringLiteral("error: ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QVERIFY(Drive::button(panel, QStringLiteral("บันทึก"))->isEnabled()); // still entering
     QCOMPARE(o.conn.scalar(QStringLiteral("select count(*) from market where lower(usrname) = 'user3'")).toInt(), 1);
 
