@@ -63,6 +63,7 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         exec(QStringLiteral("select count(*) from sqlite_master")).finish();
         exec(QStringLiteral("PRAGMA synchronous = FULL")).finish();
     } catch (...) {
+        db = QSqlDatabase(); // let go of the handle, or removing the connection complains
         close();
         throw;
     }

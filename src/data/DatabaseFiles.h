@@ -13,6 +13,9 @@ namespace DatabaseFiles {
 // file; picture files already there are kept. Gives the paths it wrote, database first.
 QStringList createDatabaseFolder(const QString &folder);
 
+// The names createDatabaseFolder writes, relative to the folder (the picture folder as a whole).
+QStringList madeNames();
+
 // The folder as app_path.txt holds it: absolute, native separators, one trailing separator.
 QString folderText(const QString &folder);
 
@@ -27,5 +30,7 @@ void setStartupAppPathFile(const QString &file);
 // A name beside the database file for a copy of it that is kept: dat_serv50-TAG-yyyyMMdd-HHmmss.abs
 // (with -2, -3, ... when that name is taken).
 QString datedCopyPath(const QString &databasePath, const QString &tag);
+// The wildcard pattern of those names for the database file name (dat_serv50-*.abs).
+QString datedCopyPattern(const QString &databaseFileName);
 
 } // namespace DatabaseFiles

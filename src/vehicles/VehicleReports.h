@@ -38,7 +38,4 @@ Report::ReportLayout projectLayout(int which);
 Report::ReportLayout useLayout(int which);
 Report::ReportLayout accidentLayout(int which);
 
-// "vehicles", "vehicle-use" and "accidents" for "rodanza report".
-QVector<ReportCommand::Kind> commandKinds();
-
 } // namespace VehicleReports
