@@ -11,12 +11,13 @@ APP="$PWD/$BUILD_DIR/rodanza"
 DEMO="$PWD/demo"
 
 if [ ! -f "$DEMO/dat_serv50.abs" ]; then
-  mkdir -p "$DEMO"
   # The passwords are random and shown only here; they are not kept in any file.
-  "$APP" --demo "$DEMO" > "$DEMO/demo-made.log.tmp"
-  sed '/Demo logins/,+2d' "$DEMO/demo-made.log.tmp" > "$DEMO/demo-made.log"
-  sed -n '/Demo logins/,+2p' "$DEMO/demo-made.log.tmp"
-  rm -f "$DEMO/demo-made.log.tmp"
+  LOG=$(mktemp)
+  trap 'rm -f "$LOG"' EXIT
+  "$APP" --demo "$DEMO" > "$LOG"
+  sed '/Demo logins/,+2d' "$LOG" > "$DEMO/demo-made.log"
+  sed -n '/Demo logins/,+2p' "$LOG"
+  rm -f "$LOG"
 else
   echo "Demo database: $DEMO/dat_serv50.abs"
   echo "Its logins were printed when it was made; remove ./demo to make a new demo with new logins."
@@ -25,10 +26,11 @@ fi
 cd "$DEMO"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display is available: starting offscreen and saving demo/main-window.png and demo/reports/."
-  QT_QPA_PLATFORM=offscreen "$APP" --screenshot "$DEMO/main-window.png"
+  # --force: each run replaces the pictures and reports of the last one.
+  "$APP" --screenshot "$DEMO/main-window.png" --force
   mkdir -p "$DEMO/reports"
-  for r in $("$APP" report --list 2>/dev/null || true); do
-    QT_QPA_PLATFORM=offscreen "$APP" report "$r" --folder "$DEMO" --pdf "$DEMO/reports/$r.pdf" || true
+  for r in $("$APP" report --list); do
+    "$APP" report "$r" --folder "$DEMO" --pdf "$DEMO/reports/$r.pdf" --force || true
   done
   ls "$DEMO"/main-window.png "$DEMO"/reports/ 2>/dev/null || true
 else

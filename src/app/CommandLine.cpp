@@ -1,28 +1,25 @@
 #include "app/CommandLine.h"
 
-#include "app/AdminSetup.h"
-#include "app/SideFiles.h"
+#include "app/CommandLineNewFolder.h"
 #include "app/TPservice.h"
+#include "core/AppTexts.h"
 #include "data/AppSettings.h"
-#include "data/Connection.h"
-#include "data/DatabaseFiles.h"
-#include "data/DemoData.h"
 #include "platform/Prompts.h"
-#include "app/ReportCatalog.h"
-#include "report/ReportCommand.h"
+#include "report/OutputFile.h"
 #include "stock/Tpbarcode13.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QDir>
-#include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
-#include <QTimer>
-#include <cstring>
-#include <iostream>
+
+namespace CommandLine {
 
 namespace {
 
@@ -38,33 +35,72 @@ QTextStream &err()
     return s;
 }
 
-// Without anyone to answer, boxes are written to the error stream instead of waiting.
-class StreamPrompts : public Prompts
+struct OptionSpec
 {
-public:
-    void info(const QString &text) override { err() << text << Qt::endl; }
-    void error(const QString &text) override { err() << text << Qt::endl; }
-    void message(const QString &text) override { err() << text << Qt::endl; }
-    bool askYesNo(const QString &text) override
-    {
-        err() << text << " -> No" << Qt::endl;
-        return false;
-    }
-    std::optional<QString> askText(const QString &, const QString &label, const QString &) override
-    {
-        err() << label << " -> cancelled" << Qt::endl;
-        return std::nullopt;
-    }
+    QString name;
+    QString value; // empty: a switch
+    QString help;
 };
 
-QString optionValue(const QStringList &args, const QString &name)
+struct CommandSpec
 {
-    const int i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+    Command command;
+    QString name;    // the first argument; empty for the program itself
+    QString operand; // what must follow the name; empty: nothing
+    QString help;
+    QVector<OptionSpec> options;
+};
+
+// Every command but "report", whose options ReportCommand describes, in the order of the usage.
+const QVector<CommandSpec> &commands()
+{
+    static const QVector<CommandSpec> c = {
+        {Command::Window, QString(), QString(),
+         QStringLiteral("the program, on the database folder that app_path.txt in the working folder names"),
+         {}},
+        {Command::CreateDatabase, QStringLiteral("--create-database"), QStringLiteral("FOLDER"),
+         QStringLiteral("a new database folder; asks the first administrator's name and password"),
+         {{QStringLiteral("--admin-name"), QStringLiteral("NAME"),
+           QStringLiteral("the administrator's name; the password is then read as one line of standard input "
+                          "when that is no terminal")}}},
+        {Command::Demo, QStringLiteral("--demo"), QStringLiteral("FOLDER"),
+         QStringLiteral("a new database folder with a demo organisation; prints its logins once"),
+         {{QStringLiteral("--scale"), QStringLiteral("N"),
+           QStringLiteral("the demo's size, %1 to %2 (the default 1: 36 vehicles and two years of their records; "
+                          "100: 3600 vehicles, a database of about 50 MB)")
+               .arg(minScale)
+               .arg(maxScale)}}},
+        {Command::Screenshot, QStringLiteral("--screenshot"), QStringLiteral("FILE"),
+         QStringLiteral("starts offscreen, saves a picture of the main window (PNG) and ends"),
+         {{QStringLiteral("--force"), QString(), QStringLiteral("replace FILE when it exists")}}},
+        {Command::Help, QStringLiteral("--help"), QString(), QStringLiteral("this text (also -h)"), {}},
+        {Command::Version, QStringLiteral("--version"), QString(), QStringLiteral("the program's version"), {}},
+    };
+    return c;
+}
+
+const CommandSpec *findCommand(const QString &name)
+{
+    for (const CommandSpec &c : commands())
+        if (!c.name.isEmpty() && c.name == name)
+            return &c;
+    return nullptr;
+}
+
+Request failed(const QString &error)
+{
+    Request r;
+    r.error = error;
+    return r;
+}
+
+bool isValue(const QStringList &args, int i)
+{
+    return i < args.size() && !args.at(i).isEmpty() && !args.at(i).startsWith(QLatin1String("--"));
 }
 
 // The main window as a user sees it: its caption, its menu bar with the help menu pulled down.
-bool saveScreenshot(TPservice &w, const QString &file)
+QImage screenshotOf(TPservice &w)
 {
     const QPixmap body = w.grab();
     const int captionHeight = 30;
@@ -86,120 +122,213 @@ bool saveScreenshot(TPservice &w, const QString &file)
         menu->hide();
     }
     p.end();
-    return shot.save(file);
+    return shot.toImage();
 }
 
-int runGui(const QStringList &args)
+// Without anyone to answer, boxes are written to the error stream instead of waiting.
+class StreamPrompts : public Prompts
 {
-    const QString screenshot = optionValue(args, QStringLiteral("--screenshot"));
+public:
+    void info(const QString &text) override { err() << text << Qt::endl; }
+    void error(const QString &text) override { err() << text << Qt::endl; }
+    void message(const QString &text) override { err() << text << Qt::endl; }
+    bool askYesNo(const QString &text) override
+    {
+        err() << text << " -> No" << Qt::endl;
+        return false;
+    }
+    std::optional<QString> askText(const QString &, const QString &label, const QString &) override
+    {
+        err() << label << " -> cancelled" << Qt::endl;
+        return std::nullopt;
+    }
+};
+
+int runScreenshot(const Request &r)
+{
     static StreamPrompts streamPrompts;
-    if (!screenshot.isEmpty())
-        Prompts::install(&streamPrompts);
+    Prompts::install(&streamPrompts);
     Tpbarcode13::installInPartsRegister();
     TPservice w;
-    if (!screenshot.isEmpty()) {
-        w.resize(1280, 800);
-        w.show();
-        QApplication::processEvents();
-        if (!saveScreenshot(w, screenshot)) {
-            err() << "cannot write " << screenshot << Qt::endl;
-            return 1;
-        }
-        out() << "saved " << screenshot << Qt::endl;
-        return 0;
+    // The database folder is known once the main window has read app_path.txt.
+    const OutputFile::Problem refused = OutputFile::check(r.operand, AppSettings::databaseFolder(), r.force);
+    if (refused != OutputFile::Problem::None) {
+        err() << OutputFile::problemText(refused, r.operand) << Qt::endl;
+        return 1;
     }
+    w.resize(1280, 800);
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = screenshotOf(w);
+    QByteArray format = QFileInfo(r.operand).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        format = "png";
+    QString problem;
+    if (!OutputFile::write(r.operand, [&](QIODevice &d) { return shot.save(&d, format.constData()); }, &problem)) {
+        err() << problem << Qt::endl;
+        return 1;
+    }
+    out() << "saved " << QDir::toNativeSeparators(QFileInfo(r.operand).absoluteFilePath()) << Qt::endl;
+    return 0;
+}
+
+int runWindow()
+{
+    Tpbarcode13::installInPartsRegister();
+    TPservice w;
     w.showMaximized();
     return QApplication::exec();
 }
 
-// --create-database FOLDER, or --demo FOLDER [--scale N]: a new database folder, with the help
-// pages and the about text beside it.
-int createDatabase(const QStringList &args, bool demo)
-{
-    const QString folderArg = optionValue(args, demo ? QStringLiteral("--demo")
-                                                     : QStringLiteral("--create-database"));
-    if (folderArg.isEmpty()) {
-        err() << "usage: rodanza " << (demo ? "--demo FOLDER [--scale N]" : "--create-database FOLDER")
-              << Qt::endl;
-        return 2;
-    }
-    int scale = 1;
-    if (demo && args.contains(QStringLiteral("--scale"))) {
-        bool ok = false;
-        scale = optionValue(args, QStringLiteral("--scale")).toInt(&ok);
-        if (!ok || scale < 1 || scale > 100) {
-            err() << "--scale takes a whole number from 1 to 100" << Qt::endl;
-            return 2;
-        }
-    }
-    const QString folder = DatabaseFiles::folderText(folderArg);
-    // The first administrator is asked before anything is written, so that a database is never
-    // left without one.
-    std::optional<AdminSetup::Credentials> admin;
-    if (!demo) {
-        if (QFileInfo::exists(folder + AppSettings::databaseFileName)) {
-            err() << "a database already exists in " << QDir::toNativeSeparators(folder) << Qt::endl;
-            return 1;
-        }
-        admin = AdminSetup::askFirstAdmin(args, std::cin, err(), AdminSetup::stdinIsTerminal());
-        if (!admin)
-            return 2;
-    }
-    try {
-        const QStringList made = DatabaseFiles::createDatabaseFolder(folder);
-        Connection c(QStringLiteral("d_create"));
-        c.open(folder + AppSettings::databaseFileName);
-        AdminSetup::DemoLogins logins;
-        if (demo) {
-            const DemoData::Summary summary = DemoData::fillDemo(
-                c, folder, scale, [&logins](Connection &conn) { logins = AdminSetup::createDemoUsers(conn); });
-            out() << "Demo organisation written:" << Qt::endl;
-            for (auto it = summary.rows.cbegin(); it != summary.rows.cend(); ++it)
-                out() << "  " << it.key() << ": " << it.value() << " rows" << Qt::endl;
-            out() << "  " << summary.pictures.size() << " vehicle photographs" << Qt::endl;
-        } else {
-            AdminSetup::createFirstAdmin(c, admin->name, admin->password);
-        }
-        c.close();
-        out() << "Made:" << Qt::endl;
-        for (const QString &f : made + SideFiles::install(folder))
-            out() << "  " << QDir::toNativeSeparators(f) << Qt::endl;
-        if (demo)
-            out() << AdminSetup::demoLoginsText(logins) << Qt::flush;
-        else
-            out() << "Administrator (level 1): " << admin->name << Qt::endl;
-    } catch (const DbError &e) {
-        err() << e.text() << Qt::endl;
-        return 1;
-    }
-    return 0;
-}
-
 } // namespace
 
-namespace CommandLine {
-
-bool isHeadlessCommand(int argc, char **argv)
+Request parse(const QStringList &argsIn)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--create-database") == 0 || std::strcmp(argv[i], "--demo") == 0
-            || std::strcmp(argv[i], "report") == 0)
-            return true;
+    const QStringList args = argsIn.mid(1);
+    if (args.isEmpty())
+        return Request();
+    Request r;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        r.command = Command::Help;
+        return r;
     }
-    return false;
+    const QString &first = args.first();
+    if (first == QLatin1String("report")) {
+        r.command = Command::Report;
+        r.error = ReportCommand::parse(args, r.report);
+        return r;
+    }
+    const CommandSpec *spec = findCommand(first);
+    if (!spec)
+        return failed(first.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(first)
+                                                         : QStringLiteral("unknown command \"%1\"").arg(first));
+    r.command = spec->command;
+    int i = 1;
+    if (!spec->operand.isEmpty()) {
+        if (!isValue(args, i))
+            return failed(QStringLiteral("%1 needs its %2").arg(first, spec->operand));
+        r.operand = args.at(i++);
+    }
+    QSet<QString> seen;
+    for (; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const OptionSpec *option = nullptr;
+        for (const OptionSpec &o : spec->options)
+            if (o.name == a)
+                option = &o;
+        if (!option)
+            return failed(a.startsWith(QLatin1Char('-')) ? QStringLiteral("%1 has no option %2").arg(first, a)
+                                                         : QStringLiteral("%1: unexpected argument \"%2\"").arg(first, a));
+        if (seen.contains(a))
+            return failed(QStringLiteral("%1 is given twice").arg(a));
+        seen.insert(a);
+        if (option->value.isEmpty()) {
+            r.force = true; // the only switch
+            continue;
+        }
+        if (!isValue(args, i + 1))
+            return failed(QStringLiteral("%1 needs a value (%2)").arg(a, option->value));
+        const QString value = args.at(++i);
+        if (a == QLatin1String("--admin-name")) {
+            r.adminName = value;
+        } else if (a == QLatin1String("--scale")) {
+            bool ok = false;
+            r.scale = value.toInt(&ok);
+            if (!ok || r.scale < minScale || r.scale > maxScale)
+                return failed(QStringLiteral("--scale takes a whole number from %1 to %2, not \"%3\"")
+                                  .arg(minScale)
+                                  .arg(maxScale)
+                                  .arg(value));
+        }
+    }
+    return r;
+}
+
+QString usage()
+{
+    QString u = QStringLiteral("usage:\n");
+    for (const CommandSpec &c : commands()) {
+        QString form = QStringLiteral("rodanza");
+        if (!c.name.isEmpty())
+            form += QLatin1Char(' ') + c.name;
+        if (!c.operand.isEmpty())
+            form += QLatin1Char(' ') + c.operand;
+        for (const OptionSpec &o : c.options)
+            form += QStringLiteral(" [%1]").arg(QStringLiteral("%1 %2").arg(o.name, o.value).trimmed());
+        u += ReportCommand::usageEntry(2, form, QString());
+        u += ReportCommand::usageEntry(6, QString(), c.help);
+        for (const OptionSpec &o : c.options)
+            u += ReportCommand::usageEntry(6, QStringLiteral("%1 %2").arg(o.name, o.value).trimmed(), o.help);
+    }
+    u += ReportCommand::usage();
+    u += QLatin1Char('\n')
+         + ReportCommand::usageEntry(0, QString(),
+                                     QStringLiteral("Exit status: 0 done, 1 failed (a file or the database; no file "
+                                                    "is replaced), 2 the arguments were not understood."));
+    u += ReportCommand::usageEntry(
+        0, QString(),
+        QStringLiteral("A command that finds the database busy waits for it %1 ms, or as many as the environment "
+                       "variable %2 says, or lock_wait_ms under [database] in %3 beside %4.")
+            .arg(AppSettings::defaultLockWaitMs)
+            .arg(QString::fromLatin1(AppSettings::lockWaitVariable), AppSettings::settingsFileName,
+                 AppSettings::appPathFileName));
+    return u;
+}
+
+bool needsNoApplication(const Request &r)
+{
+    return !r.error.isEmpty() || r.command == Command::Help || r.command == Command::Version
+           || (r.command == Command::Report && r.report.what != ReportCommand::Request::What::Write);
+}
+
+bool needsDisplay(const Request &r)
+{
+    return r.error.isEmpty() && r.command == Command::Window;
+}
+
+int answer(const Request &r)
+{
+    if (!r.error.isEmpty()) {
+        err() << "rodanza: " << r.error << "\n\n" << usage() << Qt::flush;
+        return 2;
+    }
+    switch (r.command) {
+    case Command::Help:
+        out() << usage() << Qt::flush;
+        return 0;
+    case Command::Version:
+        out() << AppTexts::programTitle << Qt::endl;
+        return 0;
+    case Command::Report:
+        if (r.report.what == ReportCommand::Request::What::Help) {
+            out() << usage() << Qt::flush;
+            return 0;
+        }
+        return ReportCommand::run(r.report);
+    default:
+        throw std::logic_error("a command that needs the application");
+    }
+}
+
+int run(const Request &r)
+{
+    if (needsNoApplication(r))
+        return answer(r);
+    switch (r.command) {
+    case Command::Window: return runWindow();
+    case Command::Screenshot: return runScreenshot(r);
+    case Command::CreateDatabase:
+    case Command::Demo: return makeDatabaseFolder(r, out(), err());
+    case Command::Report: return ReportCommand::run(r.report);
+    case Command::Help:
+    case Command::Version: break;
+    }
+    return answer(r);
 }
 
 int run(const QStringList &args)
 {
-    if (args.size() > 1 && args.at(1) == QLatin1String("report")) {
-        ReportCatalog::registerBuiltIns();
-        return runReportCommand(args.mid(2));
-    }
-    if (args.contains(QStringLiteral("--create-database")))
-        return createDatabase(args, false);
-    if (args.contains(QStringLiteral("--demo")))
-        return createDatabase(args, true);
-    return runGui(args);
+    return run(parse(args));
 }
 
 } // namespace CommandLine

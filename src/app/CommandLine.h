@@ -1,17 +1,54 @@
 #pragma once
 
+#include "report/ReportCommand.h"
+
+#include <QString>
 #include <QStringList>
 
-// The program's command line:
+// The program's command line. Every command and its options are described once, in the table in
+// CommandLine.cpp (the report command's in report/ReportCommand); the usage is printed from it
+// and the arguments are checked against it before anything else is set up:
 //   rodanza                                  the program, on the folder named by app_path.txt
 //   rodanza --create-database FOLDER [--admin-name NAME]
-//                                            a new empty database folder; asks the first
-//                                            administrator's name and password (the password
-//                                            is read from standard input when it is no terminal)
-//   rodanza --demo FOLDER [--scale N]        a new database folder filled with a demo organisation
-//   rodanza --screenshot FILE                starts, saves a picture of the main window, ends
-//   rodanza report NAME --pdf FILE [...]     writes a report to PDF ("report --list" names them)
+//   rodanza --demo FOLDER [--scale N]
+//   rodanza --screenshot FILE [--force]
+//   rodanza report NAME --pdf FILE [...]     ("report --list" names the reports)
+//   rodanza --help | -h,  rodanza --version
 namespace CommandLine {
-bool isHeadlessCommand(int argc, char **argv);
+
+enum class Command { Window, Help, Version, CreateDatabase, Demo, Screenshot, Report };
+
+struct Request
+{
+    Command command = Command::Window;
+    QString error;   // what is wrong with the arguments; the command is not run
+    QString operand; // FOLDER or FILE of the command
+    QString adminName;
+    int scale = 1;
+    bool force = false;
+    ReportCommand::Request report;
+};
+
+constexpr int minScale = 1;
+constexpr int maxScale = 100;
+
+// Reads the program's arguments (the program's name first). The report kinds must be registered.
+Request parse(const QStringList &args);
+// Every command and option.
+QString usage();
+
+// Whether the request is answered without any window system: the usage, the version and a
+// mistake in the arguments.
+bool needsNoApplication(const Request &request);
+// Whether it shows windows on the screen (the others run offscreen).
+bool needsDisplay(const Request &request);
+
+// Answers a request that needs no application (printing to the standard streams).
+int answer(const Request &request);
+// Runs a parsed request; all but answer()'s need a QApplication. Returns the exit code: 0 done,
+// 1 failed, 2 the arguments were not understood.
+int run(const Request &request);
+// parse() and run() in one.
 int run(const QStringList &args);
+
 } // namespace CommandLine

@@ -13,15 +13,25 @@ static void initResources()
 
 namespace SideFiles {
 
-QStringList install(const QString &folder)
+namespace {
+const QString root = QStringLiteral(":/install/");
+}
+
+QStringList names()
 {
     initResources();
-    QStringList written;
-    const QString root = QStringLiteral(":/install/");
+    QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = source.mid(root.size());
+    while (it.hasNext())
+        out << it.next().mid(root.size());
+    return out;
+}
+
+QStringList install(const QString &folder)
+{
+    QStringList written;
+    for (const QString &relative : names()) {
+        const QString source = root + relative;
         const QString target = QDir(folder).filePath(relative);
         if (QFileInfo::exists(target))
             continue;

@@ -7,4 +7,6 @@ namespace SideFiles {
 // Writes the help pages and the about text into folder, leaving files already there alone.
 // Returns the files written.
 QStringList install(const QString &folder);
+// The files install() writes, relative to the folder.
+QStringList names();
 } // namespace SideFiles

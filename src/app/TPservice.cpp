@@ -5,12 +5,16 @@
 #include "core/AppTexts.h"
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
+#include "data/DatabaseFiles.h"
 #include "platform/FileOpener.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -95,16 +99,8 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
 
     // Start-up steps, in order.
     loadAppPath();
-    if (!AppSettings::databasePath().isEmpty()) {
-        try {
-            // Points at the file and checks that it opens, but keeps no connection open: the
-            // repair and compaction of the file need it to themselves.
-            m_conn.open(AppSettings::databasePath());
-            m_conn.close();
-        } catch (const DbError &e) {
-            Prompts::get().error(e.text());
-        }
-    }
+    if (!AppSettings::databasePath().isEmpty())
+        checkDatabase();
     AppSettings::setUserLevel(0);
     applyLoggedOut();
     command(menuPassword)->setVisible(true);
@@ -115,11 +111,46 @@ TPservice::~TPservice()
 {
     if (WindowHost::area() == m_area)
         WindowHost::setArea(nullptr);
+    if (DatabaseFiles::appPathFile() == m_appPathFile)
+        DatabaseFiles::setStartupAppPathFile(QString());
+}
+
+void TPservice::checkDatabase()
+{
+    // Keeps no connection open: the repair and compaction of the file need it to themselves.
+    try {
+        m_check = DatabaseCheck::atStartup(AppSettings::databasePath());
+    } catch (const DbError &e) {
+        m_check.verdict = DatabaseCheck::Verdict::NotDatabase;
+        m_check.message = e.text();
+    }
+    if (m_check.verdict == DatabaseCheck::Verdict::Ready)
+        return;
+    if (!m_check.usable()) {
+        // No window may work on a file the check refused; the repair window still reads
+        // app_path.txt for itself.
+        AppSettings::setDatabasePath(QString());
+    }
+    const bool warning = m_check.verdict == DatabaseCheck::Verdict::Upgraded
+                         || m_check.verdict == DatabaseCheck::Verdict::ReadOnly;
+    // Stays in view after the box is gone.
+    auto *note = new QLabel(m_check.message.section(QLatin1Char('\n'), 0, 0));
+    note->setObjectName(QStringLiteral("startupNote"));
+    note->setToolTip(m_check.message);
+    note->setStyleSheet(warning ? QString() : QStringLiteral("color: #a00000; font-weight: bold"));
+    statusBar()->addWidget(note, 1);
+    if (warning)
+        Prompts::get().info(m_check.message);
+    else
+        Prompts::get().error(m_check.message);
 }
 
 void TPservice::loadAppPath()
 {
     const QString file = QDir(m_workingFolder).filePath(AppSettings::appPathFileName);
+    // The database-choice and repair windows use this same file.
+    m_appPathFile = QFileInfo(file).absoluteFilePath();
+    DatabaseFiles::setStartupAppPathFile(m_appPathFile);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         AppSettings::setDatabaseFolder(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "data/DatabaseCheck.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -33,16 +34,22 @@ public:
 
     static const QString caption;
 
+    // What the start-up found when it looked at the database file.
+    const DatabaseCheck::Result &startupCheck() const { return m_check; }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void loadAppPath();
+    void checkDatabase();
     void buildMenu();
     QAction *addCommand(QMenu *menu, const QString &text, const QString &name);
     void openWindow(const QString &name);
 
     QString m_workingFolder;
+    QString m_appPathFile;
+    DatabaseCheck::Result m_check;
     QMdiArea *m_area = nullptr;
     QPlainTextEdit *m_pathBox = nullptr; // receives app_path.txt, hidden and disabled
     Connection m_conn{QStringLiteral("d_main")};

@@ -2,6 +2,8 @@
 
 #include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
+#include "data/DatabaseCheck.h"
+#include "data/DatabaseFiles.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
@@ -69,7 +71,8 @@ void TRef_Database::showEvent(QShowEvent *e)
 
 void TRef_Database::firstShow()
 {
-    m_appPathFile = AppSettings::databaseFolder() + AppSettings::appPathFileName;
+    // The file the start-up reads: a choice written anywhere else would not be used next time.
+    m_appPathFile = DatabaseFiles::appPathFile();
     QFile f(m_appPathFile);
     if (!f.open(QIODevice::ReadOnly)) {
         Prompts::get().error(QStringLiteral("เปิดแฟ้ม %1 ไม่ได้\n%2")
@@ -95,19 +98,34 @@ void TRef_Database::useDefault()
 
 void TRef_Database::testConnection()
 {
+    const QString pathBefore = AppSettings::databasePath();
     setPathFromBox();
     try {
         // Opening never creates a file, so testing a folder leaves it as it was.
         m_conn.open(AppSettings::databasePath());
+        // A file of a newer version (or another program's) would answer, but is not ours to
+        // work on: the windows stay with the database they had.
+        if (const QString why = DatabaseCheck::refusal(m_conn); !why.isEmpty()) {
+            m_conn.close();
+            AppSettings::setDatabasePath(pathBefore);
+            showResult(QStringLiteral("ติดต่อไม่ได้ ..."));
+            Prompts::get().error(why);
+            return;
+        }
         const auto rows = m_conn.rows(QStringLiteral("select of_name from norimsys "));
         m_conn.close();
-        m_result->setText(rows.isEmpty() ? QStringLiteral("ติดต่อไม่ได้ ...") : QStringLiteral("ติดต่อได้ ..."));
-        m_result->setVisible(true);
-        FramePlacement::fitToContents(this); // the child window grows to show the result
+        showResult(rows.isEmpty() ? QStringLiteral("ติดต่อไม่ได้ ...") : QStringLiteral("ติดต่อได้ ..."));
     } catch (const DbError &e) {
         m_conn.close();
         Prompts::get().error(e.text());
     }
+}
+
+void TRef_Database::showResult(const QString &text)
+{
+    m_result->setText(text);
+    m_result->setVisible(true);
+    FramePlacement::fitToContents(this); // the child window grows to show the result
 }
 
 void TRef_Database::saveToSystem()

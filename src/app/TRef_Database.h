@@ -29,6 +29,7 @@ private:
     void testConnection();
     void saveToSystem();
     void setPathFromBox();
+    void showResult(const QString &text);
 
     QPlainTextEdit *m_folderBox = nullptr;
     QPushButton *m_defaultButton = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/EnterOrder.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -56,13 +57,13 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setToolTip(QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\Rodanza30\\logo.bmp"));
 
-    m_editButton = new QPushButton(QStringLiteral("แ&ก้ไข"));
-    m_refreshButton = new QPushButton(QStringLiteral("Refresh"));
-    m_cancelButton = new QPushButton(QStringLiteral("&ยกเลิก"));
-    m_saveButton = new QPushButton(QStringLiteral("&บันทึก"));
-    m_quitButton = new QPushButton(QStringLiteral("เลิก"));
-    auto *buttons = FormHelpers::buttonRow(
-        {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton});
+    m_entry = new EntryLifecycle(this);
+    QHBoxLayout *buttons = m_entry->buildBar({{EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
+                                              {EntryCommand::Refresh, QStringLiteral("Refresh")},
+                                              {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")},
+                                              {EntryCommand::Save, QStringLiteral("&บันทึก")},
+                                              {EntryCommand::Close, QStringLiteral("เลิก")}});
+    buttons->addStretch();
 
     auto *body = new QHBoxLayout;
     body->addLayout(form);
@@ -77,17 +78,12 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent)
     (new EnterOrder(this))
         ->addChain({m_name, m_taxId, m_add1, m_add2, m_add4, m_zip, m_tel, m_fax, m_email, m_name});
 
-    connect(m_editButton, &QPushButton::clicked, this, [this] { edit(); });
-    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { readRow(); }); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_quitButton, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
-    setEntryState(false);
+    describeEntry();
 }
 
 void TRef_Office_Sql::firstShow()
 {
-    setEntryState(false);
+    m_entry->reset();
     // A missing logo leaves the picture empty: the establishment may simply have none.
     const QPixmap logo(AppSettings::databaseFolder() + logoFileName);
     if (!logo.isNull())
@@ -113,72 +109,47 @@ void TRef_Office_Sql::readRow()
     m_email->setText(text("OF_EMAIL"));
 }
 
-void TRef_Office_Sql::setEntryState(bool entry)
+void TRef_Office_Sql::describeEntry()
 {
-    m_editButton->setEnabled(!entry);
-    m_quitButton->setEnabled(!entry);
-    m_cancelButton->setEnabled(entry);
-    m_saveButton->setEnabled(entry);
     for (QLineEdit *e : {m_name, m_taxId, m_add1, m_add2, m_add4, m_zip, m_tel, m_fax, m_email})
-        e->setReadOnly(!entry);
-}
+        m_entry->addBox(e);
+    // Only the name is required.
+    m_entry->addRequired(m_name, AppTexts::noCode);
 
-void TRef_Office_Sql::edit()
-{
-    m_mode = QStringLiteral("edit");
-    m_oldOfNo = m_ofNo->text();
-    setEntryState(true);
-    m_name->setFocus();
-}
-
-void TRef_Office_Sql::cancel()
-{
-    setEntryState(false);
-    m_mode = QStringLiteral("normal");
-}
-
-void TRef_Office_Sql::save()
-{
-    if (m_name->text().isEmpty()) {
-        Prompts::get().info(AppTexts::noCode);
+    EntryLifecycle::Steps steps;
+    steps.begin = [this](EntryLifecycle::Mode) {
+        m_oldOfNo = m_ofNo->text();
         m_name->setFocus();
-        return;
-    }
-    if (m_mode != QLatin1String("edit"))
-        return;
-    int changed = 0;
-    const bool saved = guarded([this, &changed] {
-        changed = conn().execWrite(Connection::lines({
-                             QStringLiteral(" update norimsys "),
-                             QStringLiteral(" set "),
-                             QStringLiteral(" of_name=:pof_name, of_no=:pof_no, of_taxid=:pof_taxid, "),
-                             QStringLiteral(" of_add1=:pof_add1, of_add2=:pof_add2, "),
-                             QStringLiteral(" of_add4=:pof_add4,of_zip=:pof_zip,of_tel=:pof_tel, "),
-                             QStringLiteral(" of_fax=:pof_fax,of_email=:pof_email "),
-                             QStringLiteral(" where of_no =:pmOld_Of_No "),
-                         }),
-                         {{QStringLiteral("pof_name"), m_name->text()},
-                          {QStringLiteral("pof_no"), m_ofNo->text()},
-                          {QStringLiteral("pof_taxid"), m_taxId->text()},
-                          {QStringLiteral("pof_add1"), m_add1->text()},
-                          {QStringLiteral("pof_add2"), m_add2->text()},
-                          {QStringLiteral("pof_add4"), m_add4->text()},
-                          {QStringLiteral("pof_zip"), m_zip->text()},
-                          {QStringLiteral("pof_tel"), m_tel->text()},
-                          {QStringLiteral("pof_fax"), m_fax->text()},
-                          {QStringLiteral("pof_email"), m_email->text()},
-                          {QStringLiteral("pmOld_Of_No"), m_oldOfNo}});
-        if (changed > 0)
-            readRow();
-    });
-    if (!saved)
-        return;
-    // The row was not found by its branch code (removed, or its code changed meanwhile):
-    // nothing was written, so the window must not look saved.
-    if (changed == 0) {
-        Prompts::get().info(AppTexts::cannotSave);
-        return;
-    }
-    setEntryState(false);
-    m_mode = QStringLiteral("normal");
+    };
+    steps.write = [this](EntryLifecycle::Mode) { return writeRow(); };
+    // Cancel, too, shows the row as stored, so that nothing typed looks saved.
+    steps.reload = steps.cancelled = [this](EntryLifecycle::Mode) { readRow(); };
+    steps.refresh = [this] { readRow(); };
+    m_entry->setSteps(std::move(steps));
+}
+
+int TRef_Office_Sql::writeRow()
+{
+    // The row is found by its branch code as it was: a code changed or removed meanwhile
+    // changes nothing.
+    return conn().execWrite(Connection::lines({
+                                QStringLiteral(" update norimsys "),
+                                QStringLiteral(" set "),
+                                QStringLiteral(" of_name=:pof_name, of_no=:pof_no, of_taxid=:pof_taxid, "),
+                                QStringLiteral(" of_add1=:pof_add1, of_add2=:pof_add2, "),
+                                QStringLiteral(" of_add4=:pof_add4,of_zip=:pof_zip,of_tel=:pof_tel, "),
+                                QStringLiteral(" of_fax=:pof_fax,of_email=:pof_email "),
+                                QStringLiteral(" where of_no =:pmOld_Of_No "),
+                            }),
+                            {{QStringLiteral("pof_name"), m_name->text()},
+                             {QStringLiteral("pof_no"), m_ofNo->text()},
+                             {QStringLiteral("pof_taxid"), m_taxId->text()},
+                             {QStringLiteral("pof_add1"), m_add1->text()},
+                             {QStringLiteral("pof_add2"), m_add2->text()},
+                             {QStringLiteral("pof_add4"), m_add4->text()},
+                             {QStringLiteral("pof_zip"), m_zip->text()},
+                             {QStringLiteral("pof_tel"), m_tel->text()},
+                             {QStringLiteral("pof_fax"), m_fax->text()},
+                             {QStringLiteral("pof_email"), m_email->text()},
+                             {QStringLiteral("pmOld_Of_No"), m_oldOfNo}});
 }

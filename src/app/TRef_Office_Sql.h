@@ -2,12 +2,12 @@
 
 #include "ui/DataWindow.h"
 
+class EntryLifecycle;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The establishment's name, tax number and address, printed in document headings, and its
-// logo picture from the database folder.
+// logo picture from the database folder. The one row is changed on the entry lifecycle.
 class TRef_Office_Sql : public DataWindow
 {
     Q_OBJECT
@@ -21,17 +21,13 @@ protected:
 
 private:
     void readRow();
-    void setEntryState(bool entry);
-    void edit();
-    void cancel();
-    void save();
+    void describeEntry();
+    int writeRow();
 
     QLineEdit *m_name = nullptr, *m_taxId = nullptr, *m_add1 = nullptr, *m_add2 = nullptr,
               *m_add4 = nullptr, *m_zip = nullptr, *m_tel = nullptr, *m_fax = nullptr,
               *m_email = nullptr, *m_ofNo = nullptr;
     QLabel *m_logo = nullptr;
-    QPushButton *m_editButton = nullptr, *m_refreshButton = nullptr, *m_cancelButton = nullptr,
-                *m_saveButton = nullptr, *m_quitButton = nullptr;
-    QString m_mode = QStringLiteral("normal");
+    EntryLifecycle *m_entry = nullptr;
     QString m_oldOfNo;
 };

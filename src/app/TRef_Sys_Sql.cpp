@@ -5,8 +5,8 @@
 #include "core/AppTexts.h"
 #include "ui/FormHelpers.h"
 #include "ui/EnterOrder.h"
-#include "core/NumberFormat.h"
 #include "platform/Prompts.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,20 +32,10 @@ QLineEdit *sample()
     e->setMaximumWidth(80);
     return e;
 }
-
-
 // Number shown in a box: no trailing zeros, as a clerk types it.
 QString numberText(const QVariant &v)
 {
     return QString::number(v.toDouble(), 'g', 15);
-}
-
-double offsetValue(const QLineEdit *e, bool *ok)
-{
-    const double v = parseNumber(e->text(), ok);
-    if (!*ok)
-        Prompts::get().error(QStringLiteral("'%1' is not a valid floating point value").arg(e->text()));
-    return v;
 }
 } // namespace
 
@@ -125,13 +115,13 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
     autoFillLabel->setVisible(false);
     m_autoFill->setVisible(false);
 
-    m_editButton = new QPushButton(QStringLiteral("แ&ก้ไข"));
-    m_refreshButton = new QPushButton(QStringLiteral("Refresh"));
-    m_cancelButton = new QPushButton(QStringLiteral("&ยกเลิก"));
-    m_saveButton = new QPushButton(QStringLiteral("บัน&ทึก"));
-    m_quitButton = new QPushButton(QStringLiteral("เ&ลิก"));
-    auto *buttons = FormHelpers::buttonRow(
-        {m_editButton, m_refreshButton, m_cancelButton, m_saveButton, m_quitButton});
+    m_entry = new EntryLifecycle(this);
+    QHBoxLayout *buttons = m_entry->buildBar({{EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
+                                              {EntryCommand::Refresh, QStringLiteral("Refresh")},
+                                              {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")},
+                                              {EntryCommand::Save, QStringLiteral("บัน&ทึก")},
+                                              {EntryCommand::Close, QStringLiteral("เ&ลิก")}});
+    buttons->addStretch();
 
     // Two columns, so that the window fits a small screen below the menu.
     auto *papers = new QHBoxLayout;
@@ -169,18 +159,12 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
         ->addChain({m_prefix1, m_prefix3, m_prefix4, m_line1, m_line2, m_line3, m_remark1, m_remark2,
                     m_prnTop, m_prnLeft, m_comPort, m_autoUse, m_prefix1});
 
-    connect(m_editButton, &QPushButton::clicked, this, [this] { edit(); });
-    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { readRow(); }); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_quitButton, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
-    setEntryState(false);
+    describeEntry();
 }
 
 void TRef_Sys_Sql::firstShow()
 {
-    setEntryState(false);
-    m_mode = QStringLiteral("normal");
+    m_entry->reset();
     readRow();
     m_remark1->setFocus();
 }
@@ -216,52 +200,44 @@ void TRef_Sys_Sql::readRow()
     m_autoFill->setText(text("AUTO_FILL"));
 }
 
-void TRef_Sys_Sql::setEntryState(bool entry)
+void TRef_Sys_Sql::describeEntry()
 {
-    m_editButton->setEnabled(!entry);
-    m_refreshButton->setEnabled(!entry);
-    m_quitButton->setEnabled(!entry);
-    m_cancelButton->setEnabled(entry);
-    m_saveButton->setEnabled(entry);
     for (QLineEdit *e : {m_prefix1, m_prefix3, m_prefix4, m_line1, m_line2, m_line3, m_remark1, m_remark2,
                          m_prnTop, m_prnLeft, m_comPort, m_autoUse, m_autoFill})
-        e->setReadOnly(!entry);
+        m_entry->addBox(e);
     for (ChoiceGroup *g : {m_paper, m_paper1, m_blank, m_logo, m_fPer1, m_catagory})
-        g->setEnabled(entry);
+        m_entry->addBox(g);
+    m_entry->addNumberBox(m_prnTop);
+    m_entry->addNumberBox(m_prnLeft);
+
+    EntryLifecycle::Steps steps;
+    // Edit starts from the row as it is now.
+    steps.mayBegin = [this](EntryLifecycle::Mode) {
+        readRow();
+        return true;
+    };
+    steps.check = [this](EntryLifecycle::Mode) { return checkPrefixes(); };
+    steps.write = [this](EntryLifecycle::Mode) { return writeRow(); };
+    // Cancel, too, shows the row as stored, so that nothing typed looks saved.
+    steps.reload = steps.cancelled = [this](EntryLifecycle::Mode) { readRow(); };
+    steps.refresh = [this] { readRow(); };
+    m_entry->setSteps(std::move(steps));
 }
 
-void TRef_Sys_Sql::edit()
-{
-    m_mode = QStringLiteral("edit");
-    if (guarded([this] { readRow(); }))
-        setEntryState(true);
-    else
-        m_mode = QStringLiteral("normal");
-}
-
-void TRef_Sys_Sql::cancel()
-{
-    m_mode = QStringLiteral("normal");
-    setEntryState(false);
-}
-
-void TRef_Sys_Sql::save()
+bool TRef_Sys_Sql::checkPrefixes()
 {
     for (QLineEdit *e : {m_prefix1, m_prefix3, m_prefix4}) {
         if (e->text().trimmed().size() != 4) {
             Prompts::get().info(prefixMessage);
-            return;
+            e->setFocus();
+            return false;
         }
     }
-    if (m_mode != QLatin1String("edit"))
-        return;
-    bool ok = false;
-    const double top = offsetValue(m_prnTop, &ok);
-    if (!ok)
-        return;
-    const double left = offsetValue(m_prnLeft, &ok);
-    if (!ok)
-        return;
+    return true;
+}
+
+int TRef_Sys_Sql::writeRow()
+{
     const SqlParams params{
         {QStringLiteral("ppaper"), m_paper->index() + 1},
         {QStringLiteral("ppaper1"), m_paper1->index() + 1},
@@ -278,40 +254,28 @@ void TRef_Sys_Sql::save()
         {QStringLiteral("pline1"), m_line1->text()},
         {QStringLiteral("pline2"), m_line2->text()},
         {QStringLiteral("pline3"), m_line3->text()},
-        {QStringLiteral("pprn_top"), top},
-        {QStringLiteral("pprn_left"), left},
+        {QStringLiteral("pprn_top"), EntryLifecycle::numberIn(m_prnTop->text()).value_or(0)},
+        {QStringLiteral("pprn_left"), EntryLifecycle::numberIn(m_prnLeft->text()).value_or(0)},
         {QStringLiteral("pcom_port"), m_comPort->text()},
         {QStringLiteral("pauto_fill"), m_autoFill->text()},
         {QStringLiteral("pauto_use"), m_autoUse->text()},
         {QStringLiteral("pserv_no"), m_servNo},
     };
-    int changed = 0;
-    const bool saved = guarded([&] {
-        changed = conn().execWrite(Connection::lines({
-                             QStringLiteral(" update sevrsys "),
-                             QStringLiteral(" set "),
-                             QStringLiteral(" paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "),
-                             QStringLiteral(" f_per1=:pf_per1, remark1=:premark1, "),
-                             QStringLiteral(" remark2=:premark2,remark3=:premark3,prefix1=:pprefix1, "),
-                             QStringLiteral(" prefix3=:pprefix3,prefix4=:pprefix4, "),
-                             QStringLiteral(" blank=:pblank,logo=:plogo, "),
-                             QStringLiteral(" line1=:pline1,line2=:pline2,line3=:pline3, "),
-                             QStringLiteral(" prn_top=:pprn_top,prn_left=:pprn_left,com_port=:pcom_port, "),
-                             QStringLiteral(" auto_fill=:pauto_fill,auto_use=:pauto_use "),
-                             QStringLiteral(" where serv_no =:pserv_no "),
-                         }),
-                         params);
-    });
-    if (!saved)
-        return;
-    // No row with this identity (removed or renumbered meanwhile): nothing was written.
-    if (changed == 0) {
-        Prompts::get().info(AppTexts::cannotSave);
-        return;
-    }
-    guarded([this] { readRow(); });
-    m_mode = QStringLiteral("normal");
-    setEntryState(false);
+    // No row with this identity (removed or renumbered meanwhile) changes nothing.
+    return conn().execWrite(Connection::lines({
+                                QStringLiteral(" update sevrsys "),
+                                QStringLiteral(" set "),
+                                QStringLiteral(" paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "),
+                                QStringLiteral(" f_per1=:pf_per1, remark1=:premark1, "),
+                                QStringLiteral(" remark2=:premark2,remark3=:premark3,prefix1=:pprefix1, "),
+                                QStringLiteral(" prefix3=:pprefix3,prefix4=:pprefix4, "),
+                                QStringLiteral(" blank=:pblank,logo=:plogo, "),
+                                QStringLiteral(" line1=:pline1,line2=:pline2,line3=:pline3, "),
+                                QStringLiteral(" prn_top=:pprn_top,prn_left=:pprn_left,com_port=:pcom_port, "),
+                                QStringLiteral(" auto_fill=:pauto_fill,auto_use=:pauto_use "),
+                                QStringLiteral(" where serv_no =:pserv_no "),
+                            }),
+                            params);
 }
 
 void TRef_Sys_Sql::closeData()

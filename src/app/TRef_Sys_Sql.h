@@ -3,11 +3,12 @@
 #include "ui/DataWindow.h"
 
 class ChoiceGroup;
+class EntryLifecycle;
 class QLineEdit;
-class QPushButton;
 
 // The working-system settings: document number prefixes, printed headings and remarks, the
-// layouts of the printed documents, the tax system, print offsets and fuel metering.
+// layouts of the printed documents, the tax system, print offsets and fuel metering. The one row
+// is changed on the entry lifecycle (edit only: no add, no delete).
 class TRef_Sys_Sql : public DataWindow
 {
     Q_OBJECT
@@ -23,10 +24,9 @@ protected:
 
 private:
     void readRow();
-    void setEntryState(bool entry);
-    void edit();
-    void cancel();
-    void save();
+    void describeEntry();
+    bool checkPrefixes();
+    int writeRow();
 
     QLineEdit *m_prefix1 = nullptr, *m_prefix3 = nullptr, *m_prefix4 = nullptr;
     ChoiceGroup *m_paper = nullptr, *m_paper1 = nullptr, *m_blank = nullptr, *m_logo = nullptr,
@@ -35,10 +35,8 @@ private:
     QLineEdit *m_remark1 = nullptr, *m_remark2 = nullptr;
     QLineEdit *m_prnTop = nullptr, *m_prnLeft = nullptr, *m_comPort = nullptr;
     QLineEdit *m_autoUse = nullptr, *m_autoFill = nullptr;
-    QPushButton *m_editButton = nullptr, *m_refreshButton = nullptr, *m_cancelButton = nullptr,
-                *m_saveButton = nullptr, *m_quitButton = nullptr;
+    EntryLifecycle *m_entry = nullptr;
 
-    QString m_mode = QStringLiteral("normal");
     QString m_servNo;
     QString m_catagoryText; // written back exactly as read
 };

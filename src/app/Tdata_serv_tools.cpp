@@ -2,6 +2,7 @@
 
 #include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
+#include "data/DatabaseFiles.h"
 #include "data/DatabaseMaintenance.h"
 #include "platform/Prompts.h"
 
@@ -67,7 +68,8 @@ void Tdata_serv_tools::showEvent(QShowEvent *e)
 
 bool Tdata_serv_tools::pointAtFile()
 {
-    const QString file = AppSettings::databaseFolder() + AppSettings::appPathFileName;
+    // The file the start-up read, so that the tools work on the database that is open.
+    const QString file = DatabaseFiles::appPathFile();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         Prompts::get().error(QStringLiteral("เปิดแฟ้ม %1 ไม่ได้\n%2")
@@ -88,6 +90,7 @@ bool Tdata_serv_tools::pointAtFile()
 
 void Tdata_serv_tools::run(Tool tool)
 {
+    const QString pathBefore = AppSettings::databasePath();
     if (!pointAtFile())
         return;
     setButtonsEnabled(false);
@@ -105,6 +108,9 @@ void Tdata_serv_tools::run(Tool tool)
             }
         } catch (const DatabaseMaintenance::FileInUse &e) {
             Prompts::get().error(e.text());
+        } catch (const DatabaseMaintenance::Refused &e) {
+            refused(e, pathBefore);
+            return;
         } catch (const DbError &e) {
             Prompts::get().error(e.text());
             Prompts::get().message(e.text());
@@ -119,12 +125,23 @@ void Tdata_serv_tools::run(Tool tool)
             // Refused before anything was done: the buttons may be used again.
             Prompts::get().error(e.text());
             setButtonsEnabled(true);
+        } catch (const DatabaseMaintenance::Refused &e) {
+            refused(e, pathBefore);
+            return;
         } catch (const DbError &e) {
             Prompts::get().message(e.text());
             Prompts::get().error(e.text());
         }
     }
     showOfficeName();
+}
+
+void Tdata_serv_tools::refused(const DbError &e, const QString &pathBefore)
+{
+    // Not a file of ours (or of a newer version): untouched, and no window is pointed at it.
+    Prompts::get().error(e.text());
+    AppSettings::setDatabasePath(pathBefore);
+    setButtonsEnabled(true);
 }
 
 void Tdata_serv_tools::showOfficeName()

@@ -77,16 +77,13 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     m_userPanel->setObjectName(QStringLiteral("userPanel"));
     m_userPanel->setFrameShape(QFrame::StyledPanel);
     auto *title = new QLabel(QStringLiteral(" เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน "));
-    m_addButton = button(QStringLiteral("เพิ่ม"), QStringLiteral("addButton"));
-    m_editButton = button(QStringLiteral("แก้ไข"), QStringLiteral("editButton"));
+    m_entry = new EntryLifecycle(this);
     m_priorButton = new QToolButton;
     m_priorButton->setObjectName(QStringLiteral("priorButton"));
     m_priorButton->setArrowType(Qt::LeftArrow);
     m_nextButton = new QToolButton;
     m_nextButton->setObjectName(QStringLiteral("nextButton"));
     m_nextButton->setArrowType(Qt::RightArrow);
-    m_saveButton = button(QStringLiteral("บันทึก"), QStringLiteral("saveButton"));
-    m_cancelButton = button(QStringLiteral("ยกเลิก"), QStringLiteral("cancelButton"));
     m_titleEdit = FormHelpers::lineBox(QStringLiteral("titleEdit"), 40);
     m_userEdit = FormHelpers::lineBox(QStringLiteral("userEdit"), 16);
     m_newPasswordEdit = FormHelpers::lineBox(QStringLiteral("newPasswordEdit"), 64);
@@ -105,11 +102,11 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     }
     levelRow->addStretch();
 
-    auto *buttons = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(m_addButton), static_cast<QWidget *>(m_editButton),
-                       static_cast<QWidget *>(m_priorButton), static_cast<QWidget *>(m_nextButton),
-                       static_cast<QWidget *>(m_saveButton), static_cast<QWidget *>(m_cancelButton)})
-        buttons->addWidget(w);
+    QHBoxLayout *buttons = m_entry->buildBar({{EntryCommand::Add, QStringLiteral("เพิ่ม")},
+                                              {EntryCommand::Edit, QStringLiteral("แก้ไข")},
+                                              m_priorButton, m_nextButton,
+                                              {EntryCommand::Save, QStringLiteral("บันทึก")},
+                                              {EntryCommand::Cancel, QStringLiteral("ยกเลิก")}});
     auto *ug = new QGridLayout;
     ug->addWidget(FormHelpers::captionFor(QStringLiteral("ชื่อตำแหน่ง"), m_titleEdit), 0, 0);
     ug->addWidget(m_titleEdit, 0, 1);
@@ -142,16 +139,12 @@ Tpasswd::Tpasswd(QWidget *parent) : DataWindow(QStringLiteral("d_pass"), QString
     connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
     connect(m_enterButton, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(m_logoutButton, &QPushButton::clicked, this, [this] { logout(); });
-    connect(m_addButton, &QPushButton::clicked, this, [this] { addUser(); });
-    connect(m_editButton, &QPushButton::clicked, this, [this] { editUser(); });
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveUser(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelUser(); });
     connect(m_priorButton, &QToolButton::clicked, this, [this] { move(-1); });
     connect(m_nextButton, &QToolButton::clicked, this, [this] { move(1); });
 
     m_userPanel->setVisible(false);
     m_enterButton->setVisible(false);
-    setEntryState(false);
+    describeEntry();
 }
 
 void Tpasswd::firstShow()
@@ -193,7 +186,7 @@ void Tpasswd::login()
             loadUsers(m_current >= 0 && m_current < m_rows.size() ? m_rows.at(m_current).usrname
                                                                    : QString());
             m_userPanel->setVisible(true);
-            setEntryState(false);
+            m_entry->reset();
         } else {
             m_userPanel->setVisible(false);
         }
@@ -253,103 +246,78 @@ void Tpasswd::showRow(int index)
     m_levels->setExclusive(true);
 }
 
-void Tpasswd::setEntryState(bool entry)
+// ---- user maintenance ----------------------------------------------------------------------
+
+void Tpasswd::describeEntry()
 {
-    m_addButton->setEnabled(!entry);
-    m_editButton->setEnabled(!entry);
-    m_priorButton->setEnabled(!entry);
-    m_nextButton->setEnabled(!entry);
-    m_saveButton->setEnabled(entry);
-    m_cancelButton->setEnabled(entry);
     for (QLineEdit *e : {m_titleEdit, m_userEdit, m_newPasswordEdit, m_confirmEdit})
-        e->setReadOnly(!entry);
+        m_entry->addBox(e);
     for (QAbstractButton *b : m_levels->buttons())
-        b->setEnabled(entry);
-    if (!entry)
-        m_mode = Mode::Browse;
+        m_entry->addBox(b);
+
+    // No texts of its own: a name taken meanwhile (the unique name index) and a user removed
+    // meanwhile both say "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ".
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) { return m == Mode::Add || (m_current >= 0 && m_current < m_rows.size()); };
+    steps.begin = [this](Mode m) { startEntry(m); };
+    steps.check = [this](Mode m) { return checkUser(m); };
+    steps.write = [this](Mode m) { return writeUser(m); };
+    steps.reload = [this](Mode) { loadUsers(m_savedName); };
+    steps.cancelled = [this](Mode) { showRow(m_current); };
+    m_entry->setSteps(std::move(steps));
 }
 
-void Tpasswd::addUser()
+void Tpasswd::startEntry(Mode mode)
 {
-    setEntryState(true);
-    m_mode = Mode::Add;
-    m_titleEdit->clear();
-    m_userEdit->clear();
-    m_newPasswordEdit->clear();
-    m_confirmEdit->clear();
-    m_levels->setExclusive(false);
-    for (QAbstractButton *b : m_levels->buttons())
-        b->setChecked(false);
-    m_levels->setExclusive(true);
+    if (mode == Mode::Add) {
+        m_titleEdit->clear();
+        m_userEdit->clear();
+        m_newPasswordEdit->clear();
+        m_confirmEdit->clear();
+        m_levels->setExclusive(false);
+        for (QAbstractButton *b : m_levels->buttons())
+            b->setChecked(false);
+        m_levels->setExclusive(true);
+    } else {
+        m_editName = m_rows.at(m_current).usrname;
+        m_titleEdit->setText(m_rows.at(m_current).name);
+        m_userEdit->setText(m_rows.at(m_current).usrname);
+        m_newPasswordEdit->clear(); // the confirmation box stays as it was
+    }
     m_titleEdit->setFocus();
 }
 
-void Tpasswd::editUser()
+bool Tpasswd::checkUser(Mode mode)
 {
-    if (m_current < 0 || m_current >= m_rows.size())
-        return;
-    setEntryState(true);
-    m_mode = Mode::Edit;
-    m_editName = m_rows.at(m_current).usrname;
-    m_titleEdit->setText(m_rows.at(m_current).name);
-    m_userEdit->setText(m_rows.at(m_current).usrname);
-    m_newPasswordEdit->clear(); // the confirmation box stays as it was
-    m_titleEdit->setFocus();
-}
-
-void Tpasswd::saveUser()
-{
-    if (m_mode == Mode::Browse)
-        return;
     if (m_newPasswordEdit->text() != m_confirmEdit->text()) {
         m_newPasswordEdit->setFocus();
-        return;
+        return false;
     }
     // A user needs a login name, and a new user a password.
-    if (m_userEdit->text().isEmpty()
-        || (m_mode == Mode::Add && m_newPasswordEdit->text().isEmpty())) {
+    if (m_userEdit->text().isEmpty() || (mode == Mode::Add && m_newPasswordEdit->text().isEmpty())) {
         Prompts::get().info(AppTexts::incomplete);
         (m_userEdit->text().isEmpty() ? m_userEdit : m_newPasswordEdit)->setFocus();
-        return;
+        return false;
     }
-    try {
-        if (Users::nameTaken(conn(), m_userEdit->text(), m_mode == Mode::Edit ? m_editName : QString())) {
-            Prompts::get().info(AppTexts::cannotSave);
-            m_userEdit->setFocus();
-            return;
-        }
-        writeUser();
-    } catch (const DbError &e) {
-        // The unique name index catches a name taken by another copy of the program meanwhile.
-        if (e.kind() == DbError::Kind::RowGone || e.isDuplicate())
-            Prompts::get().info(AppTexts::cannotSave);
-        else
-            Prompts::get().error(e.text());
-        return;
-    } catch (const std::exception &e) {
-        Prompts::get().error(QString::fromUtf8(e.what()));
-        return;
-    }
-    const QString saved = m_userEdit->text();
-    setEntryState(false);
-    guarded([&] { loadUsers(saved); });
+    return true;
 }
 
-void Tpasswd::writeUser()
+int Tpasswd::writeUser(Mode mode)
 {
+    m_savedName = m_userEdit->text();
     // No level chosen leaves AC1 empty: such a user logs in at level 0.
     const QVariant level = m_levels->checkedId() > 0 ? QVariant(m_levels->checkedId())
                                                      : QVariant(QMetaType(QMetaType::Int));
     const QString password = m_newPasswordEdit->text();
-    if (m_mode == Mode::Add) {
-        conn().execWrite(Connection::lines({QStringLiteral(" insert into market "),
-                                            QStringLiteral(" (name, usrname, passwd, ac1) "),
-                                            QStringLiteral(" values (:pname, :pusrname, :ppasswd, :pac1) ")}),
-                         {{QStringLiteral("pname"), m_titleEdit->text()},
-                          {QStringLiteral("pusrname"), m_userEdit->text()},
-                          {QStringLiteral("ppasswd"), Users::hashPassword(password)},
-                          {QStringLiteral("pac1"), level}});
-        return;
+    if (mode == Mode::Add) {
+        // A name taken without regard to case is refused by the database's unique name index.
+        return conn().execWrite(Connection::lines({QStringLiteral(" insert into market "),
+                                                   QStringLiteral(" (name, usrname, passwd, ac1) "),
+                                                   QStringLiteral(" values (:pname, :pusrname, :ppasswd, :pac1) ")}),
+                                {{QStringLiteral("pname"), m_titleEdit->text()},
+                                 {QStringLiteral("pusrname"), m_userEdit->text()},
+                                 {QStringLiteral("ppasswd"), Users::hashPassword(password)},
+                                 {QStringLiteral("pac1"), level}});
     }
     SqlParams params{{QStringLiteral("pname"), m_titleEdit->text()},
                      {QStringLiteral("pusrname"), m_userEdit->text()},
@@ -358,20 +326,12 @@ void Tpasswd::writeUser()
     // An empty password box keeps the stored password.
     if (!password.isEmpty())
         params.push_back({QStringLiteral("ppasswd"), Users::hashPassword(password)});
-    const int changed = conn().execWrite(Connection::lines({QStringLiteral(" update market "),
-                                        QStringLiteral(" set name=:pname, usrname=:pusrname, ac1=:pac1 "),
-                                        password.isEmpty() ? QString() : QStringLiteral(" , passwd=:ppasswd "),
-                                        QStringLiteral(" where lower(usrname) = lower(:pold_usrname) ")}),
-                     params);
-    // The user was renamed or removed by another copy of the program meanwhile.
-    if (changed == 0)
-        throw DbError(DbError::Kind::RowGone, AppTexts::cannotSave);
-}
-
-void Tpasswd::cancelUser()
-{
-    setEntryState(false);
-    showRow(m_current);
+    // No row when another copy of the program renamed or removed the user meanwhile.
+    return conn().execWrite(Connection::lines({QStringLiteral(" update market "),
+                                               QStringLiteral(" set name=:pname, usrname=:pusrname, ac1=:pac1 "),
+                                               password.isEmpty() ? QString() : QStringLiteral(" , passwd=:ppasswd "),
+                                               QStringLiteral(" where lower(usrname) = lower(:pold_usrname) ")}),
+                            params);
 }
 
 void Tpasswd::move(int step)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QVector>
 
@@ -13,7 +14,7 @@ class QToolButton;
 
 // The login window: checks a user name and password against the users table, sets the user
 // level and applies its rights to the main menu. An administrator (level 1) also adds and
-// changes users here.
+// changes users here, on the entry lifecycle.
 class Tpasswd : public DataWindow
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ private:
         QString name;
         QVariant ac1;
     };
-    enum class Mode { Browse, Add, Edit };
+    using Mode = EntryLifecycle::Mode;
 
     void login();
     void logout();
@@ -41,13 +42,11 @@ private:
 
     void loadUsers(const QString &current = QString());
     void showRow(int index);
-    void setEntryState(bool entry);
-    void addUser();
-    void editUser();
-    void saveUser();
-    void cancelUser();
+    void describeEntry();
+    void startEntry(Mode mode);
+    bool checkUser(Mode mode);
     void move(int step);
-    void writeUser();
+    int writeUser(Mode mode);
 
     // Login panel
     QLineEdit *m_nameEdit = nullptr;
@@ -59,12 +58,9 @@ private:
 
     // User maintenance panel
     QFrame *m_userPanel = nullptr;
-    QPushButton *m_addButton = nullptr;
-    QPushButton *m_editButton = nullptr;
+    EntryLifecycle *m_entry = nullptr;
     QToolButton *m_priorButton = nullptr;
     QToolButton *m_nextButton = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
     QLineEdit *m_titleEdit = nullptr;
     QLineEdit *m_userEdit = nullptr;
     QLineEdit *m_newPasswordEdit = nullptr;
@@ -73,6 +69,6 @@ private:
 
     QVector<UserRow> m_rows;
     int m_current = -1;
-    Mode m_mode = Mode::Browse;
-    QString m_editName; // login name of the row being changed, as it was
+    QString m_editName;  // login name of the row being changed, as it was
+    QString m_savedName; // login name just written, to stand on after the save
 };

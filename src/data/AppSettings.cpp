@@ -3,11 +3,12 @@
 #include "data/DatabaseServer.h"
 
 #include <QDir>
+#include <QSettings>
 
 namespace {
 QString g_folder;
 QString g_path;
-int g_lockWaitMs = 3000;
+int g_lockWaitMs = AppSettings::defaultLockWaitMs;
 int g_userLevel = 0;
 int g_jobKind = 0;
 } // namespace
@@ -31,6 +32,36 @@ bool multiUser() { return true; }
 
 int lockWaitMs() { return g_lockWaitMs; }
 void setLockWaitMs(int ms) { g_lockWaitMs = ms; }
+
+QString loadLockWait(const QString &folder)
+{
+    QString text, source;
+    if (qEnvironmentVariableIsSet(lockWaitVariable)) {
+        text = qEnvironmentVariable(lockWaitVariable);
+        source = QString::fromLatin1(lockWaitVariable);
+    } else {
+        const QString file = QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(settingsFileName);
+        const QSettings settings(file, QSettings::IniFormat);
+        if (!settings.contains(lockWaitKey)) {
+            g_lockWaitMs = defaultLockWaitMs;
+            return QString();
+        }
+        text = settings.value(lockWaitKey).toString();
+        source = QStringLiteral("%1 [%2] %3").arg(QDir::toNativeSeparators(file), lockWaitKey.section('/', 0, 0),
+                                                  lockWaitKey.section('/', 1));
+    }
+    bool ok = false;
+    const int ms = text.trimmed().toInt(&ok);
+    if (!ok || ms < 0 || ms > maxLockWaitMs) {
+        g_lockWaitMs = defaultLockWaitMs;
+        return QStringLiteral("%1: \"%2\" is not a lock wait in milliseconds (0 to %3); waiting %4 ms")
+            .arg(source, text)
+            .arg(maxLockWaitMs)
+            .arg(defaultLockWaitMs);
+    }
+    g_lockWaitMs = ms;
+    return QString();
+}
 
 int userLevel() { return g_userLevel; }
 void setUserLevel(int level) { g_userLevel = level; }

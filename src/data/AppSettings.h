@@ -7,6 +7,8 @@ namespace AppSettings {
 
 inline const QString databaseFileName = QStringLiteral("dat_serv50.abs");
 inline const QString appPathFileName = QStringLiteral("app_path.txt");
+// Settings of this installation, beside app_path.txt in the working folder (INI format).
+inline const QString settingsFileName = QStringLiteral("rodanza.ini");
 
 // Folder of the database file, ending in a separator (may be empty when app_path.txt failed).
 QString databaseFolder();
@@ -21,8 +23,21 @@ int maxConnections(); // 5
 bool multiUser();     // on
 
 // Milliseconds a statement waits for another connection's lock before it is reported as locked.
+// The embedded engine takes it as its busy timeout; a server connection is to take the same
+// value as its lock timeout.
 int lockWaitMs();
 void setLockWaitMs(int ms);
+
+// Where the lock wait comes from: the environment variable wins over the settings file
+// ([database] lock_wait_ms), which wins over the default.
+inline const char lockWaitVariable[] = "RODANZA_LOCK_WAIT_MS";
+inline const QString lockWaitKey = QStringLiteral("database/lock_wait_ms");
+constexpr int defaultLockWaitMs = 5000;
+constexpr int maxLockWaitMs = 600000;
+// Reads the lock wait from the environment or the settings file in folder (the working folder
+// when empty). A value that is not a whole number of milliseconds from 0 to maxLockWaitMs is
+// ignored; what was wrong with it is returned (empty when nothing was).
+QString loadLockWait(const QString &folder = QString());
 
 int userLevel(); // 0 = nobody logged in, 1-5
 void setUserLevel(int level);

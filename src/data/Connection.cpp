@@ -122,6 +122,7 @@ void Connection::openServer(bool mayCreate)
                    == 0)
             throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
     } catch (...) {
+        db = QSqlDatabase(); // let go of the handle, or removing the connection complains
         close();
         throw;
     }

@@ -6,6 +6,7 @@
 #include "data/DrawnPictures.h"
 #include "data/Schema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@ namespace DatabaseFiles
 namespace
 {
 
+QString g_startupAppPathFile;
+
 void saveImage(const QImage &img, const QString &path, const char *format, QStringList &made)
 {
     if (QFileInfo::exists(path))
@@ -26,7 +29,48 @@ void saveImage(const QImage &img, const QString &path, const char *format, QStri
     made << path;
 }
 
+const QString pictureFolder = QStringLiteral("picture");
+const QString logoFile = QStringLiteral("logo.bmp");
+const QString jobBanner = QStringLiteral("service.jpg");
+const QString purchaseBanner = QStringLiteral("service2.jpg");
+
 } // namespace
+
+QStringList madeNames()
+{
+    return {AppSettings::databaseFileName, AppSettings::appPathFileName, pictureFolder, logoFile, jobBanner,
+            purchaseBanner};
+}
+
+QString appPathFile()
+{
+    if (!g_startupAppPathFile.isEmpty())
+        return g_startupAppPathFile;
+    return AppSettings::databaseFolder() + AppSettings::appPathFileName;
+}
+
+void setStartupAppPathFile(const QString &file)
+{
+    g_startupAppPathFile = file;
+}
+
+QString datedCopyPath(const QString &databasePath, const QString &tag)
+{
+    const QFileInfo db(databasePath);
+    const QString stem = db.completeBaseName() + QLatin1Char('-') + tag + QLatin1Char('-')
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix();
+    QString path = db.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = db.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + suffix);
+    return path;
+}
+
+QString datedCopyPattern(const QString &databaseFileName)
+{
+    const QFileInfo db(databaseFileName);
+    return db.completeBaseName() + QStringLiteral("-*") + (db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix());
+}
 
 QString folderText(const QString &folder)
 {
@@ -42,7 +86,7 @@ QStringList createDatabaseFolder(const QString &folder)
     const QString dbPath = dir.filePath(AppSettings::databaseFileName);
     if (QFileInfo::exists(dbPath))
         throw DbError(DbError::Kind::Other, QStringLiteral("มีแฟ้มฐานข้อมูลอยู่แล้ว %1").arg(QDir::toNativeSeparators(dbPath)));
-    if (!QDir().mkpath(dir.path()) || !QDir().mkpath(dir.filePath(QStringLiteral("picture"))))
+    if (!QDir().mkpath(dir.path()) || !QDir().mkpath(dir.filePath(pictureFolder)))
         throw DbError(DbError::Kind::Other, QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(dir.path())));
 
     QStringList made;
@@ -61,13 +105,13 @@ QStringList createDatabaseFolder(const QString &folder)
     }
     made << dbPath;
 
-    saveImage(DrawnPictures::placeholder(), dir.filePath(QStringLiteral("picture/temp.jpg")), "JPG", made);
-    saveImage(DrawnPictures::logo(QStringLiteral("ยานพาหนะ")), dir.filePath(QStringLiteral("logo.bmp")),
+    saveImage(DrawnPictures::placeholder(), dir.filePath(pictureFolder + QStringLiteral("/temp.jpg")), "JPG", made);
+    saveImage(DrawnPictures::logo(QStringLiteral("ยานพาหนะ")), dir.filePath(logoFile),
               "BMP", made);
     saveImage(DrawnPictures::banner(QStringLiteral("งานซ่อมบำรุง"), QColor(0, 110, 120)),
-              dir.filePath(QStringLiteral("service.jpg")), "JPG", made);
+              dir.filePath(jobBanner), "JPG", made);
     saveImage(DrawnPictures::banner(QStringLiteral("ซื้ออะไหล่เข้าสต็อก"), QColor(150, 80, 20)),
-              dir.filePath(QStringLiteral("service2.jpg")), "JPG", made);
+              dir.filePath(purchaseBanner), "JPG", made);
 
     // The whole text is the folder: no line break after it.
     const QString appPath = dir.filePath(AppSettings::appPathFileName);

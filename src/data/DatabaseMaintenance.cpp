@@ -1,6 +1,9 @@
 #include "data/DatabaseMaintenance.h"
 
 #include "data/Connection.h"
+#include "data/DatabaseCheck.h"
+#include "data/DatabaseFiles.h"
+#include "data/DatabaseSalvage.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +46,15 @@ public:
         } catch (const DbError &e) {
             if (e.isLock())
                 throw DatabaseMaintenance::FileInUse();
+            if (e.kind() == DbError::Kind::Damaged || e.kind() == DbError::Kind::NotDatabase)
+                throw DbError(e.kind(), QStringLiteral("แฟ้มฐานข้อมูลเสียหายจนอ่านรายชื่อตารางไม่ได้ จึงตรวจซ่อมและกู้ข้อมูลไม่ได้ "
+                                                       "แฟ้มยังอยู่อย่างเดิม\n%1").arg(QDir::toNativeSeparators(path)));
             throw;
         }
+        // Another program's file, or a newer version's, is not ours to rewrite.
+        const QString why = DatabaseCheck::refusal(m_conn);
+        if (!why.isEmpty())
+            throw DatabaseMaintenance::Refused(why);
     }
     Connection &conn() { return m_conn; }
     void release() { m_conn.close(); }
@@ -53,6 +63,21 @@ private:
     Connection m_conn;
 };
 
+// The engine's findings can run to a hundred lines; the first ones say what kind of damage.
+QStringList shortened(const QStringList &findings)
+{
+    constexpr int shown = 12;
+    if (findings.size() <= shown)
+        return findings;
+    return findings.mid(0, shown) << QStringLiteral("... และอีก %1 รายการ").arg(findings.size() - shown);
+}
+
+// What a failed check or rebuild says to the user.
+QString said(const DbError &e)
+{
+    return e.kind() == DbError::Kind::Damaged ? QStringLiteral("พบหน้าข้อมูลที่เสียหาย อ่านต่อไม่ได้") : e.text();
+}
+
 QStringList integrityFindings(Connection &c)
 {
     QStringList out;
@@ -60,7 +85,7 @@ QStringList integrityFindings(Connection &c)
         for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
             out << r.value(0).toString();
     } catch (const DbError &e) {
-        out = QStringList{e.text()};
+        out = QStringList{said(e)};
     }
     if (out == QStringList{QStringLiteral("ok")})
         out.clear();
@@ -110,6 +135,22 @@ namespace DatabaseMaintenance {
 
 FileInUse::FileInUse() : DbError(DbError::Kind::Lock, inUseText) {}
 
+Refused::Refused(const QString &text) : DbError(DbError::Kind::Other, text) {}
+
+void backupTo(Connection &source, const QString &target)
+{
+    Connection copy(QStringLiteral("d_backup"));
+    try {
+        copy.create(target);
+        copyInto(source, copy);
+        copy.close();
+    } catch (...) {
+        copy.close();
+        QFile::remove(target);
+        throw;
+    }
+}
+
 QStringList connectionsOpenOn(const QString &path)
 {
     const QString target = canonical(path);
@@ -134,16 +175,69 @@ QString repair(const QString &path)
     QStringList log = integrityFindings(use.conn());
     if (log.isEmpty())
         return QString();
+    log = shortened(log);
     try {
         use.conn().exec(QStringLiteral("REINDEX")).finish();
     } catch (const DbError &e) {
-        log << QStringLiteral("สร้างดัชนีใหม่ไม่ได้: ") + e.text();
+        log << QStringLiteral("สร้างดัชนีใหม่ไม่ได้: ") + said(e);
     }
     const QStringList after = integrityFindings(use.conn());
-    if (after.isEmpty())
+    if (after.isEmpty()) {
         log << QStringLiteral("สร้างดัชนีใหม่แล้ว ตรวจซ้ำไม่พบปัญหา");
-    else
-        log << QStringLiteral("ตรวจซ้ำหลังสร้างดัชนีใหม่ ยังพบปัญหา:") << after;
+        return log.join(QLatin1Char('\n'));
+    }
+    log << QStringLiteral("ตรวจซ้ำหลังสร้างดัชนีใหม่ ยังพบปัญหา:") << shortened(after);
+
+    // The damage is in the rows themselves: salvage what can be read. The file is held for
+    // this program alone throughout, so the copy kept is what the salvage read.
+    const QString kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
+    if (!QFile::copy(path, kept) || QFileInfo(kept).size() != QFileInfo(path).size()) {
+        QFile::remove(kept);
+        throw DbError(DbError::Kind::Other, QStringLiteral("เก็บสำเนาแฟ้มที่เสียหายไว้ที่ %1 ไม่ได้ จึงยังไม่กู้ข้อมูล แฟ้มยังอยู่อย่างเดิม")
+                                                .arg(QDir::toNativeSeparators(kept)));
+    }
+    const QString fresh = path + QStringLiteral(".salvage");
+    DatabaseSalvage::Result salvaged;
+    bool written = false;
+    try {
+        salvaged = DatabaseSalvage::salvage(use.conn(), fresh);
+        Connection check(QStringLiteral("d_salvage_check"));
+        check.open(fresh);
+        // Written over the damaged content through the engine, in one transaction of the
+        // connection that holds the file, as compaction does: a crash part-way is rolled
+        // back, and other copies of the program that have the file open go on with it.
+        copyInto(check, use.conn());
+        written = true;
+        check.close();
+        const QStringList now = integrityFindings(use.conn());
+        if (!now.isEmpty())
+            throw DbError(DbError::Kind::Damaged, QStringLiteral("ตรวจแฟ้มหลังกู้ข้อมูลแล้ว ยังพบปัญหา\n") + shortened(now).join(QLatin1Char('\n')));
+    } catch (...) {
+        QFile::remove(fresh);
+        if (!written) // the file is as it was: no second copy of it is needed
+            QFile::remove(kept);
+        throw;
+    }
+    QFile::remove(fresh);
+
+    log << QString() << QStringLiteral("กู้ข้อมูลที่ยังอ่านได้ลงแฟ้มใหม่แล้ว ตรวจแฟ้มใหม่ไม่พบปัญหา")
+        << QStringLiteral("จำนวนรายการที่กู้ได้ แยกตามตาราง:");
+    for (const DatabaseSalvage::TableResult &t : salvaged.tables) {
+        if (t.recovered == 0 && !t.damaged && !t.unreadable && t.refused == 0)
+            continue;
+        QString line = QStringLiteral("   %1  %2 รายการ").arg(t.table).arg(t.recovered);
+        if (t.unreadable)
+            line += QStringLiteral("  (อ่านตารางนี้ไม่ได้เลย)");
+        else if (t.damaged)
+            line += QStringLiteral("  (บางส่วนเสียหาย อ่านไม่ได้)");
+        if (t.refused > 0)
+            line += QStringLiteral("  (รหัสซ้ำ บันทึกไม่ได้ %1 รายการ)").arg(t.refused);
+        if (t.defaults)
+            line += QStringLiteral("  (ใช้ค่าเริ่มต้นแทน)");
+        log << line;
+    }
+    log << QStringLiteral("รวม %1 รายการ").arg(salvaged.recovered())
+        << QStringLiteral("แฟ้มเดิมที่เสียหายเก็บไว้ที่ %1").arg(QDir::toNativeSeparators(kept));
     return log.join(QLatin1Char('\n'));
 }
 

@@ -112,13 +112,22 @@ void Builder::registers()
 
     RowInserter maker(m_c, QStringLiteral("maker"));
     QSet<QString> mechanicNames;
+    const QStringList men = firstNames().mid(0, firstNames().size() - 6);
+    const int plainNames = int(men.size() * lastNames().size());
     for (int i = 0; i < 6 * m_scale; ++i) {
-        // The job window finds a mechanic by name: names are kept distinct.
-        const QStringList men = firstNames().mid(0, firstNames().size() - 6);
+        // The job window finds a mechanic by name: names are kept distinct. Past the first and
+        // last names that can be paired, a number tells namesakes apart.
         QString name;
-        do
-            name = QStringLiteral("ช่าง%1 %2").arg(m_rnd.pick(men), m_rnd.pick(lastNames()));
-        while (mechanicNames.contains(name));
+        if (mechanicNames.size() < plainNames) {
+            do
+                name = QStringLiteral("ช่าง%1 %2").arg(m_rnd.pick(men), m_rnd.pick(lastNames()));
+            while (mechanicNames.contains(name));
+        } else {
+            const int n = i - plainNames;
+            name = QStringLiteral("ช่าง%1 %2 %3")
+                       .arg(men.at(n % men.size()), lastNames().at(n / men.size() % lastNames().size()))
+                       .arg(n / plainNames + 2);
+        }
         mechanicNames.insert(name);
         Mechanic m{padded(QStringLiteral("M"), i + 1, 4), name, double(m_rnd.pick(QVector<int>{5, 10, 15}))};
         maker.set("MAK_NO", m.code).set("MAK_NAME", m.name).set("MAK_COM", m.com);

@@ -6,10 +6,36 @@
 #include <stdexcept>
 
 namespace {
+int g_hashChecks = 0;
+
 void initSodium()
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium cannot be initialised");
+}
+
+// Usable as a hash string by crypto_pwhash_str_verify.
+bool isHashString(const QByteArray &h)
+{
+    return !h.isEmpty() && h.size() < crypto_pwhash_STRBYTES;
+}
+
+// Checked against when there is no real hash to check, so that the answer takes as long as
+// for a real user. Made once, with the parameters every stored hash is made with, of a
+// password nobody knows.
+const QByteArray &standInHash()
+{
+    static const QByteArray hash = Users::hashPassword(Users::randomPassword(24)).toLatin1();
+    return hash;
+}
+
+bool verify(const QByteArray &hash, const QString &password)
+{
+    ++g_hashChecks;
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size()))
+           == 0;
 }
 } // namespace
 
@@ -32,12 +58,14 @@ bool verifyPassword(const QString &hash, const QString &password)
     initSodium();
     const QByteArray h = hash.toLatin1();
     // crypto_pwhash_str_verify wants a terminated string of at most STRBYTES.
-    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
+    if (!isHashString(h))
         return false;
-    const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                    static_cast<unsigned long long>(pw.size()))
-           == 0;
+    return verify(h, password);
+}
+
+int hashChecks()
+{
+    return g_hashChecks;
 }
 
 std::optional<Found> login(Connection &c, const QString &name, const QString &password)
@@ -45,27 +73,24 @@ std::optional<Found> login(Connection &c, const QString &name, const QString &pa
     const auto rows = c.rows(Connection::lines({QStringLiteral(" select name, passwd, ac1 from market "),
                                                 QStringLiteral(" where lower(usrname) = lower(:pusrname) ")}),
                              {{QStringLiteral("pusrname"), name}});
-    if (rows.isEmpty())
-        return std::nullopt;
+    initSodium();
+    standInHash(); // made before the first answer, so that no answer carries its cost
+    const QByteArray stored = rows.isEmpty() ? QByteArray() : rows.first().value(1).toString().toLatin1();
+    if (!isHashString(stored)) {
+        // The same cost and the same answer as a wrong password.
+        verify(standInHash(), password);
+        return Found{};
+    }
     const auto &r = rows.first();
     Found f;
+    f.passwordOk = verify(stored, password);
+    if (!f.passwordOk)
+        return Found{};
     f.name = r.value(0).toString();
     bool ok = false;
     const int level = r.value(2).toInt(&ok);
     f.level = ok && level >= 1 && level <= 5 ? level : 0;
-    f.passwordOk = verifyPassword(r.value(1).toString(), password);
     return f;
-}
-
-bool nameTaken(Connection &c, const QString &name, const QString &exceptName)
-{
-    // Names are unique letter case aside, so the user's own name is the only match it has.
-    if (!exceptName.isEmpty() && name.compare(exceptName, Qt::CaseInsensitive) == 0)
-        return false;
-    const QVariant n = c.scalar(Connection::lines({QStringLiteral(" select count(*) from market "),
-                                                   QStringLiteral(" where lower(usrname) = lower(:pusrname) ")}),
-                                {{QStringLiteral("pusrname"), name}});
-    return n.toInt() > 0;
 }
 
 void createUser(Connection &c, const QString &name, const QString &password, const QString &title,

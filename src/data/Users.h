@@ -23,12 +23,15 @@ struct Found
     bool passwordOk = false;
 };
 // The first user whose login name equals name, letter case aside, and whether password is
-// that user's. std::nullopt when no user has that name.
+// that user's. A name that no user has is answered as a wrong password (passwordOk false, no
+// name, level 0) after the same hash check against a fixed stand-in hash, so that neither the
+// time taken nor the window's answer tells a guesser which names exist. A user whose stored
+// hash is unusable (empty, say) costs the same check too. Never std::nullopt.
 std::optional<Found> login(Connection &c, const QString &name, const QString &password);
 
-// Whether a user other than the one now called exceptName (empty: any user) has the login
-// name name, letter case aside.
-bool nameTaken(Connection &c, const QString &name, const QString &exceptName = QString());
+// How many password hash checks have run in this process: lets tests see that every answer
+// of login() cost one.
+int hashChecks();
 
 // Adds a user. Throws DbError when the database refuses it (the name is taken, say).
 void createUser(Connection &c, const QString &name, const QString &password,

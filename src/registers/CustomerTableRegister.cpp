@@ -69,8 +69,6 @@ RegisterDescription CustomerTableRegister::describe(const Texts &t)
     s.failureMessage = AppTexts::cannotSave;
     s.cancelMessage = AppTexts::entryCancelled;
     s.focusOnAdd = s.codeColumn;
-    s.afterAdd = Landing::RememberedCode;
-    s.afterEdit = Landing::RememberedCode;
     s.search.gridClickEnds = t.gridClickEnds;
     s.search.columns = {{s.codeColumn, t.codeLabel, 110, true}, {s.nameColumn, t.nameLabel, 300, false}};
     return s;

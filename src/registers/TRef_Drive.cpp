@@ -54,8 +54,6 @@ RegisterDescription describe()
     s.failureMessage = AppTexts::cannotSave;
     s.cancelMessage = AppTexts::entryCancelled;
     s.focusOnAdd = s.codeColumn;
-    s.afterAdd = Landing::LastRow;
-    s.afterEdit = Landing::RememberedPosition;
     // The panel leaves the code and name rows in sight.
     s.search.belowColumn = s.nameColumn;
     s.search.columns = {{s.codeColumn, QStringLiteral("รหัสพนักงาน"), 105, true},

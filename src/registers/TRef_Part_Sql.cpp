@@ -79,8 +79,6 @@ RegisterDescription describe()
     // A failed save says so, rather than leaving the user to guess why nothing happened.
     s.failureMessage = AppTexts::cannotSave;
     s.focusOnAdd = s.codeColumn;
-    s.afterAdd = Landing::RememberedCode;
-    s.afterEdit = Landing::RememberedCode;
 
     s.search.groupTitle = QStringLiteral("ค้นหาโดย");
     s.search.codeLabel = QStringLiteral("พิมพ์รายการที่ค้นหา");

@@ -1,16 +1,22 @@
 #include "report/ReportCommand.h"
 
+#include "core/ThaiDate.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "report/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 namespace ReportCommand {
 
 namespace {
+
 QVector<Kind> &kinds()
 {
     static QVector<Kind> k; // filled by the application at start (app/ReportCatalog)
@@ -29,10 +35,91 @@ QTextStream &err()
     return s;
 }
 
-QString usage()
+// The command's own options, shared by every report.
+struct CommonOption
 {
-    return QStringLiteral("usage: rodanza report NAME --pdf FILE [--folder DIR] [--png PREFIX]\n"
-                          "       rodanza report --list\n");
+    QString name;
+    QString value; // empty: a switch
+    QString help;
+};
+
+const QVector<CommonOption> &commonOptions()
+{
+    static const QVector<CommonOption> o = {
+        {QStringLiteral("--pdf"), QStringLiteral("FILE"), QStringLiteral("the PDF to write (required)")},
+        {QStringLiteral("--png"), QStringLiteral("PREFIX"),
+         QStringLiteral("also every page as a picture: PREFIX-1.png, PREFIX-2.png, ...")},
+        {QStringLiteral("--folder"), QStringLiteral("DIR"),
+         QStringLiteral("the database folder; when left out, the one app_path.txt in the working folder names")},
+        {QStringLiteral("--force"), QString(),
+         QStringLiteral("replace files that exist (the program's own files are never replaced)")},
+    };
+    return o;
+}
+
+const CommonOption *findCommon(const QString &name)
+{
+    for (const CommonOption &o : commonOptions())
+        if (o.name == name)
+            return &o;
+    return nullptr;
+}
+
+const Option *findOption(const Kind &kind, const QString &name)
+{
+    for (const Option &o : kind.options)
+        if (o.name == name)
+            return &o;
+    return nullptr;
+}
+
+QString valueText(const Option &o)
+{
+    switch (o.type) {
+    case Option::Type::Choice: return o.choices.join(QLatin1Char('|'));
+    case Option::Type::Date: return QStringLiteral("dd/mm/yyyy");
+    case Option::Type::Text: return o.valueName.isEmpty() ? QStringLiteral("TEXT") : o.valueName;
+    }
+    return QString();
+}
+
+const QRegularExpression &dateShape()
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    return re;
+}
+
+// Buddhist-era years of this program's dates begin well above any Christian-era year typed by
+// mistake (2400 BE is 1857).
+constexpr int firstBuddhistEraYear = 2400;
+
+QString checkValue(const Option &o, const QString &value)
+{
+    switch (o.type) {
+    case Option::Type::Choice:
+        if (!o.choices.contains(value))
+            return QStringLiteral("%1: \"%2\" is not one of %3").arg(o.name, value, valueText(o));
+        break;
+    case Option::Type::Date: {
+        const QString example = DateToThaiText(QDate::currentDate());
+        if (!dateShape().match(value).hasMatch())
+            return QStringLiteral("%1: \"%2\" is not a date; write dd/mm/yyyy with the Buddhist-era year (ปี พ.ศ.), "
+                                  "for example %3")
+                .arg(o.name, value, example);
+        const int year = value.mid(6).toInt();
+        if (year < firstBuddhistEraYear)
+            return QStringLiteral("%1: %2 has a Christian-era year; write the Buddhist-era year (%3 + 543 = %4)")
+                .arg(o.name, value)
+                .arg(year)
+                .arg(year + 543);
+        if (!thaidate::parseThaiDate(value))
+            return QStringLiteral("%1: %2 is no day of the calendar").arg(o.name, value);
+        break;
+    }
+    case Option::Type::Text:
+        break;
+    }
+    return QString();
 }
 
 // The folder named by app_path.txt in the working folder, as the program reads it at start.
@@ -43,6 +130,12 @@ QString folderFromAppPath()
         return QString();
     return AppSettings::normaliseFolder(QString::fromUtf8(f.readAll()));
 }
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace
 
 void registerKind(const Kind &kind)
@@ -64,87 +157,247 @@ QStringList names()
     return n;
 }
 
-} // namespace ReportCommand
-
-int runReportCommand(const QStringList &argsIn)
+const Kind *find(const QString &name)
 {
-    using namespace ReportCommand;
+    for (const Kind &k : kinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+QDate dateValue(const Values &values, const QString &option)
+{
+    const QString text = values.value(option);
+    if (text.isEmpty())
+        return QDate::currentDate();
+    const auto d = thaidate::parseThaiDate(text);
+    if (!d)
+        throw std::logic_error("a date option that was not checked");
+    return *d;
+}
+
+QString parse(const QStringList &argsIn, Request &r)
+{
+    r = Request();
     QStringList args = argsIn;
     if (!args.isEmpty() && args.first() == QLatin1String("report"))
         args.removeFirst();
-    if (args.contains(QLatin1String("--list"))) {
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        r.what = Request::What::Help;
+        return QString();
+    }
+    if (args.isEmpty())
+        return QStringLiteral("report: give the report's NAME (\"rodanza report --list\" names them)");
+    if (args.first() == QLatin1String("--list")) {
+        if (args.size() > 1)
+            return QStringLiteral("report --list: nothing may follow it (\"%1\")").arg(args.at(1));
+        r.what = Request::What::List;
+        return QString();
+    }
+    if (args.first().startsWith(QLatin1Char('-')))
+        return QStringLiteral("report: the report's NAME comes first, before %1").arg(args.first());
+    const Kind *kind = find(args.first());
+    if (!kind)
+        return QStringLiteral("report: no report is called \"%1\" (\"rodanza report --list\" names them)")
+            .arg(args.first());
+    r.kind = kind->name;
+
+    QSet<QString> seen;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const CommonOption *common = findCommon(a);
+        const Option *own = common ? nullptr : findOption(*kind, a);
+        if (!common && !own) {
+            if (!a.startsWith(QLatin1Char('-')))
+                return QStringLiteral("report %1: unexpected argument \"%2\"").arg(kind->name, a);
+            return QStringLiteral("report %1: unknown option %2").arg(kind->name, a);
+        }
+        if (seen.contains(a))
+            return QStringLiteral("report %1: %2 is given twice").arg(kind->name, a);
+        seen.insert(a);
+        if (common && common->value.isEmpty()) {
+            r.force = true; // the only switch
+            continue;
+        }
+        // A missing value is not taken from the next option ("--from --to 01/01/2567").
+        if (i + 1 >= args.size() || args.at(i + 1).isEmpty() || args.at(i + 1).startsWith(QLatin1String("--")))
+            return QStringLiteral("report %1: %2 needs a value (%3)")
+                .arg(kind->name, a, common ? common->value : valueText(*own));
+        const QString value = args.at(++i);
+        if (common) {
+            QString &target = a == QLatin1String("--pdf") ? r.pdf : a == QLatin1String("--png") ? r.png : r.folder;
+            target = value;
+            continue;
+        }
+        const QString why = checkValue(*own, value);
+        if (!why.isEmpty())
+            return QStringLiteral("report %1: %2").arg(kind->name, why);
+        r.values.insert(a, value);
+    }
+    if (r.pdf.isEmpty())
+        return QStringLiteral("report %1: --pdf FILE is required").arg(kind->name);
+    for (const Option &o : kind->options)
+        if (!r.values.contains(o.name))
+            r.values.insert(o.name, o.fallback);
+    if (kind->check) {
+        const QString why = kind->check(r.values);
+        if (!why.isEmpty())
+            return QStringLiteral("report %1: %2").arg(kind->name, why);
+    }
+    return QString();
+}
+
+namespace {
+// Columns a text takes on a terminal: Thai vowel and tone marks sit on their consonant.
+int columns(const QString &text)
+{
+    int n = 0;
+    for (const QChar c : text)
+        n += c.category() == QChar::Mark_NonSpacing ? 0 : 1;
+    return n;
+}
+} // namespace
+
+QString usageEntry(int indent, const QString &term, const QString &help)
+{
+    constexpr int termWidth = 22;
+    constexpr int width = 80;
+    QString out;
+    QString line = QString(indent, QLatin1Char(' ')) + term;
+    if (help.isEmpty())
+        return line + QLatin1Char('\n');
+    const int helpColumn = indent + (term.isEmpty() ? 0 : termWidth);
+    if (columns(line) >= helpColumn && !term.isEmpty()) {
+        out += line + QLatin1Char('\n');
+        line.clear();
+    }
+    line += QString(helpColumn - columns(line), QLatin1Char(' '));
+    bool fresh = true;
+    for (const QString &word : help.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!fresh && columns(line) + 1 + columns(word) > width) {
+            out += line + QLatin1Char('\n');
+            line = QString(helpColumn, QLatin1Char(' '));
+            fresh = true;
+        }
+        if (!fresh)
+            line += QLatin1Char(' ');
+        line += word;
+        fresh = false;
+    }
+    return out + line + QLatin1Char('\n');
+}
+
+QString usage()
+{
+    QString u = usageEntry(2, QStringLiteral("rodanza report NAME --pdf FILE [--png PREFIX] [--folder DIR] [--force] "
+                                             "[the report's options]"),
+                           QString());
+    u += usageEntry(6, QString(), QStringLiteral("writes one report of the database to PDF"));
+    for (const CommonOption &o : commonOptions())
+        u += usageEntry(6, QStringLiteral("%1 %2").arg(o.name, o.value).trimmed(), o.help);
+    u += usageEntry(2, QStringLiteral("rodanza report --list"), QString());
+    u += usageEntry(6, QString(), QStringLiteral("names the reports, one a line"));
+    u += QLatin1Char('\n')
+         + usageEntry(0, QString(),
+                      QStringLiteral("Reports (NAME) and their own options, with the value an option takes when it "
+                                     "is left out in brackets; dates are dd/mm/yyyy with the Buddhist-era year "
+                                     "(ปี พ.ศ.):"));
+    for (const Kind &k : kinds()) {
+        u += usageEntry(2, k.name, k.description);
+        for (const Option &o : k.options) {
+            QString fallback = o.fallback;
+            if (fallback.isEmpty())
+                fallback = o.type == Option::Type::Date ? QStringLiteral("today") : QStringLiteral("not chosen");
+            u += usageEntry(6, QStringLiteral("%1 %2").arg(o.name, valueText(o)), QStringLiteral("(%1)").arg(fallback));
+        }
+    }
+    return u;
+}
+
+QString busyText(int waitedMs)
+{
+    return QStringLiteral("ขณะนี้ฐานข้อมูลไม่ว่าง USER อื่น หรืองานตรวจซ่อมฐานข้อมูล กำลังใช้ข้อมูลอยู่ (รอแล้ว %1 วินาที)"
+                          " รอสักครู่ แล้วลองใหม่อีกครั้ง ... ")
+        .arg(QString::number(waitedMs / 1000.0, 'g', 3));
+}
+
+int run(const Request &r)
+{
+    if (r.what == Request::What::Help) {
+        out() << "usage:\n" << usage() << Qt::flush;
+        return 0;
+    }
+    if (r.what == Request::What::List) {
         for (const Kind &k : kinds())
             out() << k.name << '\n';
         out().flush();
         return 0;
     }
+    const Kind *kind = find(r.kind);
+    if (!kind)
+        throw std::logic_error("a report request that was not parsed");
 
-    QString name, pdf, folder, png;
-    QStringList options;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        auto next = [&](QString &target) {
-            if (i + 1 >= args.size())
-                return false;
-            target = args.at(++i);
-            return true;
-        };
-        if (a == QLatin1String("--pdf")) {
-            if (!next(pdf))
-                break;
-        } else if (a == QLatin1String("--folder")) {
-            if (!next(folder))
-                break;
-        } else if (a == QLatin1String("--png")) {
-            if (!next(png))
-                break;
-        } else if (name.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            name = a;
-        } else {
-            options << a;
-        }
-    }
-    const Kind *kind = nullptr;
-    for (const Kind &k : kinds()) {
-        if (k.name == name)
-            kind = &k;
-    }
-    if (!kind || pdf.isEmpty()) {
-        if (!name.isEmpty() && !kind)
-            err() << "unknown report: " << name << '\n';
-        err() << usage();
-        err().flush();
-        return 2;
-    }
-
-    folder = folder.isEmpty() ? folderFromAppPath() : AppSettings::normaliseFolder(folder);
+    const QString folder = r.folder.isEmpty() ? folderFromAppPath() : AppSettings::normaliseFolder(r.folder);
     if (folder.isEmpty()) {
-        err() << "no database folder: give --folder DIR or write it in " << AppSettings::appPathFileName << '\n';
-        err().flush();
+        err() << "no database folder: give --folder DIR or write it in " << AppSettings::appPathFileName
+              << Qt::endl;
         return 1;
     }
     AppSettings::setDatabaseFolder(folder);
+
+    const auto refused = [&](const QString &file) {
+        const OutputFile::Problem p = OutputFile::check(file, folder, r.force);
+        if (p == OutputFile::Problem::None)
+            return false;
+        err() << OutputFile::problemText(p, file) << Qt::endl;
+        return true;
+    };
+    // Checked before the report is made, and every page picture before anything is written.
+    if (refused(r.pdf))
+        return 1;
 
     Report::ReportDocument doc;
     try {
         Connection conn(QStringLiteral("d_report"));
         conn.open(AppSettings::databasePath());
-        doc = kind->build(conn, options);
+        doc = kind->build(conn, r.values);
     } catch (const DbError &e) {
-        err() << e.text() << '\n';
-        err().flush();
+        err() << (e.isLock() ? busyText(AppSettings::lockWaitMs()) : e.text()) << Qt::endl;
         return 1;
     }
-    if (!doc.writePdf(pdf)) {
-        err() << "cannot write " << QDir::toNativeSeparators(pdf) << '\n';
-        err().flush();
-        return 1;
-    }
-    if (!png.isEmpty()) {
+
+    QStringList pictures;
+    if (!r.png.isEmpty()) {
         for (int i = 0; i < doc.pageCount(); ++i)
-            doc.renderPage(i, 110).save(QStringLiteral("%1-%2.png").arg(png).arg(i + 1));
+            pictures << QStringLiteral("%1-%2.png").arg(r.png).arg(i + 1);
     }
-    out() << QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath()) << ": " << doc.pageCount() << " page(s)\n";
+    for (const QString &p : pictures)
+        if (refused(p))
+            return 1;
+
+    QVector<OutputFile::Piece> pieces{{r.pdf, [&doc](QIODevice &d) { return doc.writePdf(&d); }}};
+    for (int i = 0; i < pictures.size(); ++i)
+        pieces.push_back({pictures.at(i), [&doc, i](QIODevice &d) { return doc.renderPage(i, 110).save(&d, "PNG"); }});
+    QString problem;
+    if (!OutputFile::write(pieces, &problem)) {
+        err() << problem << Qt::endl;
+        return 1;
+    }
+    out() << shown(r.pdf) << ": " << doc.pageCount() << " page(s)\n";
     out().flush();
     return 0;
+}
+
+} // namespace ReportCommand
+
+int runReportCommand(const QStringList &args)
+{
+    using namespace ReportCommand;
+    Request request;
+    const QString why = parse(args, request);
+    if (!why.isEmpty()) {
+        err() << why << "\n\nusage:\n" << usage() << Qt::flush;
+        return 2;
+    }
+    return run(request);
 }

@@ -2,32 +2,94 @@
 
 #include "report/ReportDocument.h"
 
+#include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class Connection;
 
-// Reports written without a screen: "report NAME --pdf FILE [--folder DIR] [--png PREFIX]"
-// writes one report of the database named by app_path.txt (or of DIR) to PDF.
+// Reports written without a screen:
+//   report NAME --pdf FILE [--png PREFIX] [--folder DIR] [--force] [the report's own options]
+// writes one report of the database named by app_path.txt (or of DIR) to PDF, and its pages to
+// PREFIX-1.png, PREFIX-2.png... when asked. Every option, the command's and each report's, is
+// described once in a table; the usage is printed from it and the arguments are checked against
+// it before anything is opened.
 namespace ReportCommand {
+
+// One option of a report, as typed after its name: "--order name".
+struct Option
+{
+    enum class Type {
+        Choice, // one of choices, exactly as listed
+        Date,   // dd/mm/yyyy, Buddhist-era year
+        Text,   // any text that is not empty (a code)
+    };
+    QString name; // "--order"
+    Type type = Type::Choice;
+    QStringList choices;
+    // The value when the option is left out. Empty: no value (for a date, today).
+    QString fallback;
+    // Text options: what the value is, for the usage ("CODE").
+    QString valueName;
+};
+
+// A run's options: every option of its report, as given or its fallback.
+using Values = QMap<QString, QString>;
 
 struct Kind
 {
-    QString name;        // as typed after "report"
+    QString name; // as typed after "report"
     QString description;
-    // Lays the report out from the open database; options are the arguments not taken by the
-    // command itself (a report's own choices, such as "--order name").
-    std::function<Report::ReportDocument(Connection &, const QStringList &options)> build;
+    QVector<Option> options;
+    // A rule across options, checked once each option is valid: what is wrong, or empty.
+    std::function<QString(const Values &)> check;
+    // Lays the report out from the open database.
+    std::function<Report::ReportDocument(Connection &, const Values &)> build;
 };
 
 // Adds a kind, or replaces the one of the same name.
 void registerKind(const Kind &kind);
 QStringList names();
+const Kind *find(const QString &name);
+
+// A date option's day: the value given, or today when it was left out. The value must have
+// passed the option's check.
+QDate dateValue(const Values &values, const QString &option);
+
+// What the arguments ask for, understood before anything is opened.
+struct Request
+{
+    enum class What { Write, List, Help };
+    What what = What::Write;
+    QString kind;
+    QString pdf;
+    QString png;    // prefix of the page pictures; empty: none
+    QString folder; // empty: the folder named by app_path.txt
+    bool force = false;
+    Values values;
+};
+
+// Reads the arguments that follow "report" (a leading "report" is skipped). Returns what is
+// wrong with them, or an empty text when request is filled.
+QString parse(const QStringList &args, Request &request);
+// The report command's part of the usage: its forms, its options and every report with its own.
+QString usage();
+// One entry of a usage, in the program's layout: the term indented, then the help beside it
+// (or under it when the term is wide), wrapped at 80 columns under a hanging indent.
+QString usageEntry(int indent, const QString &term, const QString &help);
+
+// The database is busy (another user's lock, or Compact holding the file) after the lock wait.
+QString busyText(int waitedMs);
+
+// Runs a request; needs a QGuiApplication. Messages go to standard error. Returns the exit
+// code: 0 written, 1 the database or a file failed (nothing replaced).
+int run(const Request &request);
 
 } // namespace ReportCommand
 
-// Runs the command with the arguments that follow "report" (a leading "report" is skipped).
-// "--list" prints the known names one per line. Needs a QGuiApplication. Returns the exit code:
-// 0 written, 1 the database or the file failed, 2 the command was not understood.
+// Parses and runs in one: 0 written or listed, 1 the database or a file failed, 2 the command
+// was not understood (what is wrong and the usage are printed).
 int runReportCommand(const QStringList &args);

@@ -1,9 +1,10 @@
 #include "report/ReportDocument.h"
 
 #include "platform/Ean13.h"
+#include "report/OutputFile.h"
 #include "report/ReportText.h"
 
-#include <QFileInfo>
+#include <QIODevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -167,7 +168,12 @@ void ReportDocument::print(QPrinter *printer) const
 
 bool ReportDocument::writePdf(const QString &fileName) const
 {
-    QPdfWriter writer(fileName);
+    return OutputFile::write(fileName, [this](QIODevice &device) { return writePdf(&device); });
+}
+
+bool ReportDocument::writePdf(QIODevice *device) const
+{
+    QPdfWriter writer(device);
     writer.setPageLayout(page.pageLayout());
     writer.setResolution(1200);
     writer.setTitle(title);
@@ -180,7 +186,7 @@ bool ReportDocument::writePdf(const QString &fileName) const
             writer.newPage();
         paintPage(p, i);
     }
-    return p.end() && QFileInfo(fileName).size() > 0;
+    return p.end();
 }
 
 QImage ReportDocument::renderPage(int index, int dpi) const

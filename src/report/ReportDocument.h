@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -58,8 +59,10 @@ public:
     void paintPage(QPainter &painter, int index) const;
     // Every page on a printer (or a preview's printer), a new sheet for each.
     void print(QPrinter *printer) const;
-    // False when the file cannot be written.
+    // False when the file cannot be written (then it is left as it was: the PDF is written beside
+    // it and renamed into place).
     bool writePdf(const QString &fileName) const;
+    bool writePdf(QIODevice *device) const;
     QImage renderPage(int index, int dpi = 96) const;
 };
 

@@ -1,6 +1,8 @@
 #include "report/ReportPreview.h"
 
+#include "data/AppSettings.h"
 #include "platform/Prompts.h"
+#include "report/OutputFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -91,6 +93,12 @@ void ReportPreview::saveAsPdf()
         return;
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
+    // The dialog has asked about replacing a file; the program's own files are never replaced.
+    if (OutputFile::check(name, AppSettings::databaseFolder(), true) != OutputFile::Problem::None) {
+        Prompts::get().error(
+            QStringLiteral("แฟ้ม %1 เป็นแฟ้มของโปรแกรม บันทึกรายงานทับไม่ได้ เลือกชื่อแฟ้มอื่น ...").arg(QDir::toNativeSeparators(name)));
+        return;
+    }
     if (!m_doc.writePdf(name))
         Prompts::get().error(QStringLiteral("บันทึกแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(name)));
 }

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace FormHelpers {
 
@@ -34,15 +33,6 @@ void addCaptionedRow(QFormLayout *form, const QString &caption, QWidget *box, QW
     h->addWidget(box);
     h->addWidget(extra);
     form->addRow(l, h);
-}
-
-QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    return row;
 }
 
 } // namespace FormHelpers

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <initializer_list>
 
 class QFormLayout;
 class QHBoxLayout;
-class QPushButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,6 +15,4 @@ QLineEdit *lineBox(const QString &objectName, int maxLength);
 QLabel *captionFor(const QString &text, QWidget *buddy);
 // A form row "caption  box", with an optional widget after the box.
 void addCaptionedRow(QFormLayout *form, const QString &caption, QWidget *box, QWidget *extra = nullptr);
-// A window's button bar: the buttons left to right, then free space.
-QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 } // namespace FormHelpers

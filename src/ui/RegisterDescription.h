@@ -40,14 +40,6 @@ struct GridColumn
     bool centred = false;
 };
 
-// Where the list goes after a save.
-enum class Landing {
-    SavedRow,           // the row just written (compact windows)
-    LastRow,
-    RememberedPosition, // the position the row had when editing began
-    RememberedCode,     // the typed code after an addition, the old code after a change
-};
-
 enum class DuplicateTest {
     None,
     PrefixOnEnter, // compact: Enter in the code box; a typed text that begins a code counts
@@ -97,12 +89,10 @@ struct RegisterDescription
     QString requiredColumn;
     QString requiredMessage;
     QString requiredFocus; // column; empty: the required box
-    QString failureMessage; // empty: the engine's text in the general error box
+    QString failureMessage; // empty: "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ " with the engine's text
     QString cancelMessage;  // empty: none
 
     QString focusOnAdd, focusOnEdit; // columns; empty: the cursor stays
-    Landing afterAdd = Landing::SavedRow;
-    Landing afterEdit = Landing::SavedRow;
 
     QVector<GridColumn> grid; // compact windows; empty: no grid
     SearchDescription search;        // full windows

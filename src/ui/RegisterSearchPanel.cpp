@@ -91,7 +91,8 @@ void RegisterSearchPanel::open()
     (m_window->description().search.startByName ? m_byName : m_byCode)->setChecked(true);
     choiceChanged();
     m_edit->clear();
-    m_window->setSearchState();
+    // The panel covers the boxes: nothing of the bar works until the search ends.
+    m_window->entry().openOverlay();
     show();
     raise();
     if (m_window->currentRow() >= 0)
@@ -119,7 +120,7 @@ void RegisterSearchPanel::locate()
 
 void RegisterSearchPanel::finish()
 {
-    m_window->setEntryState(false);
+    m_window->entry().closeOverlay();
     hide();
 }
 

@@ -42,6 +42,7 @@ RegisterWindow::RegisterWindow(RegisterDescription desc, QWidget *parent)
         setFixedPosition(m_desc.position->x(), m_desc.position->y());
     setRepeatFirstShow(m_desc.repeatActivation);
 
+    m_entry = new EntryLifecycle(this);
     m_list = new RegisterListModel(this);
     m_enter = new EnterOrder(this);
 
@@ -59,22 +60,64 @@ RegisterWindow::RegisterWindow(RegisterDescription desc, QWidget *parent)
         m_searchPanel = new RegisterSearchPanel(this);
     layout->addStretch(1);
     buildEnterOrder();
+    describeEntry();
 
     connect(qApp, &QApplication::focusChanged, this, &RegisterWindow::onFocusChanged);
-    setBoxesWritable(false);
-    setEntryState(false);
 }
 
 RegisterWindow::~RegisterWindow() = default;
 
-QString RegisterWindow::modeText() const
+void RegisterWindow::describeEntry()
 {
-    switch (m_mode) {
-    case Mode::Add: return QStringLiteral("add");
-    case Mode::Edit: return QStringLiteral("edit");
-    case Mode::Normal: break;
+    EntryTexts texts;
+    texts.errors.failure = m_desc.failureMessage;
+    // A code taken by another user meanwhile is the same mistake the window's own test reports.
+    if (m_desc.duplicateTest != DuplicateTest::None)
+        texts.errors.duplicate = AppTexts::duplicateCode;
+    texts.cancelMessage = m_desc.cancelMessage;
+    m_entry->setTexts(texts);
+
+    for (const RegisterBox &b : m_desc.boxes) {
+        QWidget *w = box(b.column);
+        m_entry->addBox(w);
+        if (b.kind == BoxKind::Number && !b.param.isEmpty())
+            m_entry->addNumberBox(qobject_cast<QLineEdit *>(w), b.hidden ? QString() : b.label);
     }
-    return QStringLiteral("normal");
+    if (!m_desc.requiredColumn.isEmpty())
+        m_entry->addRequired(box(m_desc.requiredColumn), m_desc.requiredMessage,
+                             box(m_desc.requiredFocus.isEmpty() ? m_desc.requiredColumn : m_desc.requiredFocus));
+
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) { return m == Mode::Add || m_row >= 0; };
+    steps.begin = [this](Mode m) { startEntry(m); };
+    steps.check = [this](Mode) { return checkBeforeWrite(); };
+    steps.write = [this](Mode m) { return writeRecord(m); };
+    steps.reload = [this](Mode was) {
+        reloadList();
+        landOnSaved(was, m_savedCode);
+    };
+    steps.cancelled = [this](Mode) {
+        // The full form shows the last row afterwards; the compact one the row it was on.
+        setCurrentRow(m_desc.form == RegisterForm::Full ? rowCount() - 1 : m_row);
+    };
+    steps.remove = [this] {
+        QHash<QString, QVariant> values;
+        if (!m_desc.autoParam.isEmpty()) {
+            if (m_row < 0)
+                return 0;
+            values.insert(m_desc.autoParam.toLower(), currentRecord().value(m_desc.autoColumn).toLongLong());
+        } else {
+            values.insert(m_desc.deleteParam.toLower(), boxText(m_desc.codeColumn));
+        }
+        const QString sql = sqlText(m_desc.deleteSql);
+        return conn().execWrite(sql, bindFor(sql, values));
+    };
+    steps.removed = [this] {
+        reloadList();
+        setCurrentRow(rowCount() - 1);
+    };
+    steps.refresh = [this] { refreshList(); };
+    m_entry->setSteps(std::move(steps));
 }
 
 // ---- boxes ----------------------------------------------------------------------------------
@@ -109,16 +152,6 @@ void RegisterWindow::focusBox(const QString &column)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-void RegisterWindow::setBoxesWritable(bool writable)
-{
-    for (QWidget *w : std::as_const(m_boxes)) {
-        if (auto *combo = qobject_cast<QComboBox *>(w))
-            combo->setEnabled(writable);
-        else if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->setReadOnly(!writable);
-    }
-}
-
 void RegisterWindow::fillBoxes(const QSqlRecord &r)
 {
     for (const RegisterBox &b : m_desc.boxes) {
@@ -142,15 +175,6 @@ QString RegisterWindow::plainNumber(double v)
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
     return s;
-}
-
-std::optional<double> RegisterWindow::parseNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = ::parseNumber(text, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 // ---- list and current row --------------------------------------------------------------------
@@ -202,7 +226,7 @@ void RegisterWindow::setCurrentRow(int row)
         m_syncingGrid = false;
     }
     // Compact windows leave the boxes alone while an entry is in progress.
-    if (m_desc.form == RegisterForm::Full || m_mode == Mode::Normal)
+    if (m_desc.form == RegisterForm::Full || !m_entry->isEntering())
         fillBoxes(currentRecord());
 }
 
@@ -229,77 +253,34 @@ int RegisterWindow::findNamePrefix(const QString &prefix) const
     return locateRow(m_list, m_desc.nameColumn, prefix, LocateRule::StartsWith);
 }
 
-void RegisterWindow::land(Landing landing, const QString &typedCode)
+void RegisterWindow::landOnSaved(Mode was, const QString &typedCode)
 {
-    int row = rowCount() - 1;
-    switch (landing) {
-    case Landing::LastRow:
-        break;
-    case Landing::RememberedPosition:
-        row = m_rememberedRow;
-        break;
-    case Landing::RememberedCode: {
-        const QString code = m_mode == Mode::Add ? typedCode : m_oldCode;
-        // A code no longer there leaves the list where the re-read put it, on its first row.
-        row = qMax(0, findCode(code, Qt::CaseInsensitive));
-        break;
-    }
-    case Landing::SavedRow:
-        if (!m_desc.autoColumn.isEmpty()) {
-            // The newest auto number is the row just added.
-            QVariant wanted = m_rememberedAuto;
-            if (m_mode == Mode::Add) {
-                qlonglong best = -1;
-                for (int i = 0; i < rowCount(); ++i)
-                    best = qMax(best, m_list->record(i).value(m_desc.autoColumn).toLongLong());
-                wanted = best;
-            }
+    int row = -1;
+    if (!m_desc.autoColumn.isEmpty()) {
+        // The newest auto number is the row just added.
+        qlonglong wanted = m_rememberedAuto.toLongLong();
+        if (was == Mode::Add) {
+            wanted = -1;
             for (int i = 0; i < rowCount(); ++i)
-                if (m_list->record(i).value(m_desc.autoColumn).toLongLong() == wanted.toLongLong())
-                    row = i;
-        } else {
-            const int i = findCode(typedCode, Qt::CaseSensitive);
-            if (i >= 0)
-                row = i;
+                wanted = qMax(wanted, m_list->record(i).value(m_desc.autoColumn).toLongLong());
         }
-        break;
+        for (int i = 0; i < rowCount() && row < 0; ++i)
+            if (m_list->record(i).value(m_desc.autoColumn).toLongLong() == wanted)
+                row = i;
+    } else {
+        row = findCode(typedCode, Qt::CaseSensitive);
+        if (row < 0)
+            row = findCode(typedCode, Qt::CaseInsensitive);
     }
-    m_mode = Mode::Normal;
-    setCurrentRow(row);
+    // A row no longer there (another user deleted it meanwhile): where it stood.
+    setCurrentRow(row >= 0 ? row : m_rememberedRow);
 }
 
 // ---- states ---------------------------------------------------------------------------------
 
-void RegisterWindow::setEntryState(bool entry)
-{
-    m_entry = entry;
-    for (QPushButton *b : {m_add, m_edit, m_delete, m_refresh, m_close})
-        b->setEnabled(!entry);
-    for (QWidget *w : std::as_const(m_browseOnly))
-        w->setEnabled(!entry);
-    for (QToolButton *n : m_nav)
-        n->setEnabled(!entry);
-    m_cancel->setEnabled(entry);
-    m_save->setEnabled(entry && m_saveAllowed);
-    entryStateChanged(entry);
-}
-
-void RegisterWindow::setSearchState()
-{
-    for (QPushButton *b : {m_add, m_edit, m_delete, m_refresh, m_close, m_cancel, m_save})
-        b->setEnabled(false);
-    for (QWidget *w : std::as_const(m_browseOnly))
-        w->setEnabled(false);
-    for (QToolButton *n : m_nav)
-        n->setEnabled(false);
-}
-
 void RegisterWindow::firstShow()
 {
-    m_mode = Mode::Normal;
-    m_saveAllowed = true;
-    setBoxesWritable(false);
-    setEntryState(false);
+    m_entry->reset();
     if (m_searchPanel)
         m_searchPanel->hide();
     if (!m_listLoaded)
@@ -346,158 +327,61 @@ void RegisterWindow::centreInFrame()
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
 }
 
-void RegisterWindow::closeWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-// ---- commands -------------------------------------------------------------------------------
-
-void RegisterWindow::addRecord()
-{
-    beginAdd();
-}
+// ---- entry ---------------------------------------------------------------------------------
 
 void RegisterWindow::beginAdd(const std::function<void()> &prefill)
 {
-    m_rememberedRow = m_row;
-    m_mode = Mode::Add;
-    m_saveAllowed = true;
-    for (const RegisterBox &b : m_desc.boxes)
-        if (!b.keepOnAdd)
-            setBoxText(b.column, b.addValue);
-    if (prefill)
-        prefill();
-    setBoxesWritable(true);
-    setEntryState(true);
-    prepareAdd();
-    if (!m_desc.focusOnAdd.isEmpty())
-        focusBox(m_desc.focusOnAdd);
+    m_prefill = prefill;
+    m_entry->beginAdd();
+    m_prefill = nullptr;
 }
 
-void RegisterWindow::editRecord()
+void RegisterWindow::startEntry(Mode mode)
 {
-    if (m_row < 0)
-        return; // nothing to change
+    m_rememberedRow = m_row;
+    if (mode == Mode::Add) {
+        for (const RegisterBox &b : m_desc.boxes)
+            if (!b.keepOnAdd)
+                setBoxText(b.column, b.addValue);
+        if (m_prefill)
+            m_prefill();
+        prepareAdd();
+        if (!m_desc.focusOnAdd.isEmpty())
+            focusBox(m_desc.focusOnAdd);
+        return;
+    }
     const QSqlRecord r = currentRecord();
     m_oldCode = m_desc.codeColumn.isEmpty() ? QString() : r.value(m_desc.codeColumn).toString();
     m_rememberedAuto = m_desc.autoColumn.isEmpty() ? QVariant() : r.value(m_desc.autoColumn);
-    m_rememberedRow = m_row;
-    m_mode = Mode::Edit;
-    m_saveAllowed = true;
-    setBoxesWritable(true);
-    setEntryState(true);
     if (!m_desc.focusOnEdit.isEmpty())
         focusBox(m_desc.focusOnEdit);
 }
 
-void RegisterWindow::reportFailure(const QString &detail)
+int RegisterWindow::writeRecord(Mode mode)
 {
-    if (m_desc.failureMessage.isEmpty())
-        Prompts::get().error(detail);
-    else
-        Prompts::get().error(m_desc.failureMessage);
-}
-
-void RegisterWindow::saveRecord()
-{
-    if (m_mode == Mode::Normal)
-        return;
-    if (!m_desc.requiredColumn.isEmpty() && boxText(m_desc.requiredColumn).trimmed().isEmpty()) {
-        Prompts::get().message(m_desc.requiredMessage);
-        focusBox(m_desc.requiredFocus.isEmpty() ? m_desc.requiredColumn : m_desc.requiredFocus);
-        return;
-    }
-    if (!checkBeforeWrite())
-        return;
-
     QHash<QString, QVariant> values;
     for (const RegisterBox &b : m_desc.boxes) {
         if (b.param.isEmpty())
             continue;
         const QString text = boxText(b.column);
-        if (b.kind == BoxKind::Number) {
-            const auto n = parseNumber(text);
-            if (!n) {
-                // A number box that does not convert stops the save before anything is written.
-                reportFailure(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-                return;
-            }
-            values.insert(b.param.toLower(), *n);
-        } else {
+        // Number boxes were checked before the transaction began.
+        if (b.kind == BoxKind::Number)
+            values.insert(b.param.toLower(), EntryLifecycle::numberIn(text).value_or(0));
+        else
             values.insert(b.param.toLower(), text);
-        }
     }
     for (const auto &p : m_desc.fixedParams)
         values.insert(p.first.toLower(), p.second);
-    if (m_mode == Mode::Edit) {
+    if (mode == Mode::Edit) {
         if (!m_desc.autoParam.isEmpty())
             values.insert(m_desc.autoParam.toLower(), m_rememberedAuto.toLongLong());
         if (!m_desc.oldCodeParam.isEmpty())
             values.insert(m_desc.oldCodeParam.toLower(), m_oldCode);
     }
-    const QString typedCode = m_desc.codeColumn.isEmpty() ? QString() : boxText(m_desc.codeColumn);
-    try {
-        completeParams(values);
-        const QString sql = sqlText(m_mode == Mode::Add ? m_desc.insertSql : m_desc.updateSql);
-        const int changed = conn().execWrite(sql, bindFor(sql, values));
-        if (changed == 0) {
-            // The row being changed is gone (another user deleted it): nothing was saved.
-            Prompts::get().error(m_desc.failureMessage.isEmpty() ? AppTexts::cannotSave : m_desc.failureMessage);
-            return;
-        }
-    } catch (const DbError &e) {
-        reportFailure(e.text());
-        return;
-    }
-
-    setBoxesWritable(false);
-    const Mode was = m_mode;
-    m_saveAllowed = true;
-    setEntryState(false);
-    guarded([&] {
-        reloadList();
-        m_mode = was; // land() reads which save it was
-        land(was == Mode::Add ? m_desc.afterAdd : m_desc.afterEdit, typedCode);
-    });
-    m_mode = Mode::Normal;
-}
-
-void RegisterWindow::cancelEntry()
-{
-    if (m_mode == Mode::Normal)
-        return;
-    if (!m_desc.cancelMessage.isEmpty())
-        Prompts::get().message(m_desc.cancelMessage);
-    m_mode = Mode::Normal;
-    m_saveAllowed = true;
-    setBoxesWritable(false);
-    setEntryState(false);
-    // The full form shows the last row afterwards; the compact one the row it was on.
-    setCurrentRow(m_desc.form == RegisterForm::Full ? rowCount() - 1 : m_row);
-}
-
-void RegisterWindow::deleteRecord()
-{
-    if (!Prompts::get().askYesNo(AppTexts::askDelete))
-        return;
-    guarded([this] {
-        QHash<QString, QVariant> values;
-        if (!m_desc.autoParam.isEmpty()) {
-            if (m_row < 0)
-                return;
-            values.insert(m_desc.autoParam.toLower(), currentRecord().value(m_desc.autoColumn).toLongLong());
-        } else {
-            values.insert(m_desc.deleteParam.toLower(), boxText(m_desc.codeColumn));
-        }
-        const QString sql = sqlText(m_desc.deleteSql);
-        conn().execWrite(sql, bindFor(sql, values));
-        reloadList();
-        setCurrentRow(rowCount() - 1);
-    });
+    m_savedCode = m_desc.codeColumn.isEmpty() ? QString() : boxText(m_desc.codeColumn);
+    completeParams(values);
+    const QString sql = sqlText(mode == Mode::Add ? m_desc.insertSql : m_desc.updateSql);
+    return conn().execWrite(sql, bindFor(sql, values));
 }
 
 void RegisterWindow::refreshList()
@@ -520,7 +404,7 @@ void RegisterWindow::openSearch()
 void RegisterWindow::onCodeEnter()
 {
     QWidget *code = box(m_desc.codeColumn);
-    const bool testing = m_mode == Mode::Add || (m_mode == Mode::Edit && m_desc.duplicateWarnsWhileEditing);
+    const bool testing = mode() == Mode::Add || (mode() == Mode::Edit && m_desc.duplicateWarnsWhileEditing);
     if (testing) {
         const QString typed = boxText(m_desc.codeColumn);
         bool found = false;
@@ -536,7 +420,7 @@ void RegisterWindow::onCodeEnter()
         });
         if (found) {
             Prompts::get().message(AppTexts::duplicateCode);
-            if (m_mode == Mode::Add) {
+            if (mode() == Mode::Add) {
                 code->setFocus(Qt::OtherFocusReason);
                 return;
             }
@@ -547,7 +431,7 @@ void RegisterWindow::onCodeEnter()
 
 void RegisterWindow::onFocusChanged(QWidget *old, QWidget *now)
 {
-    if (m_desc.duplicateTest != DuplicateTest::ExactOnLeave || m_mode != Mode::Add)
+    if (m_desc.duplicateTest != DuplicateTest::ExactOnLeave || mode() != Mode::Add)
         return;
     QWidget *code = box(m_desc.codeColumn);
     // Only a move to another control of this window leaves the box; a message box does not.
@@ -566,8 +450,7 @@ void RegisterWindow::exactDuplicateTest()
     });
     if (!ran)
         return;
-    m_saveAllowed = !found;
-    m_save->setEnabled(m_entry && m_saveAllowed);
+    m_entry->setSaveAllowed(!found);
     if (found) {
         Prompts::get().message(AppTexts::duplicateCode);
         focusBox(m_desc.codeColumn);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
 #include "ui/RegisterDescription.h"
 
 #include <QHash>
 #include <QSqlRecord>
 #include <QVariant>
-#include <optional>
 
 class EnterOrder;
 class QGridLayout;
@@ -21,21 +21,22 @@ class RegisterListModel;
 class RegisterSearchPanel;
 
 // The register window pattern in its two forms (RegisterForm). A register describes itself in a
-// RegisterDescription; the pattern builds the button bar, navigator, boxes, grid or search panel, the
-// Enter order, and runs add, edit, save, cancel, delete, refresh and search. A register class
-// overrides the hooks below for what it does beyond the pattern.
+// RegisterDescription; the pattern builds the button bar, navigator, boxes, grid or search panel and
+// the Enter order, and describes to the entry lifecycle how a register adds, saves, cancels and
+// deletes. A register class overrides the hooks below for what it does beyond the pattern.
 class RegisterWindow : public DataWindow
 {
     Q_OBJECT
 public:
-    enum class Mode { Normal, Add, Edit };
+    using Mode = EntryLifecycle::Mode;
 
     explicit RegisterWindow(RegisterDescription desc, QWidget *parent = nullptr);
     ~RegisterWindow() override;
 
     const RegisterDescription &description() const { return m_desc; }
-    Mode mode() const { return m_mode; }
-    QString modeText() const; // "normal", "add", "edit"
+    EntryLifecycle &entry() const { return *m_entry; }
+    Mode mode() const { return m_entry->mode(); }
+    QString modeText() const { return m_entry->modeText(); } // "normal", "add", "edit"
 
     QWidget *box(const QString &column) const; // QLineEdit or QComboBox
     QString boxText(const QString &column) const;
@@ -49,13 +50,7 @@ public:
     int findCode(const QString &code, Qt::CaseSensitivity cs) const;
     int findNamePrefix(const QString &prefix) const;
 
-    // The commands of the button bar.
-    void addRecord();
-    void editRecord();
-    void deleteRecord();
     void refreshList();
-    void cancelEntry();
-    void saveRecord();
     void openSearch();
 
     // Room between a button's caption and its frame on either side, in pixels.
@@ -63,8 +58,6 @@ public:
 
     // A number as the boxes show it: plain decimals, no exponent, no trailing zeros.
     static QString plainNumber(double v);
-    // The text of a number box as a number; nullopt when it is empty or not a number.
-    static std::optional<double> parseNumber(const QString &text);
 
 protected:
     void firstShow() override;
@@ -77,10 +70,9 @@ protected:
     virtual void prepareAdd() {}
     // Checks of the register before anything is written; false stops the save (it has spoken).
     virtual bool checkBeforeWrite() { return true; }
-    // Parameters the register works out itself (by lower-case name, without the colon).
+    // Parameters the register works out itself (by lower-case name, without the colon), inside
+    // the save's transaction.
     virtual void completeParams(QHash<QString, QVariant> &values) { Q_UNUSED(values); }
-    // Called when the window enters (true) or leaves (false) the entry state.
-    virtual void entryStateChanged(bool entry) { Q_UNUSED(entry); }
 
     // Starts an addition; prefill (add as copy) runs after the boxes were cleared.
     void beginAdd(const std::function<void()> &prefill = {});
@@ -99,44 +91,39 @@ protected:
     static SqlParams bindFor(const QString &sql, const QHash<QString, QVariant> &values);
 
 private:
+    void describeEntry();
     void buildButtonBar();
     void buildBoxes();
     void buildGrid();
     void buildEnterOrder();
-    void setEntryState(bool entry);
-    // While the search panel is open nothing of the bar is in use; ending the search restores
-    // the browse state.
-    void setSearchState();
-    void setBoxesWritable(bool writable);
     void applyGridLook();
-    void land(Landing landing, const QString &typedCode);
-    void reportFailure(const QString &detail);
+    // Lands on the row just saved: its auto number, else its code as typed.
+    void landOnSaved(Mode was, const QString &typedCode);
+    void startEntry(Mode mode);
+    int writeRecord(Mode mode);
     void onCodeEnter();
     void onFocusChanged(QWidget *old, QWidget *now);
     void exactDuplicateTest();
     void centreInFrame();
     void giveButtonsRoom();
-    void closeWindow();
 
     RegisterDescription m_desc;
-    Mode m_mode = Mode::Normal;
+    EntryLifecycle *m_entry = nullptr;
     RegisterListModel *m_list = nullptr;
     int m_row = -1;
     bool m_listLoaded = false;
-    bool m_entry = false;
-    bool m_saveAllowed = true;
     bool m_shownOnce = false;
     bool m_syncingGrid = false;
+    std::function<void()> m_prefill; // add as copy
 
     QString m_oldCode;
     QVariant m_rememberedAuto;
     int m_rememberedRow = -1;
+    QString m_savedCode;
 
     QHBoxLayout *m_bar = nullptr;
-    QPushButton *m_add = nullptr, *m_edit = nullptr, *m_delete = nullptr, *m_refresh = nullptr;
-    QPushButton *m_cancel = nullptr, *m_save = nullptr, *m_close = nullptr, *m_search = nullptr;
+    QPushButton *m_search = nullptr;
     QToolButton *m_nav[4] = {};
-    QVector<QWidget *> m_browseOnly;
 
     QWidget *m_details = nullptr;
     QGridLayout *m_grid = nullptr;

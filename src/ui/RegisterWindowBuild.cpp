@@ -22,16 +22,15 @@ struct BarTexts
     const char *compact;
     const char *full;
     const char *hint;
-    const char *name;
 };
 // Captions of the two forms differ only in their accelerators.
-const BarTexts kAdd{"เ&พิ่ม", "เ&พิ่ม", "เพิ่มข้อมูล", "addButton"};
-const BarTexts kEdit{"แ&ก้ไข", "แ&ก้ไข", "แก้ไข", "editButton"};
-const BarTexts kDelete{"&ลบ", "ล&บ", "ลบ", "deleteButton"};
-const BarTexts kRefresh{"Refresh", "Refresh", "Refresh", "refreshButton"};
-const BarTexts kCancel{"&ยกเลิก", "&ยกเลิก", "ยกเลิก", "cancelButton"};
-const BarTexts kSave{"&บันทึก", "บัน&ทึก", "บันทึก", "saveButton"};
-const BarTexts kClose{"เลิก", "เ&ลิก", "เลิกการทำงาน", "closeButton"};
+const BarTexts kAdd{"เ&พิ่ม", "เ&พิ่ม", "เพิ่มข้อมูล"};
+const BarTexts kEdit{"แ&ก้ไข", "แ&ก้ไข", "แก้ไข"};
+const BarTexts kDelete{"&ลบ", "ล&บ", "ลบ"};
+const BarTexts kRefresh{"Refresh", "Refresh", "Refresh"};
+const BarTexts kCancel{"&ยกเลิก", "&ยกเลิก", "ยกเลิก"};
+const BarTexts kSave{"&บันทึก", "บัน&ทึก", "บันทึก"};
+const BarTexts kClose{"เลิก", "เ&ลิก", "เลิกการทำงาน"};
 
 QString key(const QString &column)
 {
@@ -43,20 +42,10 @@ QString key(const QString &column)
 
 void RegisterWindow::buildButtonBar()
 {
-    m_bar = new QHBoxLayout;
     const bool compact = m_desc.form == RegisterForm::Compact;
-    auto make = [&](const BarTexts &t, void (RegisterWindow::*slot)()) {
-        auto *b = new QPushButton(QString::fromUtf8(compact ? t.compact : t.full), this);
-        b->setToolTip(QString::fromUtf8(t.hint));
-        b->setObjectName(QString::fromLatin1(t.name));
-        connect(b, &QPushButton::clicked, this, slot);
-        m_bar->addWidget(b);
-        return b;
+    auto item = [&](EntryCommand c, const BarTexts &t) {
+        return BarItem(c, QString::fromUtf8(compact ? t.compact : t.full), QString::fromUtf8(t.hint));
     };
-    m_add = make(kAdd, &RegisterWindow::addRecord);
-    m_edit = make(kEdit, &RegisterWindow::editRecord);
-    m_delete = make(kDelete, &RegisterWindow::deleteRecord);
-    m_refresh = make(kRefresh, &RegisterWindow::refreshList);
 
     const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
@@ -65,16 +54,17 @@ void RegisterWindow::buildButtonBar()
         m_nav[i] = new QToolButton(this);
         m_nav[i]->setIcon(style()->standardIcon(icons[i]));
         m_nav[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_bar->addWidget(m_nav[i]);
     }
     connect(m_nav[0], &QToolButton::clicked, this, [this] { setCurrentRow(0); });
     connect(m_nav[1], &QToolButton::clicked, this, [this] { setCurrentRow(qMax(0, m_row - 1)); });
     connect(m_nav[2], &QToolButton::clicked, this, [this] { setCurrentRow(m_row + 1); });
     connect(m_nav[3], &QToolButton::clicked, this, [this] { setCurrentRow(rowCount() - 1); });
 
-    m_cancel = make(kCancel, &RegisterWindow::cancelEntry);
-    m_save = make(kSave, &RegisterWindow::saveRecord);
-    m_close = make(kClose, &RegisterWindow::closeWindow);
+    m_bar = m_entry->buildBar({item(EntryCommand::Add, kAdd), item(EntryCommand::Edit, kEdit),
+                               item(EntryCommand::Delete, kDelete), item(EntryCommand::Refresh, kRefresh),
+                               m_nav[0], m_nav[1], m_nav[2], m_nav[3],
+                               item(EntryCommand::Cancel, kCancel), item(EntryCommand::Save, kSave),
+                               item(EntryCommand::Close, kClose)});
     m_bar->addStretch(1);
 }
 
@@ -129,7 +119,7 @@ void RegisterWindow::buildBoxes()
         connect(m_search, &QPushButton::clicked, this, &RegisterWindow::openSearch);
         addBeside(m_desc.search.besideColumn.isEmpty() ? m_desc.nameColumn : m_desc.search.besideColumn,
                   m_search);
-        m_browseOnly << m_search;
+        m_entry->addBrowseWidget(m_search);
     }
 }
 
@@ -208,8 +198,7 @@ void RegisterWindow::insertBarButton(int index, QPushButton *b)
 
 void RegisterWindow::addBrowseOnly(QWidget *w)
 {
-    m_browseOnly << w;
-    w->setEnabled(!m_entry);
+    m_entry->addBrowseWidget(w);
 }
 
 void RegisterWindow::addBeside(const QString &column, QWidget *w)

@@ -1,5 +1,7 @@
 #include "vehicles/TRef_Project.h"
 
+#include "data/Schema.h"
+
 #include "ui/FramePlacement.h"
 #include "core/AppTexts.h"
 #include "ui/EnterOrder.h"
@@ -70,26 +72,24 @@ TRef_Project::TRef_Project(QWidget *parent)
     setObjectName(QStringLiteral("TRef_Project"));
     setFixedPosition(1, 1);
 
+    m_entry = new EntryLifecycle(this);
     auto *outer = new QVBoxLayout(this);
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("buttonBar"));
-    auto *barLay = new QHBoxLayout(m_bar);
+    auto *picture = new QPushButton(QStringLiteral("รูป"), this);
+    picture->setObjectName(QStringLiteral("pictureButton"));
+    m_nav = new RecordNavigator(this);
+    QHBoxLayout *barLay = m_entry->buildBar({
+        {EntryCommand::Add, QStringLiteral("เ&พิ่ม")},     {EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
+        {EntryCommand::Delete, QStringLiteral("&ลบ")},    {EntryCommand::Refresh, QStringLiteral("Refresh")},
+        {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")}, {EntryCommand::Save, QStringLiteral("&บันทึก")},
+        {EntryCommand::Close, QStringLiteral("เลิก")},
+    });
     barLay->setContentsMargins(0, 0, 0, 0);
-    const QPair<const char *, QString> buttons[] = {
-        {"addButton", QStringLiteral("เ&พิ่ม")},     {"editButton", QStringLiteral("แ&ก้ไข")},
-        {"deleteButton", QStringLiteral("&ลบ")},    {"refreshButton", QStringLiteral("Refresh")},
-        {"cancelButton", QStringLiteral("&ยกเลิก")}, {"saveButton", QStringLiteral("&บันทึก")},
-        {"closeButton", QStringLiteral("เลิก")},    {"pictureButton", QStringLiteral("รูป")},
-    };
-    for (const auto &b : buttons) {
-        auto *pb = new QPushButton(b.second, m_bar);
-        pb->setObjectName(col(b.first));
-        barLay->addWidget(pb);
-        m_buttons.insert(col(b.first), pb);
-    }
-    m_nav = new RecordNavigator(m_bar);
+    barLay->addWidget(picture);
     barLay->addWidget(m_nav);
     barLay->addStretch();
+    m_bar->setLayout(barLay);
     outer->addWidget(m_bar);
 
     m_pages = new QStackedWidget(this);
@@ -103,22 +103,20 @@ TRef_Project::TRef_Project(QWidget *parent)
     buildOwnerPage(m_pages->widget(OwnerPage));
     outer->addWidget(m_pages);
 
-    connect(m_buttons["addButton"], &QPushButton::clicked, this, [this] { addVehicle(); });
-    connect(m_buttons["editButton"], &QPushButton::clicked, this, [this] { editVehicle(); });
-    connect(m_buttons["deleteButton"], &QPushButton::clicked, this, [this] { deleteVehicle(); });
-    connect(m_buttons["refreshButton"], &QPushButton::clicked, this, [this] { refreshList(); });
-    connect(m_buttons["cancelButton"], &QPushButton::clicked, this, [this] { cancelEntry(); });
-    connect(m_buttons["saveButton"], &QPushButton::clicked, this, [this] { saveVehicle(); });
-    connect(m_buttons["closeButton"], &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
-    connect(m_buttons["pictureButton"], &QPushButton::clicked, this, [this] { openPicturePage(); });
+    connect(picture, &QPushButton::clicked, this, [this] { openPicturePage(); });
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         const int n = rowCount();
         const int target = where == 0 ? 0 : where == 1 ? m_row - 1 : where == 2 ? m_row + 1 : n - 1;
         setCurrentRow(target);
     });
 
+    m_entry->addEntryWidget(picture);
+    m_entry->addEntryWidget(m_typePick);
+    m_entry->addEntryWidget(m_ownerPick);
+    m_entry->addBrowseWidget(m_nav);
+    m_entry->addBrowseWidget(m_codeSearch);
+    describeEntry();
     setFixedSize(940, 720);
-    setEntryState(false);
 }
 
 TRef_Project::~TRef_Project() = default;
@@ -226,18 +224,6 @@ void TRef_Project::buildMainPage(QWidget *page)
     m_enter->setHandler(m_boxes["PRO_CUST"], [this] { lookupTypedOwner(); });
 }
 
-QString TRef_Project::modeText() const
-{
-    switch (m_mode) {
-    case Mode::Add:
-        return QStringLiteral("add");
-    case Mode::Edit:
-        return QStringLiteral("edit");
-    default:
-        return QStringLiteral("normal");
-    }
-}
-
 int TRef_Project::page() const { return m_pages->currentIndex(); }
 QLineEdit *TRef_Project::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
 QString TRef_Project::boxText(const QString &column) const { return box(column)->text(); }
@@ -268,15 +254,14 @@ void TRef_Project::setCurrentRow(int row)
 
 void TRef_Project::updateNavigator()
 {
+    // The lifecycle switches the navigator as a whole; this sets its ends.
     m_nav->update(m_row, rowCount());
-    if (m_mode != Mode::Normal)
-        m_nav->setEnabled(false);
 }
 
 void TRef_Project::firstShow()
 {
     clearBoxes();
-    setEntryState(false);
+    m_entry->reset();
     fillList();
     m_pages->setCurrentIndex(MainPage);
     setCurrentRow(0);
@@ -374,152 +359,87 @@ void TRef_Project::showPlaceholder()
                                                       Qt::SmoothTransformation));
 }
 
-void TRef_Project::setEntryState(bool entry)
+// ---- entry ---------------------------------------------------------------------------------
+
+void TRef_Project::describeEntry()
 {
-    for (const char *b : {"addButton", "editButton", "deleteButton", "refreshButton", "closeButton"})
-        m_buttons[col(b)]->setEnabled(!entry);
-    for (const char *b : {"cancelButton", "saveButton", "pictureButton"})
-        m_buttons[col(b)]->setEnabled(entry);
-    m_nav->setEnabled(!entry);
-    m_codeSearch->setEnabled(!entry);
-    m_typePick->setEnabled(entry);
-    m_ownerPick->setEnabled(entry);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
-        it.value()->setReadOnly(!entry || it.key() == QLatin1String("PRO_TYPE"));
-}
-
-void TRef_Project::setBarEnabled(bool on)
-{
-    m_bar->setEnabled(on);
-}
-
-void TRef_Project::addVehicle()
-{
-    m_mode = Mode::Add;
-    setEntryState(true);
-    clearBoxes();
-    m_pictureName = PictureFolder::placeholderName;
-    m_pictureCaption->setText(m_pictureName);
-    guarded([this] { showPlaceholder(); });
-    m_boxes["PRO_NO"]->setFocus();
-}
-
-void TRef_Project::editVehicle()
-{
-    if (currentRecord().isEmpty())
-        return;
-    m_mode = Mode::Edit;
-    setEntryState(true);
-    showVehicle();
-    m_editCode = currentRecord().value(QStringLiteral("PRO_NO")).toString();
-    m_boxes["PRO_NAME"]->setFocus();
-}
-
-void TRef_Project::deleteVehicle()
-{
-    if (!Prompts::get().askYesNo(AppTexts::askDelete))
-        return;
-    guarded([this] {
-        // The vehicle's uses, accidents and fuel rows stay: they keep the code as history.
-        conn().execWrite(Connection::lines({QStringLiteral(" delete from project "),
-                                            QStringLiteral(" where pro_no =:ppro_no ")}),
-                         {{QStringLiteral("ppro_no"), boxText(QStringLiteral("PRO_NO"))}});
-        const int row = m_row;
-        fillList();
-        setCurrentRow(row);
-    });
-}
-
-void TRef_Project::refreshList()
-{
-    guarded([this] {
-        const int row = m_row;
-        fillList();
-        setCurrentRow(row);
-    });
-}
-
-void TRef_Project::cancelEntry()
-{
-    m_mode = Mode::Normal;
-    setEntryState(false);
-    showVehicle();
-    updateNavigator();
-}
-
-void TRef_Project::saveVehicle()
-{
-    if (m_mode == Mode::Normal)
-        return;
+        if (it.key() != QLatin1String("PRO_TYPE"))
+            m_entry->addBox(it.value());
+    m_boxes["PRO_TYPE"]->setReadOnly(true); // filled by its picker only
     // A vehicle without a code could be neither found nor changed again.
-    if (boxText(QStringLiteral("PRO_NO")).trimmed().isEmpty()) {
-        Prompts::get().message(AppTexts::noCode);
-        m_boxes["PRO_NO"]->setFocus();
-        return;
-    }
-    SqlParams p;
-    for (const FormBox &b : kBoxes)
-        p.push_back({QStringLiteral("p") + col(b.column).toLower(), boxText(col(b.column))});
-    p.push_back({QStringLiteral("ppro_pict"), m_pictureName});
-    p.push_back({QStringLiteral("pwarn_beg"), QString(QLatin1String(""))});
-    p.push_back({QStringLiteral("pwarn_end"), QString(QLatin1String(""))});
-    p.push_back({QStringLiteral("pfp"), QString(QLatin1String(""))});
+    m_entry->addRequired(m_boxes["PRO_NO"], AppTexts::noCode);
 
-    const bool saved = guarded([&] {
-        if (m_mode == Mode::Add) {
-            conn().execWrite(
-                Connection::lines(
-                    {QStringLiteral(" insert into project "),
-                     QStringLiteral(" (pro_no,pro_name,pro_pict,license_beg,province,pro_type,pro_desp, "),
-                     QStringLiteral(" pro_brand,pro_model,pro_year,pro_color,pro_sn, "),
-                     QStringLiteral(" sn_point,engine_model,engine_no,engine_point, "),
-                     QStringLiteral(" fuel_type,gas_no,cylinder,cc,horse_power,whell, "),
-                     QStringLiteral(" weight,weight_carry,weight_all,seat,pro_group, "),
-                     QStringLiteral(" warn_beg,warn_end,pro_cust, "),
-                     QStringLiteral(" pro_status,fp )"), QStringLiteral(" values "),
-                     QStringLiteral(" (:ppro_no,:ppro_name,:ppro_pict,:plicense_beg,:pprovince,:ppro_type,:ppro_desp, "),
-                     QStringLiteral(" :ppro_brand,:ppro_model,:ppro_year,:ppro_color,:ppro_sn, "),
-                     QStringLiteral(" :psn_point,:pengine_model,:pengine_no,:pengine_point, "),
-                     QStringLiteral(" :pfuel_type,:pgas_no,:pcylinder,:pcc,:phorse_power,:pwhell, "),
-                     QStringLiteral(" :pweight,:pweight_carry,:pweight_all,:pseat,:ppro_group, "),
-                     QStringLiteral(" :pwarn_beg,:pwarn_end,:ppro_cust, "),
-                     QStringLiteral(" :ppro_status,:pfp ) ")}),
-                p);
-            fillList();
-            m_mode = Mode::Normal;
-            setCurrentRow(rowCount() - 1);
-        } else {
-            p.push_back({QStringLiteral("pold_pro_no"), m_editCode});
-            conn().execWrite(
-                Connection::lines(
-                    {QStringLiteral(" update project "), QStringLiteral(" set "),
-                     QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name, "),
-                     QStringLiteral(" pro_pict=:ppro_pict,license_beg=:plicense_beg, "),
-                     QStringLiteral(" province=:pprovince,pro_type=:ppro_type, "),
-                     QStringLiteral(" pro_desp=:ppro_desp,pro_brand=:ppro_brand, "),
-                     QStringLiteral(" pro_model=:ppro_model,pro_year=:ppro_year, "),
-                     QStringLiteral(" pro_color=:ppro_color,pro_sn=:ppro_sn, "),
-                     QStringLiteral(" sn_point=:psn_point,engine_model=:pengine_model, "),
-                     QStringLiteral(" engine_no=:pengine_no,engine_point=:pengine_point, "),
-                     QStringLiteral(" fuel_type=:pfuel_type,gas_no=:pgas_no, "),
-                     QStringLiteral(" cylinder=:pcylinder,cc=:pcc, "),
-                     QStringLiteral(" horse_power=:phorse_power,whell=:pwhell, "),
-                     QStringLiteral(" weight=:pweight,weight_carry=:pweight_carry, "),
-                     QStringLiteral(" weight_all=:pweight_all,seat=:pseat, "),
-                     QStringLiteral(" pro_group=:ppro_group,warn_beg=:pwarn_beg, "),
-                     QStringLiteral(" warn_end=:pwarn_end,pro_cust=:ppro_cust, "),
-                     QStringLiteral(" pro_status=:ppro_status,fp=:pfp "),
-                     QStringLiteral(" where pro_no =:pold_pro_no ")}),
-                p);
-            const QString code = boxText(QStringLiteral("PRO_NO"));
-            fillList();
-            m_mode = Mode::Normal;
-            setCurrentRow(findCode(code));
+    EntryTexts texts;
+    texts.errors.duplicate = AppTexts::duplicateCode;
+    m_entry->setTexts(texts);
+
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) { return m == Mode::Add || !currentRecord().isEmpty(); };
+    steps.begin = [this](Mode m) {
+        if (m == Mode::Add) {
+            clearBoxes();
+            m_pictureName = PictureFolder::placeholderName;
+            m_pictureCaption->setText(m_pictureName);
+            guarded([this] { showPlaceholder(); });
+            m_boxes["PRO_NO"]->setFocus();
+            return;
         }
-    });
-    if (!saved)
-        return; // the engine's text was shown; the entry stays as typed
-    m_mode = Mode::Normal;
-    setEntryState(false);
-    updateNavigator();
+        showVehicle();
+        m_editCode = currentRecord().value(QStringLiteral("PRO_NO")).toString();
+        m_boxes["PRO_NAME"]->setFocus();
+    };
+    steps.write = [this](Mode m) { return writeVehicle(m); };
+    steps.reload = [this](Mode) {
+        // On the vehicle just saved, by the code it was saved with.
+        const QString code = boxText(QStringLiteral("PRO_NO"));
+        fillList();
+        setCurrentRow(findCode(code));
+    };
+    steps.cancelled = [this](Mode) {
+        showPage(MainPage);
+        showVehicle();
+    };
+    steps.remove = [this] {
+        // The vehicle's uses, accidents and fuel rows stay: they keep the code as history.
+        return conn().execWrite(Connection::lines({QStringLiteral(" delete from project "),
+                                                   QStringLiteral(" where pro_no =:ppro_no ")}),
+                                {{QStringLiteral("ppro_no"), boxText(QStringLiteral("PRO_NO"))}});
+    };
+    steps.removed = steps.refresh = [this] {
+        const int row = m_row;
+        fillList();
+        setCurrentRow(row);
+    };
+    steps.stateChanged = [this] { updateNavigator(); };
+    m_entry->setSteps(std::move(steps));
+}
+
+void TRef_Project::showPage(Page page)
+{
+    m_pages->setCurrentIndex(page);
+    if (page == MainPage)
+        m_entry->closeOverlay();
+    else
+        m_entry->openOverlay();
+}
+
+int TRef_Project::writeVehicle(Mode mode)
+{
+    // Every column of the vehicle is written; the statements come from the table's description.
+    QVariantMap row;
+    for (const FormBox &b : kBoxes)
+        row.insert(col(b.column), boxText(col(b.column)));
+    row.insert(QStringLiteral("PRO_PICT"), m_pictureName);
+    row.insert(QStringLiteral("WARN_BEG"), QString(QLatin1String("")));
+    row.insert(QStringLiteral("WARN_END"), QString(QLatin1String("")));
+    row.insert(QStringLiteral("FP"), QString(QLatin1String("")));
+    const QString table = QStringLiteral("project");
+    SqlParams p = Schema::bindValues(table, {}, row);
+    if (mode == Mode::Add)
+        return conn().execWrite(Schema::insertSql(table), p);
+    p.push_back({QStringLiteral("pold_pro_no"), m_editCode});
+    // No row under the old code (another station deleted or renamed it) changes nothing.
+    return conn().execWrite(
+        Schema::updateSql(table, {}, {QStringLiteral("PRO_NO")}, {QStringLiteral("pold_pro_no")}), p);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -18,19 +19,21 @@ class QTableView;
 class RecordNavigator;
 
 // The vehicle register: one vehicle at a time in a form, with the type and owner pickers, the
-// vehicle search and the photograph chosen from the picture folder.
+// vehicle search and the photograph chosen from the picture folder. Its entry runs on the entry
+// lifecycle; the pickers, the search and the picture page are overlays of it.
 class TRef_Project : public DataWindow
 {
     Q_OBJECT
 public:
-    enum class Mode { Normal, Add, Edit };
+    using Mode = EntryLifecycle::Mode;
     enum Page { MainPage, PicturePage, TypePage, SearchPage, OwnerPage };
 
     explicit TRef_Project(QWidget *parent = nullptr);
     ~TRef_Project() override;
 
-    Mode mode() const { return m_mode; }
-    QString modeText() const;
+    EntryLifecycle &entry() const { return *m_entry; }
+    Mode mode() const { return m_entry->mode(); }
+    QString modeText() const { return m_entry->modeText(); }
     int page() const;
     QLineEdit *box(const QString &column) const;
     QString boxText(const QString &column) const;
@@ -47,12 +50,12 @@ public:
     QSqlRecord currentRecord() const;
 
     // The commands of the button bar.
-    void addVehicle();
-    void editVehicle();
-    void deleteVehicle();
-    void refreshList();
-    void cancelEntry();
-    void saveVehicle();
+    void addVehicle() { m_entry->beginAdd(); }
+    void editVehicle() { m_entry->beginEdit(); }
+    void deleteVehicle() { m_entry->deleteRecord(); }
+    void refreshList() { m_entry->refresh(); }
+    void cancelEntry() { m_entry->cancel(); }
+    void saveVehicle() { m_entry->save(); }
 
     // Pickers, search and picture page.
     void openTypePicker();
@@ -81,18 +84,20 @@ private:
     void buildTypePage(QWidget *page);
     void buildSearchPage(QWidget *page);
     void buildOwnerPage(QWidget *page);
+    void describeEntry();
+    int writeVehicle(Mode mode);
+    // Shows a page over the form; the main page ends the overlay.
+    void showPage(Page page);
     void fillList();
     void showVehicle();
     void showOwner(const QString &custNo);
     void showPhoto();
     void showPlaceholder();
-    void setEntryState(bool entry);
-    void setBarEnabled(bool on);
     void clearBoxes();
     int findCode(const QString &code) const;
     void updateNavigator();
 
-    Mode m_mode = Mode::Normal;
+    EntryLifecycle *m_entry;
     int m_row = -1;
     QString m_editCode;          // the code the vehicle had when editing began
     QString m_pictureName;
@@ -106,7 +111,6 @@ private:
     QStackedWidget *m_pages;
     QWidget *m_bar;
     RecordNavigator *m_nav;
-    QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QString, QLineEdit *> m_ownerBoxes;
     QPushButton *m_codeSearch, *m_typePick, *m_ownerPick;

@@ -135,8 +135,7 @@ void TRef_Project::openTypePicker()
         ListGrid::showColumns(m_typeGrid, m_types,
                               {{QStringLiteral("type_no"), QStringLiteral("รหัส")},
                                {QStringLiteral("type_name"), QStringLiteral("ชื่อ")}});
-        setBarEnabled(false);
-        m_pages->setCurrentIndex(TypePage);
+        showPage(TypePage);
         if (m_types->rowCount() > 0)
             m_typeGrid->selectRow(0);
         m_typeGrid->setFocus();
@@ -148,8 +147,7 @@ void TRef_Project::acceptType()
     const int row = m_typeGrid->currentIndex().isValid() ? m_typeGrid->currentIndex().row() : 0;
     if (row < m_types->rowCount())
         setBoxText(QStringLiteral("PRO_TYPE"), ListGrid::text(m_types, row, QStringLiteral("type_name")));
-    m_pages->setCurrentIndex(MainPage);
-    setBarEnabled(true);
+    showPage(MainPage);
     m_types->clear();
     m_boxes["PRO_DESP"]->setFocus();
 }
@@ -158,10 +156,9 @@ void TRef_Project::acceptType()
 void TRef_Project::openOwnerPicker()
 {
     guarded([this] {
-        setBarEnabled(false);
         m_ownerByCode->setChecked(true);
         m_ownerSearch->clear();
-        m_pages->setCurrentIndex(OwnerPage);
+        showPage(OwnerPage);
         conn().fillModel(m_owners, QStringLiteral("select cust_no, cust_name  from  customer"));
         ListGrid::showColumns(m_ownerGrid, m_owners,
                               {{QStringLiteral("cust_no"), QStringLiteral("รหัส")},
@@ -184,7 +181,6 @@ void TRef_Project::searchOwner()
 
 void TRef_Project::acceptOwner()
 {
-    m_pages->setCurrentIndex(MainPage);
     const QModelIndex cur = m_ownerGrid->currentIndex();
     const QString code = ListGrid::text(m_owners, cur.isValid() ? cur.row() : 0, QStringLiteral("cust_no"));
     if (!code.isEmpty() || m_owners->rowCount() > 0) {
@@ -192,7 +188,7 @@ void TRef_Project::acceptOwner()
         showOwner(code);
     }
     m_owners->clear();
-    setBarEnabled(true);
+    showPage(MainPage);
     m_boxes["PRO_NO"]->setFocus();
 }
 
@@ -207,7 +203,7 @@ void TRef_Project::openSearch()
 {
     m_searchByCode->setChecked(true);
     m_searchEdit->clear();
-    m_pages->setCurrentIndex(SearchPage);
+    showPage(SearchPage);
     if (m_row >= 0)
         m_searchGrid->selectRow(m_row);
     m_searchEdit->setFocus();
@@ -225,20 +221,19 @@ void TRef_Project::searchVehicle()
 
 void TRef_Project::closeSearch()
 {
-    m_pages->setCurrentIndex(MainPage);
+    showPage(MainPage);
 }
 
 // Picture page.
 void TRef_Project::openPicturePage()
 {
-    setBarEnabled(false);
     m_files->clear();
     m_files->addItems(PictureFolder::jpgFiles());
     m_preview->clear();
     m_heldPicture.clear();
     m_pictureAtOpen = m_pictureName;
     m_pictureCaption->clear();
-    m_pages->setCurrentIndex(PicturePage);
+    showPage(PicturePage);
 }
 
 void TRef_Project::clickPicture(const QString &fileName)
@@ -254,8 +249,7 @@ void TRef_Project::clickPicture(const QString &fileName)
 
 void TRef_Project::usePicture()
 {
-    m_pages->setCurrentIndex(MainPage);
-    setBarEnabled(true);
+    showPage(MainPage);
     if (m_heldPicture.isEmpty()) {
         // Nothing was clicked: the picture stays as it was.
         m_pictureName = m_pictureAtOpen;
@@ -268,8 +262,7 @@ void TRef_Project::usePicture()
 
 void TRef_Project::cancelPicture()
 {
-    m_pages->setCurrentIndex(MainPage);
-    setBarEnabled(true);
+    showPage(MainPage);
     m_pictureName = m_pictureAtOpen;
     m_pictureCaption->setText(m_pictureName);
 }

@@ -4,8 +4,6 @@
 #include "data/Lookups.h"
 #include "report/ReportEngine.h"
 
-#include <QSqlQuery>
-
 using namespace Report;
 
 namespace VehicleReports {
@@ -71,29 +69,6 @@ ReportLayout listLayout(const QString &title, const QVector<Column> &cols)
                          .right()
                          .named("page"));
     return l;
-}
-
-// The value after an option ("--status ชำรุด"), or the default.
-QString option(const QStringList &options, const QString &name, const QString &fallback = QString())
-{
-    const int i = options.indexOf(name);
-    return i >= 0 && i + 1 < options.size() ? options.at(i + 1) : fallback;
-}
-
-int layoutOption(const QStringList &options)
-{
-    return option(options, QStringLiteral("--layout"), QStringLiteral("1")) == QLatin1String("2") ? 2 : 1;
-}
-
-QDate dateOption(const QStringList &options, const QString &name)
-{
-    const QString text = option(options, name);
-    if (text.isEmpty())
-        return QDate::currentDate();
-    const auto d = thaidate::parseThaiDate(text);
-    if (!d)
-        throw DbError(DbError::Kind::Other, QStringLiteral("%1: %2 (dd/mm/yyyy, ปี พ.ศ.)").arg(name, text));
-    return *d;
 }
 
 } // namespace
@@ -165,14 +140,6 @@ Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder
     return q;
 }
 
-ReportRows run(Connection &c, const Query &q)
-{
-    QSqlQuery query = c.exec(q.sql, q.params);
-    ReportRows rows = rowsFromQuery(query);
-    query.finish();
-    return rows;
-}
-
 ReportLayout projectLayout(int which)
 {
     const QString title = QStringLiteral("ทะเบียนพาหนะ");
@@ -215,48 +182,6 @@ ReportLayout accidentLayout(int which)
                               col("ชื่ออุบัติเหตุ", "ACC_NAME", 70), col("วันที่", "ACC_DATE", 24, Align::Center),
                               col("เวลา", "ACC_TIME", 18, Align::Center),
                               col("พนักงานขับพาหนะ", "mper_name", 45.9)});
-}
-
-QVector<ReportCommand::Kind> commandKinds()
-{
-    return {
-        {QStringLiteral("vehicles"),
-         QStringLiteral("ทะเบียนพาหนะ [--status ทั้งหมด|ใช้งานได้|ชำรุด] [--order code|type|year|owner] [--layout 1|2]"),
-         [](Connection &c, const QStringList &o) {
-             const QString s = option(o, QStringLiteral("--status"));
-             const Status status = s == allText || s == QLatin1String("all") ? Status::All
-                                   : s == QStringLiteral("ใช้งานได้") || s == QLatin1String("working") ? Status::Working
-                                   : s == QStringLiteral("ชำรุด") || s == QLatin1String("damaged") ? Status::Damaged
-                                                                                                 : Status::NotChosen;
-             const QString ord = option(o, QStringLiteral("--order"), QStringLiteral("code"));
-             const ProjectOrder order = ord == QLatin1String("type")    ? ProjectOrder::Type
-                                        : ord == QLatin1String("year")  ? ProjectOrder::Year
-                                        : ord == QLatin1String("owner") ? ProjectOrder::Owner
-                                                                        : ProjectOrder::Code;
-             return layout(projectLayout(layoutOption(o)), run(c, projectQuery(status, order)));
-         }},
-        {QStringLiteral("vehicle-use"),
-         QStringLiteral("การใช้งานพาหนะ [--from dd/mm/yyyy] [--to dd/mm/yyyy] (ปี พ.ศ., today when left out) "
-                        "[--order code|date] [--layout 1|2]"),
-         [](Connection &c, const QStringList &o) {
-             const UseOrder order = option(o, QStringLiteral("--order")) == QLatin1String("date") ? UseOrder::Date
-                                                                                                 : UseOrder::Code;
-             return layout(useLayout(layoutOption(o)),
-                           run(c, useQuery(dateOption(o, QStringLiteral("--from")),
-                                           dateOption(o, QStringLiteral("--to")), order)));
-         }},
-        {QStringLiteral("accidents"),
-         QStringLiteral("รายงานอุบัติเหตุ [--vehicle CODE|ทั้งหมด] [--driver CODE|ทั้งหมด] [--order code|date] "
-                        "[--layout 1|2]"),
-         [](Connection &c, const QStringList &o) {
-             const AccidentOrder order = option(o, QStringLiteral("--order")) == QLatin1String("date")
-                                             ? AccidentOrder::Date
-                                             : AccidentOrder::Code;
-             return layout(accidentLayout(layoutOption(o)),
-                           run(c, accidentQuery(option(o, QStringLiteral("--vehicle"), allText),
-                                                option(o, QStringLiteral("--driver"), allText), order)));
-         }},
-    };
 }
 
 } // namespace VehicleReports

@@ -9,6 +9,7 @@
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -68,13 +70,92 @@ void damageIndex(const QString &path)
     f.write("kez025");
 }
 
+// A working database with many rows in several tables: usage log, parts and dispensing rows.
+void addWorkingRows(const QString &path)
+{
+    Connection c(QStringLiteral("t_work"));
+    c.open(path);
+    Transaction t(c);
+    for (int i = 1; i <= 3000; ++i)
+        Schema::insertRow(c, QStringLiteral("use"),
+                          {{"PRO_NO", QStringLiteral("กท-%1").arg(i % 97)}, {"USE_DATE", QStringLiteral("03/04/2567")},
+                           {"USE_FOR", QStringLiteral("ส่งเอกสาร %1").arg(i)}, {"USE_REM", QString(60 + i % 50, QChar(0x0E01 + i % 40))}});
+    for (int i = 1; i <= 1500; ++i)
+        Schema::insertRow(c, QStringLiteral("product"),
+                          {{"PRO_NO", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))},
+                           {"PRO_NAME", QStringLiteral("อะไหล่ชิ้นที่ %1").arg(i)}, {"PRO_SPRICE", i * 1.25}});
+    for (int i = 1; i <= 1500; ++i)
+        Schema::insertRow(c, QStringLiteral("fuel"),
+                          {{"FUEL_NO", QStringLiteral("%1").arg(i % 9)}, {"FUEL_DATE", QStringLiteral("05/06/2567")},
+                           {"FUEL_FOR", QStringLiteral("เติมน้ำมันรอบที่ %1").arg(i)}, {"FUEL_COUNT", 20.5 + i}});
+    c.execWrite(QStringLiteral("update norimsys set of_name = 'กองยานพาหนะ'"));
+    t.commit();
+}
+
+// Every row of a table as text, by its key.
+QMap<QString, QString> tableRows(const QString &path, const QString &table, const QString &key)
+{
+    Connection c(QStringLiteral("t_rows"));
+    c.open(path);
+    QMap<QString, QString> out;
+    for (const auto &r : c.rows(QStringLiteral("select * from %1").arg(table))) {
+        QStringList values;
+        for (int i = 0; i < r.count(); ++i)
+            values << r.value(i).toString();
+        out.insert(r.value(key).toString(), values.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
+// Writes garbage over the leaf pages given (table or index name, which of its leaves); gives how
+// many rows those pages held, by table.
+QMap<QString, int> overwriteLeaves(const QString &path, const QVector<QPair<QString, int>> &leaves)
+{
+    QVector<int> pages;
+    QMap<QString, int> rows;
+    int size = 0;
+    {
+        Connection c(QStringLiteral("t_pages"));
+        c.open(path);
+        size = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        for (const auto &[name, nth] : leaves) {
+            const auto r = c.rows(QStringLiteral("select pageno, ncell, (select type from sqlite_master where "
+                                                 "sqlite_master.name = dbstat.name) from dbstat "
+                                                 "where name = :n and pagetype = 'leaf' order by pageno limit 1 offset :k"),
+                                  {{QStringLiteral("n"), name}, {QStringLiteral("k"), nth}});
+            if (r.isEmpty())
+                return {};
+            pages << r.first().value(0).toInt();
+            if (r.first().value(2).toString() == QLatin1String("table"))
+                rows[name] += r.first().value(1).toInt();
+        }
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return {};
+    QRandomGenerator gen(2567);
+    for (int page : pages) {
+        QByteArray junk(size, '\0');
+        for (char &ch : junk)
+            ch = char(gen.bounded(256));
+        junk[0] = char(0xff); // no kind of page starts so: the engine sees the damage at once
+        f.seek(qint64(page - 1) * size);
+        f.write(junk);
+    }
+    return rows;
+}
+
 QStringList integrity(const QString &path)
 {
     Connection c(QStringLiteral("t_integrity"));
     c.open(path);
     QStringList out;
-    for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
-        out << r.value(0).toString();
+    try {
+        for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
+            out << r.value(0).toString();
+    } catch (const DbError &e) {
+        out << e.text();
+    }
     return out;
 }
 
@@ -135,6 +216,8 @@ class DatabaseToolsTest : public QObject
 private slots:
     void repairReportsDamageAndMendsIndexes();
     void repairOfSoundFileSaysDone();
+    void repairSalvagesReadableRowsOfDamagedPages();
+    void toolsWorkOnTheOpenDatabase();
     void compactKeepsEveryRow();
     void failedCompactKeepsOriginal();
     void compactKeepsWritesOfAnIdleOtherCopy();
@@ -142,6 +225,9 @@ private slots:
     void refusedWhileFileInUse();
     void choiceWindowTestsAndSavesFolder();
     void choiceWindowNeverCreatesFiles();
+    void choiceWindowRefusesANewerFile();
+    void toolsLeaveAFileNotOurs_data();
+    void toolsLeaveAFileNotOurs();
 };
 
 void DatabaseToolsTest::repairReportsDamageAndMendsIndexes()
@@ -183,6 +269,109 @@ void DatabaseToolsTest::repairOfSoundFileSaysDone()
     QCOMPARE(prompts.shown(), QStringList{QStringLiteral("info: เสร็จแล้ว ...")});
     QCOMPARE(AppSettings::databasePath(), db.path());
     w->close();
+}
+
+void DatabaseToolsTest::repairSalvagesReadableRowsOfDamagedPages()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    addWorkingRows(db.path());
+    const auto useBefore = tableRows(db.path(), QStringLiteral("use"), QStringLiteral("USE_AUTO"));
+    const auto partsBefore = tableRows(db.path(), QStringLiteral("product"), QStringLiteral("PRO_NO"));
+    const auto fuelBefore = tableRows(db.path(), QStringLiteral("fuel"), QStringLiteral("FUEL_AUTO"));
+    const auto usersBefore = tableRows(db.path(), QStringLiteral("market"), QStringLiteral("USRNAME"));
+    // Two stretches of the usage log, one page each of parts and dispensing, and an index page.
+    const QMap<QString, int> lost = overwriteLeaves(
+        db.path(), {{QStringLiteral("use"), 5}, {QStringLiteral("use"), 40}, {QStringLiteral("product"), 3},
+                    {QStringLiteral("fuel"), 7}, {QStringLiteral("use_pro_date"), 2}});
+    QCOMPARE(lost.keys(), (QStringList{"fuel", "product", "use"}));
+    QVERIFY(integrity(db.path()) != QStringList{QStringLiteral("ok")});
+    const QByteArray damaged = fileHash(db.path());
+
+    QPointer<Tdata_serv_tools> w = openTools(db);
+    Drive::click(w, QStringLiteral("Repair"));
+    QCOMPARE(prompts.shown().size(), 2);
+    const QString log = prompts.texts().at(0);
+    QVERIFY2(log.contains(QStringLiteral("กู้ข้อมูลที่ยังอ่านได้ลงแฟ้มใหม่แล้ว")), qPrintable(log));
+
+    // Sound, with every row of the readable pages back as it was, and nothing else.
+    QCOMPARE(integrity(db.path()), QStringList{QStringLiteral("ok")});
+    const auto useAfter = tableRows(db.path(), QStringLiteral("use"), QStringLiteral("USE_AUTO"));
+    const auto partsAfter = tableRows(db.path(), QStringLiteral("product"), QStringLiteral("PRO_NO"));
+    const auto fuelAfter = tableRows(db.path(), QStringLiteral("fuel"), QStringLiteral("FUEL_AUTO"));
+    QCOMPARE(useAfter.size(), useBefore.size() - lost.value("use"));
+    QCOMPARE(partsAfter.size(), partsBefore.size() - lost.value("product"));
+    QCOMPARE(fuelAfter.size(), fuelBefore.size() - lost.value("fuel"));
+    for (auto it = useAfter.cbegin(); it != useAfter.cend(); ++it)
+        QCOMPARE(it.value(), useBefore.value(it.key()));
+    for (auto it = partsAfter.cbegin(); it != partsAfter.cend(); ++it)
+        QCOMPARE(it.value().section('|', 1), partsBefore.value(it.key()).section('|', 1));
+    for (auto it = fuelAfter.cbegin(); it != fuelAfter.cend(); ++it)
+        QCOMPARE(it.value(), fuelBefore.value(it.key()));
+    QCOMPARE(tableRows(db.path(), QStringLiteral("market"), QStringLiteral("USRNAME")), usersBefore);
+    QVERIFY(log.contains(QStringLiteral("   use  %1 รายการ").arg(useAfter.size())));
+    QVERIFY(log.contains(QStringLiteral("   product  %1 รายการ").arg(partsAfter.size())));
+
+    // The damaged file is kept beside it, as it was, under a dated name given in the log.
+    const QStringList kept = QDir(db.folder()).entryList({QStringLiteral("dat_serv50-damaged-*.abs")});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileHash(db.folder() + kept.first()), damaged);
+    QVERIFY(log.contains(kept.first()));
+    QCOMPARE(QDir(db.folder()).entryList({QStringLiteral("*.salvage*"), QStringLiteral("*-journal")}), QStringList());
+    // New rows take numbers after the ones the file had given out.
+    {
+        Connection c(QStringLiteral("t_next"));
+        c.open(db.path());
+        Schema::insertRow(c, QStringLiteral("use"), {{"PRO_NO", QStringLiteral("new")}});
+        QCOMPARE(c.scalar(QStringLiteral("select max(use_auto) from use")).toInt(), 3001);
+    }
+    QCOMPARE(Drive::box(w, QStringLiteral("สถานประกอบการ"))->text(), QStringLiteral("กองยานพาหนะ"));
+    w->close();
+}
+
+// A workstation whose own app_path.txt names the shared folder, which holds an app_path.txt
+// naming yet another folder (copied from elsewhere): the tools and the choice stay with the
+// database the program opened.
+void DatabaseToolsTest::toolsWorkOnTheOpenDatabase()
+{
+    TempDatabase shared;
+    TempDatabase stale;
+    ScriptedPrompts prompts;
+    QTemporaryDir workstation;
+    Drive::writeFile(workstation.filePath(AppSettings::appPathFileName), shared.folder().toUtf8());
+    Drive::writeFile(shared.folder() + AppSettings::appPathFileName, stale.folder().toUtf8());
+    for (const QString &path : {shared.path(), stale.path()}) {
+        addIndexedRows(path, 300);
+        Connection c(QStringLiteral("t_holes"));
+        c.open(path);
+        c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0"));
+    }
+    const qint64 sharedSize = QFileInfo(shared.path()).size();
+    const QByteArray staleHash = fileHash(stale.path());
+
+    TPservice main(workstation.path());
+    main.show();
+    QCOMPARE(AppSettings::databasePath(), shared.path());
+    auto *tools = new Tdata_serv_tools;
+    WindowHost::open(tools);
+    Drive::click(tools, QStringLiteral("Compact"));
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("info: เสร็จแล้ว ...")});
+    QVERIFY(QFileInfo(shared.path()).size() < sharedSize);
+    QCOMPARE(fileHash(stale.path()), staleHash);
+    QCOMPARE(AppSettings::databasePath(), shared.path());
+    tools->close();
+
+    // The choice shows and saves the file the start-up reads.
+    const QByteArray sharedAppPath = Drive::readFile(shared.folder() + AppSettings::appPathFileName);
+    QPointer<TRef_Database> choice = new TRef_Database;
+    WindowHost::open(choice);
+    auto *box = choice->findChild<QPlainTextEdit *>(QStringLiteral("folderBox"));
+    QCOMPARE(box->toPlainText(), shared.folder());
+    box->setPlainText(stale.folder());
+    Drive::click(choice, QStringLiteral("บันทึกเข้าระบบ"));
+    QTRY_VERIFY(choice.isNull());
+    QCOMPARE(Drive::readFile(workstation.filePath(AppSettings::appPathFileName)), stale.folder().toUtf8());
+    QCOMPARE(Drive::readFile(shared.folder() + AppSettings::appPathFileName), sharedAppPath);
 }
 
 void DatabaseToolsTest::compactKeepsEveryRow()
@@ -401,6 +590,67 @@ void DatabaseToolsTest::choiceWindowNeverCreatesFiles()
     QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
     QVERIFY(!w->findChild<QLabel *>(QStringLiteral("resultLabel"))->isVisible());
     QVERIFY(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    w->close();
+}
+
+void DatabaseToolsTest::choiceWindowRefusesANewerFile()
+{
+    TempDatabase newer;
+    TempDatabase db; // the database in use
+    ScriptedPrompts prompts;
+    Drive::writeFile(db.folder() + AppSettings::appPathFileName, db.folder().toUtf8());
+    {
+        Connection c(QStringLiteral("t_newer"));
+        c.open(newer.path());
+        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+    }
+    const QByteArray hash = fileHash(newer.path());
+    QPointer<TRef_Database> w = new TRef_Database;
+    WindowHost::open(w);
+    QCOMPARE(AppSettings::databasePath(), db.path());
+    w->findChild<QPlainTextEdit *>(QStringLiteral("folderBox"))->setPlainText(newer.folder());
+    Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("resultLabel"))->text(), QStringLiteral("ติดต่อไม่ได้ ..."));
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + Schema::newerVersionText(Schema::currentVersion() + 1)});
+    QCOMPARE(AppSettings::databasePath(), db.path()); // windows opened now stay with the database in use
+    QCOMPARE(fileHash(newer.path()), hash);
+    w->close();
+}
+
+void DatabaseToolsTest::toolsLeaveAFileNotOurs_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("Compact, newer version") << "Compact" << "newer" << "รุ่นใหม่กว่า";
+    QTest::newRow("Repair, another program's") << "Repair" << "foreign" << "โปรแกรมอื่น";
+}
+
+void DatabaseToolsTest::toolsLeaveAFileNotOurs()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, fixture);
+    QFETCH(QString, says);
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    addIndexedRows(db.path(), 100);
+    {
+        Connection c(QStringLiteral("t_fixture"));
+        c.open(db.path());
+        c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0")); // something to compact
+        if (fixture == QLatin1String("newer"))
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+        else
+            c.exec(QStringLiteral("drop table market")).finish();
+    }
+    const QByteArray hash = fileHash(db.path());
+    QPointer<Tdata_serv_tools> w = openTools(db);
+    Drive::click(w, tool);
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
+    QVERIFY2(prompts.texts().first().contains(says), qPrintable(prompts.texts().first()));
+    QCOMPARE(fileHash(db.path()), hash);
+    QVERIFY(Drive::button(w, tool)->isEnabled());
     w->close();
 }
 

@@ -187,7 +187,9 @@ void LoginTest::failedLogins_data()
     QTest::newRow("wrong password") << "admin" << "Secret-2" << 0;
     QTest::newRow("empty password") << "admin" << "" << 0;
     QTest::newRow("no level") << "nolevel" << "pw" << 0;
-    QTest::newRow("unknown name keeps the level") << "nobody" << "Secret-1" << 5;
+    // Answered as a wrong password, so that a guesser cannot tell which names exist.
+    QTest::newRow("unknown name") << "nobody" << "Secret-1" << 0;
+    QTest::newRow("user without a password hash") << "nohash" << "" << 0;
 }
 
 void LoginTest::failedLogins()
@@ -196,14 +198,16 @@ void LoginTest::failedLogins()
     QFETCH(QString, password);
     QFETCH(int, level);
     Office o;
+    o.conn.execWrite(QStringLiteral("insert into market (usrname, passwd, ac1) values ('nohash', '', 1)"));
     Tpasswd *w = o.openLogin();
     logIn(w, QStringLiteral("user5"), QStringLiteral("pw5"));
     QCOMPARE(AppSettings::userLevel(), 5);
+    // Every answer costs one hash check, whether the name exists or not.
+    const int checks = Users::hashChecks();
     logIn(w, name, password);
+    QCOMPARE(Users::hashChecks() - checks, 1);
     QCOMPARE(AppSettings::userLevel(), level);
     QCOMPARE(o.main->command(QStringLiteral("mmVehicle"))->isEnabled(), level != 0);
-    if (level == 5) // the logged-out state leaves the commands under a closed top menu alone
-        QVERIFY(o.main->command(QStringLiteral("muse_vehicle"))->isEnabled());
     QVERIFY(!userPanel(w)->isVisible());
     if (name != QLatin1String("nolevel") && level == 0) {
         QVERIFY(greeting(w).isEmpty());
@@ -366,7 +370,9 @@ void LoginTest::namesAreUniqueWithoutRegardToCase()
     Drive::type(userBox(w, QStringLiteral("Password")), QStringLiteral("p"));
     Drive::type(userBox(w, QStringLiteral("Password (อีกครั้ง)")), QStringLiteral("p"));
     Drive::click(panel, QStringLiteral("บันทึก"));
-    QCOMPARE(o.prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
+    // The window asks nobody first: the database's unique name index refuses the row, and the
+    // window knows the refusal by its kind, not by the engine's words (which never show).
+    QCOMPARE(o.prompts.shown(), QStringList{QStringLiteral("error: ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QVERIFY(Drive::button(panel, QStringLiteral("บันทึก"))->isEnabled()); // still entering
     QCOMPARE(o.conn.scalar(QStringLiteral("select count(*) from market where lower(usrname) = 'user3'")).toInt(), 1);
 

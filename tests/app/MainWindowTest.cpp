@@ -5,10 +5,13 @@
 #include "app/TAboutMe.h"
 #include "app/TPservice.h"
 #include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/Schema.h"
 #include "platform/FileOpener.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,6 +50,8 @@ private slots:
     void appPathIsRead();
     void missingAppPathSaysSoAndStillOpens_data();
     void missingAppPathSaysSoAndStillOpens();
+    void startupSaysWhatIsWrongWithTheDatabase_data();
+    void startupSaysWhatIsWrongWithTheDatabase();
     void helpCommandsUseTheOpenAction();
     void aboutShowsTheLicenceText();
     void closingRemindsToBackUp();
@@ -160,6 +165,59 @@ void MainWindowTest::missingAppPathSaysSoAndStillOpens()
     QVERIFY(AppSettings::databasePath().isEmpty());
     QVERIFY(w.command("Login1")->isEnabled());
     QVERIFY(!w.command("mmVehicle")->isEnabled());
+}
+
+void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("box");  // the kind of box shown
+    QTest::addColumn<QString>("says"); // a fragment of its text
+    QTest::addColumn<bool>("opened");  // windows may use the file
+    QTest::newRow("newer version") << "newer" << "error" << "ใหม่กว่า" << false;
+    QTest::newRow("another program's database") << "foreign" << "error" << "โปรแกรมอื่น" << false;
+    QTest::newRow("older version") << "older" << "info" << "ปรับแฟ้มฐานข้อมูลจากรุ่น 0" << true;
+    QTest::newRow("damaged pages") << "damaged" << "error" << "Repair" << true;
+}
+
+void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, box);
+    QFETCH(QString, says);
+    QFETCH(bool, opened);
+    TempDatabase db;
+    {
+        Connection c(QStringLiteral("t_fixture"));
+        c.open(db.path());
+        if (fixture == QLatin1String("newer"))
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+        else if (fixture == QLatin1String("older"))
+            c.exec(QStringLiteral("PRAGMA user_version = 0")).finish();
+        else if (fixture == QLatin1String("foreign"))
+            c.exec(QStringLiteral("drop table market")).finish();
+    }
+    if (fixture == QLatin1String("damaged")) {
+        // The first page after the file header page: the engine finds it broken at once.
+        QFile f(db.path());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(4096 * 4);
+        f.write(QByteArray(4096, char(0xff)));
+    }
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.shown().first().startsWith(box + QStringLiteral(": ")), qPrintable(prompts.shown().first()));
+    QVERIFY2(prompts.texts().first().contains(says), qPrintable(prompts.texts().first()));
+    QCOMPARE(AppSettings::databasePath().isEmpty(), !opened);
+    QCOMPARE(w.startupCheck().usable(), opened);
+    // Still in view once the box is gone.
+    auto *note = w.findChild<QLabel *>(QStringLiteral("startupNote"));
+    QVERIFY(note);
+    QCOMPARE(note->text(), prompts.texts().first().section('\n', 0, 0));
+    QVERIFY(w.command("Login1")->isEnabled());
+    QVERIFY(w.command("mmdata_tools")->isEnabled());
 }
 
 void MainWindowTest::helpCommandsUseTheOpenAction()

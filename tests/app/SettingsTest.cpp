@@ -10,6 +10,7 @@
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QImage>
 #include <QPointer>
@@ -44,6 +45,8 @@ private slots:
     void systemSaveWritesEveryControl();
     void systemSaveRefused_data();
     void systemSaveRefused();
+    void cancelShowsTheStoredRow_data();
+    void cancelShowsTheStoredRow();
     void officeSave();
     void officeLogo();
     void officeEnterOrder();
@@ -126,8 +129,11 @@ void SettingsTest::systemSaveRefused_data()
     QTest::newRow("two letters and two blanks") << "ใบรับซ่อม / ใบคืน" << "AB  " << prefix << false;
     QTest::newRow("three letters") << "ใบนำเข้าสต๊อค No VAT " << "ABC" << prefix << false;
     QTest::newRow("empty prefix") << "ใบนำเข้าสต๊อค  VAT" << "" << prefix << false;
-    QTest::newRow("top not a number") << "ด้านบน ( 0 - 20 )" << "1O" << "error" << false;
-    QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << "" << "error" << false;
+    // The box is named, before anything is written.
+    QTest::newRow("top not a number") << "ด้านบน ( 0 - 20 )" << "1O"
+                                      << EntryLifecycle::numberMessage("ด้านบน ( 0 - 20 )") << false;
+    QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << ""
+                                << EntryLifecycle::numberMessage("ด้านซ้าย ( 0 - 20)") << false;
     QTest::newRow("row renumbered meanwhile") << "ใบรับ" << "changed" << AppTexts::cannotSave << true;
 }
 
@@ -151,13 +157,43 @@ void SettingsTest::systemSaveRefused()
         c.execWrite(QStringLiteral("update sevrsys set serv_no = '99'"));
     const QSqlRecord before = row(c, QStringLiteral("sevrsys"));
     Drive::click(w, QStringLiteral("บัน&ทึก"));
-    QCOMPARE(prompts.shown().size(), 1);
-    if (message == QLatin1String("error"))
-        QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
-    else
-        QCOMPARE(prompts.texts().first(), message);
+    QCOMPARE(prompts.texts(), QStringList{message});
     QVERIFY(Drive::button(w, QStringLiteral("บัน&ทึก"))->isEnabled()); // still in entry
     QCOMPARE(row(c, QStringLiteral("sevrsys")), before);                 // nothing written
+    w->close();
+}
+
+void SettingsTest::cancelShowsTheStoredRow_data()
+{
+    QTest::addColumn<bool>("office");
+    QTest::newRow("working system") << false;
+    QTest::newRow("establishment") << true;
+}
+
+void SettingsTest::cancelShowsTheStoredRow()
+{
+    QFETCH(bool, office);
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    Connection c(QStringLiteral("t_cancel"));
+    c.open(db.path());
+    c.execWrite(QStringLiteral("update norimsys set of_name = 'เดิม'"));
+    c.execWrite(QStringLiteral("update sevrsys set line1 = 'เดิม'"));
+    const QString caption = office ? QStringLiteral("ชื่อสถานประกอบการ") : QStringLiteral("ใบรับ");
+    QPointer<DataWindow> w = office ? static_cast<DataWindow *>(open<TRef_Office_Sql>())
+                                    : static_cast<DataWindow *>(open<TRef_Sys_Sql>());
+    Drive::click(w, QStringLiteral("แ&ก้ไข"));
+    // Refresh would put the stored row over the typing while the entry goes on.
+    QVERIFY(!Drive::button(w, QStringLiteral("Refresh"))->isEnabled());
+    typeIn(w, caption, QStringLiteral("ไม่บันทึก"));
+    Drive::click(w, QStringLiteral("&ยกเลิก"));
+    // What was typed and not saved does not stay on the screen as if it were.
+    QCOMPARE(Drive::box(w, caption)->text(), QStringLiteral("เดิม"));
+    QVERIFY(Drive::box(w, caption)->isReadOnly());
+    QVERIFY(Drive::button(w, QStringLiteral("Refresh"))->isEnabled());
+    QCOMPARE(row(c, office ? QStringLiteral("norimsys") : QStringLiteral("sevrsys"))
+                 .value(office ? "OF_NAME" : "LINE1").toString(),
+             QStringLiteral("เดิม"));
     w->close();
 }
 

@@ -62,6 +62,12 @@ inline void writeFile(const QString &path, const QByteArray &content)
     f.write(content);
 }
 
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The open child window of class T in the main window.
 template <typename T>
 T *childWindow(TPservice &w)

@@ -4,6 +4,7 @@
 
 #include "core/AppTexts.h"
 #include "registers/TRef_Part_Sql.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QRadioButton>
 
@@ -133,7 +134,7 @@ void PartRegisterTest::addAsCopy()
     // Copying a code that is taken is refused by the database when the box was never left.
     s.click("เพิ่ม Copy ข้อมูล");
     s.click(kSave);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
     QCOMPARE(s.count("product"), 4);
     s.click("&ยกเลิก");
     s.prompts.clear();
@@ -186,10 +187,13 @@ void PartRegisterTest::failedSaveSaysSo_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    // A hidden VAT rate that is empty in the row cannot be converted either.
-    QTest::newRow("empty hidden VAT rate") << "C-300" << "ชื่อสินค้า" << "หลอดไฟหน้า H4";
-    QTest::newRow("price not a number") << "B-200" << "ราคาซื้อ" << "ห้าร้อย";
-    QTest::newRow("price emptied") << "B-200" << "ราคาขาย" << "";
+    QTest::addColumn<QString>("message");
+    // A hidden VAT rate that is empty in the row cannot be converted either; no box to name.
+    QTest::newRow("empty hidden VAT rate") << "C-300" << "ชื่อสินค้า" << "หลอดไฟหน้า H4" << AppTexts::cannotSave;
+    // A box that holds no number is named, before anything is written.
+    QTest::newRow("price not a number") << "B-200" << "ราคาซื้อ" << "ห้าร้อย"
+                                        << EntryLifecycle::numberMessage("ราคาซื้อ");
+    QTest::newRow("price emptied") << "B-200" << "ราคาขาย" << "" << EntryLifecycle::numberMessage("ราคาขาย");
 }
 
 void PartRegisterTest::failedSaveSaysSo()
@@ -197,6 +201,7 @@ void PartRegisterTest::failedSaveSaysSo()
     QFETCH(QString, code);
     QFETCH(QString, box);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     Session s(makeParts, seedParts);
     s.window->setCurrentRow(s.window->findCode(code, Qt::CaseSensitive));
     const QString before = s.value("select pro_name || pro_bprice || pro_sprice from product where pro_no=:c",
@@ -204,7 +209,7 @@ void PartRegisterTest::failedSaveSaysSo()
     s.click("แ&ก้ไข");
     type(s.box(box), text);
     s.click(kSave);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(s.prompts.texts(), QStringList{message});
     QCOMPARE(s.window->modeText(), QStringLiteral("edit"));
     QCOMPARE(textOf(s.box(box)), text);
     QCOMPARE(s.value("select pro_name || pro_bprice || pro_sprice from product where pro_no=:c", {{"c", code}})

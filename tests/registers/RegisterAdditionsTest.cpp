@@ -12,6 +12,7 @@
 #include "registers/TRef_Supply_Sql.h"
 #include "registers/TRef_Type_Fuel.h"
 #include "registers/TRef_Type_Vehicle.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -64,8 +65,8 @@ void RegisterAdditionsTest::ownerCreditAndDiscount_data()
     QTest::newRow("last term, fraction") << "6 ด." << "12.5" << QString() << 12.5;
     QTest::newRow("term not offered") << "2 ว." << "0" << "ข้อมูลเครดิตไม่ถูกต้อง" << 0.0;
     QTest::newRow("empty credit") << "" << "0" << "ข้อมูลเครดิตไม่ถูกต้อง" << 0.0;
-    QTest::newRow("empty discount") << "สด" << "" << AppTexts::cannotSave << 0.0;
-    QTest::newRow("discount not a number") << "สด" << "ห้า" << AppTexts::cannotSave << 0.0;
+    QTest::newRow("empty discount") << "สด" << "" << EntryLifecycle::numberMessage("ส่วนลดรวม %") << 0.0;
+    QTest::newRow("discount not a number") << "สด" << "ห้า" << EntryLifecycle::numberMessage("ส่วนลดรวม %") << 0.0;
 }
 
 void RegisterAdditionsTest::ownerCreditAndDiscount()
@@ -96,8 +97,8 @@ void RegisterAdditionsTest::ownerCreditAndDiscount()
         QCOMPARE(s.window->modeText(), QStringLiteral("add"));
         QCOMPARE(s.count("customer"), 2);
         QCOMPARE(textOf(s.box("ส่วนลดรวม %")), discount);
-        if (message != AppTexts::cannotSave)
-            QCOMPARE(s.window->focusWidget(), s.box("เครดิต"));
+        // The cursor waits in the box the message is about.
+        QCOMPARE(s.window->focusWidget(), s.box(message.startsWith("ส่วนลด") ? "ส่วนลดรวม %" : "เครดิต"));
     }
 }
 
@@ -198,18 +199,19 @@ void RegisterAdditionsTest::driverAddition_data()
 {
     QTest::addColumn<QString>("salary");
     QTest::addColumn<QString>("commission");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("numbers as started") << QString() << QString() << true;
-    QTest::newRow("salary and commission") << "15000.50" << "2.5" << true;
-    QTest::newRow("salary emptied") << "" << "0" << false;
-    QTest::newRow("commission not a number") << "0" << "สอง" << false;
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("numbers as started") << QString() << QString() << QString();
+    QTest::newRow("salary and commission") << "15000.50" << "2.5" << QString();
+    // The box is named rather than "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ", which reads like a passing failure.
+    QTest::newRow("salary emptied") << "" << "0" << EntryLifecycle::numberMessage("เงินเดือน");
+    QTest::newRow("commission not a number") << "0" << "สอง" << EntryLifecycle::numberMessage("อัตราคอมมิสชั่น %");
 }
 
 void RegisterAdditionsTest::driverAddition()
 {
     QFETCH(QString, salary);
     QFETCH(QString, commission);
-    QFETCH(bool, saved);
+    QFETCH(QString, message);
     Session s([] { return new TRef_Drive; }, [](Connection &c) {
         c.execWrite("insert into person (per_no, per_name, per_group, per_salary, per_com, per_fax) "
                     "values ('D01', 'วิชัย', 'A', 9000, '1', '02-111')");
@@ -227,8 +229,8 @@ void RegisterAdditionsTest::driverAddition()
     if (!commission.isNull())
         type(s.box("อัตราคอมมิสชั่น %"), commission);
     s.click(kSave);
-    if (!saved) {
-        QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    if (!message.isEmpty()) {
+        QCOMPARE(s.prompts.texts(), QStringList{message});
         QCOMPARE(s.count("person"), 1);
         QCOMPARE(s.window->modeText(), QStringLiteral("add"));
         return;
@@ -249,7 +251,7 @@ void RegisterAdditionsTest::workerNumbers_data()
     QTest::addColumn<bool>("saved");
     QTest::newRow("mechanic, share left at 0") << true << "12000" << QString() << true;
     QTest::newRow("mechanic, share 15") << true << "0" << "15" << true;
-    QTest::newRow("staff, salary emptied") << false << "" << QString() << false;
+    QTest::newRow("staff, salary emptied") << false << "" << QString() << false; // "เงินเดือน" named
     QTest::newRow("staff, commission 3") << false << "8000" << "3" << true;
 }
 
@@ -277,7 +279,7 @@ void RegisterAdditionsTest::workerNumbers()
         type(s.box("อัตราคอมมิสชั่น %"), share);
     s.click(kSave);
     if (!saved) {
-        QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+        QCOMPARE(s.prompts.texts(), QStringList{EntryLifecycle::numberMessage("เงินเดือน")});
         QCOMPARE(s.count(table), 0);
         return;
     }

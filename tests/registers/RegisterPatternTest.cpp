@@ -37,7 +37,6 @@ struct RegisterCase
     bool codeShown;
     QString requiredLabel, requiredMessage, requiredFocusLabel;
     QString cancelMessage;
-    QString failureMessage; // empty: the engine's text in the general error box
     QString filled;         // the other columns a saved row holds (numbers, credit term)
 };
 
@@ -48,39 +47,39 @@ const QVector<RegisterCase> &registers()
     static const QVector<RegisterCase> all = {
         {"fuel types", [] { return new TRef_Type_Fuel; }, "type_fuel", "type_fuel_no", "type_fuel_name",
          QString(), "ชื่อประเภทเชื้อเพลิง", false, false,
-         "ชื่อประเภทเชื้อเพลิง", AppTexts::noCode, "ชื่อประเภทเชื้อเพลิง", QString(), QString()},
+         "ชื่อประเภทเชื้อเพลิง", AppTexts::noCode, "ชื่อประเภทเชื้อเพลิง", QString()},
         {"vehicle types", [] { return new TRef_Type_Vehicle; }, "type", "type_no", "type_name",
          "รหัสประเภท", "ชื่อประเภทพาหนะ", false, true,
-         "รหัสประเภท", AppTexts::noCode, "รหัสประเภท", QString(), QString()},
+         "รหัสประเภท", AppTexts::noCode, "รหัสประเภท", QString()},
         {"tanks", [] { return new TRef_Tank; }, "tank_fuel", "tank_fuel_no", "tank_fuel_name",
          "รหัสถังเชื้อเพลิง", "ชื่อถังเชื้อเพลิง", false, true,
-         "รหัสถังเชื้อเพลิง", AppTexts::noCode, "รหัสถังเชื้อเพลิง", QString(), QString()},
+         "รหัสถังเชื้อเพลิง", AppTexts::noCode, "รหัสถังเชื้อเพลิง", QString()},
         {"dispensers", [] { return new TRef_Head_Fuel; }, "head_fuel", "head_fuel_no", "head_fuel_name",
          "รหัส", "ชื่อหัวจ่ายเชื้อเพลิง", false, true,
-         "ชื่อหัวจ่ายเชื้อเพลิง", "ไม่มีข้อมูลหัวจ่าย ... ", "รหัส", QString(), QString()},
+         "ชื่อหัวจ่ายเชื้อเพลิง", "ไม่มีข้อมูลหัวจ่าย ... ", "รหัส", QString()},
         {"owners", [] { return new TRef_Cust_Sql; }, "customer", "cust_no", "cust_name",
          "รหัสผู้ครอบครอง", "ชื่อผู้ครอบครอง", true, true,
-         "รหัสผู้ครอบครอง", kNoCustomerCode, "รหัสผู้ครอบครอง", AppTexts::entryCancelled, AppTexts::cannotSave,
+         "รหัสผู้ครอบครอง", kNoCustomerCode, "รหัสผู้ครอบครอง", AppTexts::entryCancelled,
          "cust_cre='สด', cust_disc=0"},
         {"suppliers", [] { return new TRef_Supply_Sql; }, "supply", "cust_no", "cust_name",
          "รหัสผู้ขาย", "ชื่อผู้ขาย", true, true,
-         "รหัสผู้ขาย", kNoCustomerCode, "รหัสผู้ขาย", AppTexts::entryCancelled, AppTexts::cannotSave,
+         "รหัสผู้ขาย", kNoCustomerCode, "รหัสผู้ขาย", AppTexts::entryCancelled,
          "cust_cre='สด', cust_disc=0"},
         {"drivers", [] { return new TRef_Drive; }, "person", "per_no", "per_name",
          "รหัสพนักงาน", "ชื่อพนักงาน", true, true,
-         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled, AppTexts::cannotSave,
+         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled,
          "per_salary=0, per_com='0'"},
         {"mechanics", [] { return new TRef_Maker_Sql; }, "maker", "mak_no", "mak_name",
          "รหัสช่าง", "ชื่อช่าง", true, true,
-         "รหัสช่าง", kNoCustomerCode, "รหัสช่าง", AppTexts::entryCancelled, AppTexts::cannotSave,
+         "รหัสช่าง", kNoCustomerCode, "รหัสช่าง", AppTexts::entryCancelled,
          "salary=0, mak_com=0"},
         {"staff", [] { return new TRef_Sale_Sql; }, "sale", "sale_no", "sale_name",
          "รหัสพนักงาน", "ชื่อพนักงาน", true, true,
-         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled, AppTexts::cannotSave,
+         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled,
          "salary=0, sale_com=0"},
         {"parts", [] { return new TRef_Part_Sql; }, "product", "pro_no", "pro_name",
          "รหัสสินค้า", "ชื่อสินค้า", true, true,
-         "รหัสสินค้า", AppTexts::incomplete, "รหัสสินค้า", QString(), AppTexts::cannotSave,
+         "รหัสสินค้า", AppTexts::incomplete, "รหัสสินค้า", QString(),
          "tax_rate=7, pro_bprice=0, pro_sprice=0, pro_sp2=0, pro_sp3=0, pro_sp4=0, pro_sp5=0, pro_rorder=1"},
     };
     return all;
@@ -305,10 +304,9 @@ void RegisterPatternTest::duplicateCodeRefusedByDatabase()
     const RegisterCase &c = registers()[reg];
     Session s(c.make, seedFor(c));
     const QString save = c.full ? QStringLiteral("บัน&ทึก") : QStringLiteral("&บันทึก");
+    // The window's own duplicate-code message, never the engine's words with their SQL.
     auto sawFailure = [&] {
-        if (!c.failureMessage.isEmpty())
-            return s.prompts.shown() == QStringList{QStringLiteral("error: ") + c.failureMessage};
-        return s.prompts.shown().size() == 1 && s.prompts.shown()[0].startsWith(QStringLiteral("error: "));
+        return s.prompts.shown() == QStringList{QStringLiteral("error: ") + AppTexts::duplicateCode};
     };
 
     // Saved without Enter in the code box and without leaving it: the window's test never ran.

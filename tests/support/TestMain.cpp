@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 #include <cstring>
 
@@ -13,6 +14,11 @@ std::vector<std::pair<const char *, TestMain::Factory>> &registry()
 {
     static std::vector<std::pair<const char *, TestMain::Factory>> r;
     return r;
+}
+std::vector<std::pair<const char *, TestMain::Helper>> &helpers()
+{
+    static std::vector<std::pair<const char *, TestMain::Helper>> h;
+    return h;
 }
 } // namespace
 
@@ -49,9 +55,29 @@ int TestMain::add(const char *name, Factory f)
     return int(registry().size());
 }
 
+int TestMain::addHelper(const char *name, Helper h)
+{
+    helpers().emplace_back(name, std::move(h));
+    return int(helpers().size());
+}
+
+QStringList TestMain::helperCommand(const char *name, const QStringList &args)
+{
+    return QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--helper"),
+                       QString::fromLatin1(name)}
+           + args;
+}
+
 // Runs every registered class; "-class Name" runs only that one, other arguments go to QtTest.
 int main(int argc, char **argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "--helper") == 0) {
+        QCoreApplication app(argc, argv);
+        for (auto &[name, run] : helpers())
+            if (std::strcmp(name, argv[2]) == 0)
+                return run(app.arguments().mid(3));
+        return 127;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

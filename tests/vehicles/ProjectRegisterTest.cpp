@@ -26,6 +26,11 @@ private slots:
     void editRenamesByOldCodeAndEmptiesUnusedColumns();
     void deleteLeavesUsageAndAccidentRows();
     void emptyOrDuplicateCodeWritesNothing();
+    void saveLandsOnTheSavedVehicle_data();
+    void saveLandsOnTheSavedVehicle();
+    void changeOfVehicleDeletedMeanwhileIsRefused();
+    void pagesOverTheEntryStopSaveAndCancel_data();
+    void pagesOverTheEntryStopSaveAndCancel();
     void pictureNames_data();
     void pictureNames();
     void pictureOutsideFolderOrMissingShowsPlaceholder();
@@ -118,11 +123,11 @@ void ProjectRegisterTest::emptyOrDuplicateCodeWritesNothing()
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);
 
+    // A taken code is refused by the database and told as such, without the engine's words.
     prompts.clear();
     w->setBoxText("PRO_NO", QStringLiteral("A1"));
     w->saveVehicle();
-    QCOMPARE(prompts.shown().size(), 1);
-    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::duplicateCode});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText("PRO_NAME"), QStringLiteral("ไม่มีรหัส"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);
@@ -134,6 +139,114 @@ void ProjectRegisterTest::emptyOrDuplicateCodeWritesNothing()
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(QStringLiteral("select pro_pict from project where pro_no = 'C3'")).toString(),
              PictureFolder::placeholderName);
+    w->close();
+}
+
+void ProjectRegisterTest::saveLandsOnTheSavedVehicle_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("code");
+    // Codes that sort before the others: the list's last row is another vehicle.
+    QTest::newRow("added") << true << "A0";
+    QTest::newRow("renamed") << false << "A00";
+}
+
+void ProjectRegisterTest::saveLandsOnTheSavedVehicle()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, code);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    for (const char *no : {"B1", "C2", "D3"})
+        VehicleFixture::vehicle(c, QString::fromLatin1(no), QStringLiteral("รถ ") + QString::fromLatin1(no));
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Project;
+    w->show();
+    w->setCurrentRow(2);
+    adding ? w->addVehicle() : w->editVehicle();
+    w->setBoxText("PRO_NO", code);
+    w->setBoxText("PRO_NAME", QStringLiteral("ที่เพิ่งบันทึก"));
+    w->saveVehicle();
+    QCOMPARE(prompts.shown(), QStringList());
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+    QCOMPARE(w->boxText("PRO_NO"), code);
+    QCOMPARE(w->boxText("PRO_NAME"), QStringLiteral("ที่เพิ่งบันทึก"));
+    QCOMPARE(w->currentRow(), 0);
+    w->close();
+}
+
+void ProjectRegisterTest::changeOfVehicleDeletedMeanwhileIsRefused()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    VehicleFixture::vehicle(c, QStringLiteral("A1"), QStringLiteral("one"));
+    VehicleFixture::vehicle(c, QStringLiteral("B2"), QStringLiteral("two"));
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Project;
+    w->show();
+    w->editVehicle();
+    // Another station deletes the vehicle while it is being changed here.
+    c.execWrite(QStringLiteral("delete from project where pro_no = 'A1'"));
+    w->setBoxText("PRO_NAME", QStringLiteral("ชื่อใหม่"));
+    w->saveVehicle();
+    // Nothing was saved, and the window says so instead of looking saved.
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::cannotSave});
+    QCOMPARE(w->modeText(), QStringLiteral("edit"));
+    QCOMPARE(w->boxText("PRO_NAME"), QStringLiteral("ชื่อใหม่"));
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);
+    w->close();
+}
+
+void ProjectRegisterTest::pagesOverTheEntryStopSaveAndCancel_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("type picker") << int(TRef_Project::TypePage);
+    QTest::newRow("owner picker") << int(TRef_Project::OwnerPage);
+    QTest::newRow("picture page") << int(TRef_Project::PicturePage);
+}
+
+void ProjectRegisterTest::pagesOverTheEntryStopSaveAndCancel()
+{
+    QFETCH(int, page);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    VehicleFixture::vehicle(c, QStringLiteral("A1"), QStringLiteral("one"));
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Project;
+    w->show();
+    w->editVehicle();
+    w->setBoxText("PRO_NAME", QStringLiteral("ยังไม่เลือก"));
+    if (page == TRef_Project::TypePage)
+        w->openTypePicker();
+    else if (page == TRef_Project::OwnerPage)
+        w->openOwnerPicker();
+    else
+        w->openPicturePage();
+    QCOMPARE(w->page(), page);
+    for (const char *b : {"saveButton", "cancelButton", "closeButton", "pictureButton"})
+        QVERIFY2(!w->button(QString::fromLatin1(b))->isEnabled(), b);
+    // Nor can the save be run another way while the choice is still open.
+    w->saveVehicle();
+    QCOMPARE(c.scalar(QStringLiteral("select pro_name from project")).toString(), QStringLiteral("one"));
+    QCOMPARE(w->modeText(), QStringLiteral("edit"));
+
+    if (page == TRef_Project::TypePage)
+        w->acceptType();
+    else if (page == TRef_Project::OwnerPage)
+        w->acceptOwner();
+    else
+        w->cancelPicture();
+    QVERIFY(w->button("saveButton")->isEnabled());
+    QVERIFY(w->button("cancelButton")->isEnabled());
+    QVERIFY(!w->button("addButton")->isEnabled());
+    w->saveVehicle();
+    QCOMPARE(c.scalar(QStringLiteral("select pro_name from project")).toString(), QStringLiteral("ยังไม่เลือก"));
     w->close();
 }
 

@@ -238,8 +238,8 @@ void VehicleReportTest::commandWritesPdfWithCriteria()
         QCOMPARE(runReportCommand(QStringList{"report"} + args + QStringList{"--folder", db.folder(), "--pdf", pdf}), 0);
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
-    // A date that is no date is refused.
-    QCOMPARE(runReportCommand({"report", "vehicle-use", "--from", "32/13/2550", "--folder", db.folder(), "--pdf", pdf}), 1);
+    // A date that is no date is refused with the arguments, before the database is opened.
+    QCOMPARE(runReportCommand({"report", "vehicle-use", "--from", "32/13/2550", "--folder", db.folder(), "--pdf", pdf}), 2);
 }
 
 void VehicleReportTest::printedCaptionsFitTheirColumns_data()

@@ -1,0 +1,279 @@
+#include "data/DatabaseSalvage.h"
+
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace DatabaseSalvage {
+
+namespace {
+
+constexpr qint64 maxRowNumber = std::numeric_limits<qint64>::max();
+// Seeks spent looking past one damaged stretch; row numbers run to 2^63, so 64 doublings and
+// 64 halvings reach any of them.
+constexpr int maxSeeksPerGap = 160;
+
+// One table of the damaged file, read through the engine in row-number order.
+class TableReader
+{
+public:
+    TableReader(Connection &c, const QString &table, const QStringList &columns)
+        : m_conn(c)
+    {
+        QStringList cols{QStringLiteral("rowid")};
+        cols << columns;
+        m_select = QStringLiteral("select %1 from %2 where rowid >= :pfrom order by rowid")
+                       .arg(cols.join(QStringLiteral(", ")), table);
+        m_width = columns.size();
+    }
+
+    enum class Outcome { End, Damage };
+
+    // Passes every row from row number from on to take, until the end of the table or damage;
+    // last is the number of the last row passed.
+    template <typename Take>
+    Outcome read(qint64 from, qint64 &last, bool &anyRow, Take take, int limit = -1)
+    {
+        QSqlQuery q(m_conn.database());
+        q.setForwardOnly(true);
+        const QString sql = limit > 0 ? m_select + QStringLiteral(" limit %1").arg(limit) : m_select;
+        if (!q.prepare(sql))
+            return Outcome::Damage;
+        q.bindValue(QStringLiteral(":pfrom"), from);
+        if (!q.exec())
+            return Outcome::Damage;
+        QVector<QVariant> values(m_width);
+        while (q.next()) {
+            for (int i = 0; i < m_width; ++i)
+                values[i] = q.value(i + 1);
+            last = q.value(0).toLongLong();
+            anyRow = true;
+            take(values);
+        }
+        return q.lastError().isValid() ? Outcome::Damage : Outcome::End;
+    }
+
+    enum class Seek { Row, End, Damage };
+    // Whether the first row at or after from can be read whole.
+    Seek seek(qint64 from)
+    {
+        qint64 last = 0;
+        bool any = false;
+        const Outcome o = read(from, last, any, [](const QVector<QVariant> &) {}, 1);
+        if (o == Outcome::Damage)
+            return Seek::Damage;
+        return any ? Seek::Row : Seek::End;
+    }
+
+    // The smallest row number after last where reading can go on, or nothing when none can.
+    std::optional<qint64> nextReadable(qint64 last)
+    {
+        qint64 failing = last;
+        qint64 step = 1;
+        qint64 readable = 0;
+        int seeks = 0;
+        for (;;) {
+            if (failing > maxRowNumber - step || ++seeks > maxSeeksPerGap)
+                return std::nullopt;
+            const qint64 at = last + step;
+            const Seek s = seek(at);
+            if (s == Seek::End)
+                return std::nullopt;
+            if (s == Seek::Row) {
+                readable = at;
+                break;
+            }
+            failing = at;
+            step = step > maxRowNumber / 2 ? maxRowNumber : step * 2;
+        }
+        // Damage ends somewhere in (failing, readable]: halve down to its end.
+        while (readable - failing > 1 && ++seeks <= maxSeeksPerGap) {
+            const qint64 mid = failing + (readable - failing) / 2;
+            if (seek(mid) == Seek::Damage)
+                failing = mid;
+            else
+                readable = mid;
+        }
+        return readable;
+    }
+
+private:
+    Connection &m_conn;
+    QString m_select;
+    int m_width = 0;
+};
+
+QStringList sourceColumns(Connection &c, const QString &table)
+{
+    QStringList out;
+    for (const auto &r : c.rows(QStringLiteral("select name from pragma_table_info(:ptable)"),
+                                {{QStringLiteral("ptable"), table}}))
+        out << r.value(0).toString();
+    return out;
+}
+
+QStringList integrityFindings(Connection &c)
+{
+    QStringList out;
+    for (const auto &r : c.rows(QStringLiteral("PRAGMA integrity_check")))
+        out << r.value(0).toString();
+    if (out == QStringList{QStringLiteral("ok")})
+        out.clear();
+    return out;
+}
+
+// The auto numbers handed out so far, so that the new file does not give out again a number
+// that a deleted (or lost) row had.
+void keepAutoNumbers(Connection &source, Connection &target)
+{
+    QVector<QSqlRecord> seqs;
+    try {
+        seqs = source.rows(QStringLiteral("select name, seq from sqlite_sequence"));
+    } catch (const DbError &) {
+        return; // damaged too: the numbers of the recovered rows are what is left
+    }
+    for (const auto &r : seqs) {
+        const Schema::TableSpec *t = Schema::table(r.value(0).toString());
+        if (!t)
+            continue;
+        const SqlParams p{{QStringLiteral("pname"), t->name}, {QStringLiteral("pseq"), r.value(1).toLongLong()}};
+        if (target.execWrite(QStringLiteral("update sqlite_sequence set seq = max(seq, :pseq) where name = :pname"), p) == 0)
+            target.execWrite(QStringLiteral("insert into sqlite_sequence (name, seq) values (:pname, :pseq)"), p);
+    }
+}
+
+TableResult copyTable(Connection &source, Connection &target, const Schema::TableSpec &spec)
+{
+    TableResult out;
+    out.table = spec.name;
+    QStringList present;
+    try {
+        present = sourceColumns(source, spec.name);
+    } catch (const DbError &) {
+        out.unreadable = true;
+        return out;
+    }
+    if (present.isEmpty())
+        return out; // the damaged file has no such table
+
+    // Columns read from the damaged file, by name; the rest get the empty value of their type.
+    QStringList read;
+    QStringList names;
+    QStringList params;
+    QVector<int> readAt; // per written column: index into the values read, or -1
+    for (const Schema::ColumnSpec &col : spec.columns) {
+        const bool there = std::any_of(present.begin(), present.end(), [&](const QString &p) {
+            return p.compare(col.name, Qt::CaseInsensitive) == 0;
+        });
+        if (col.type == Schema::ColumnType::AutoInc && !there)
+            continue;
+        names << col.name;
+        params << QStringLiteral(":p%1").arg(names.size());
+        if (there) {
+            readAt << read.size();
+            read << col.name;
+        } else {
+            readAt << -1;
+        }
+    }
+
+    QSqlQuery insert(target.database());
+    if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(spec.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))))
+        throw DbError::fromSql(insert.lastError());
+    const auto take = [&](const QVector<QVariant> &values) {
+        for (int i = 0; i < names.size(); ++i) {
+            const int at = readAt.at(i);
+            insert.bindValue(i, at >= 0 ? values.at(at) : Schema::emptyValue(*spec.column(names.at(i))));
+        }
+        if (insert.exec()) {
+            ++out.recovered;
+            return;
+        }
+        const DbError e = DbError::fromSql(insert.lastError());
+        if (e.kind() != DbError::Kind::Duplicate && e.kind() != DbError::Kind::Constraint)
+            throw e;
+        ++out.refused;
+    };
+
+    TableReader reader(source, spec.name, read);
+    qint64 from = std::numeric_limits<qint64>::min();
+    qint64 last = 0; // row numbers start at 1: a table damaged at its start is sought from there
+    for (;;) {
+        bool any = false;
+        if (reader.read(from, last, any, take) == TableReader::Outcome::End)
+            break;
+        out.damaged = true;
+        const std::optional<qint64> next = reader.nextReadable(last);
+        if (!next)
+            break;
+        from = *next;
+    }
+    return out;
+}
+
+} // namespace
+
+qint64 Result::recovered() const
+{
+    qint64 n = 0;
+    for (const TableResult &t : tables)
+        n += t.recovered;
+    return n;
+}
+
+Result salvage(Connection &source, const QString &target)
+{
+    QFile::remove(target);
+    Result result;
+    try {
+        Connection out(QStringLiteral("d_salvage"));
+        out.create(target);
+        Schema::create(out);
+        {
+            Transaction tx(out);
+            for (const Schema::TableSpec &spec : Schema::tables()) {
+                // The settings rows that a new file starts with give way to the salvaged ones,
+                // and come back when none could be salvaged.
+                const qint64 defaults = out.scalar(QStringLiteral("select count(*) from %1").arg(spec.name)).toLongLong();
+                if (defaults > 0) {
+                    out.exec(QStringLiteral("create temp table salvage_defaults as select * from %1").arg(spec.name)).finish();
+                    out.execWrite(QStringLiteral("delete from %1").arg(spec.name));
+                }
+                TableResult t = copyTable(source, out, spec);
+                if (defaults > 0) {
+                    if (t.recovered == 0) {
+                        out.execWrite(QStringLiteral("insert into %1 select * from salvage_defaults").arg(spec.name));
+                        t.defaults = true;
+                    }
+                    out.exec(QStringLiteral("drop table salvage_defaults")).finish();
+                }
+                result.tables << t;
+            }
+            keepAutoNumbers(source, out);
+            tx.commit();
+        }
+        const QStringList found = integrityFindings(out);
+        if (!found.isEmpty())
+            throw DbError(DbError::Kind::Damaged, QStringLiteral("แฟ้มใหม่ที่กู้ข้อมูลลงไปไม่สมบูรณ์\n") + found.join(QLatin1Char('\n')));
+        for (const TableResult &t : result.tables) {
+            const qint64 n = out.scalar(QStringLiteral("select count(*) from %1").arg(t.table)).toLongLong();
+            if (n != t.recovered && !t.defaults)
+                throw DbError(DbError::Kind::Other, QStringLiteral("แฟ้มใหม่มีจำนวนรายการในตาราง %1 ไม่ตรงกับที่กู้ได้").arg(t.table));
+        }
+        out.close();
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
+    return result;
+}
+
+} // namespace DatabaseSalvage

@@ -1,0 +1,234 @@
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "report/ReportCommand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program run as a child, as a script runs it: exit codes, what it prints, and that it
+// needs no display for anything but its window.
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void arguments_data();
+    void arguments();
+    void reportMeetingALockSaysBusy();
+    void interruptedDemoLeavesNothingBehind();
+};
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    bool crashed = false;
+    QString output; // standard output and error
+};
+
+// Runs the program in folder with no display at all, so that anything trying to show a window
+// fails instead of waiting for a click.
+Run runProgram(const QStringList &args, const QString &folder, const QStringList &extraEnv = {},
+               int timeoutMs = 60000)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString &e : extraEnv)
+        env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(RODANZA_PROGRAM), args);
+    Run r;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.output = QStringLiteral("(did not finish) ") + QString::fromUtf8(p.readAll());
+        return r;
+    }
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.output = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+QStringList hiddenFoldersBeside(const QString &target)
+{
+    const QFileInfo t(target);
+    return QDir(t.absolutePath())
+        .entryList({QStringLiteral(".") + t.fileName() + QStringLiteral(".*")},
+                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void CommandLineTest::arguments_data()
+{
+    // {db} is a database folder, {here} the working folder (which holds no app_path.txt).
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("fragment");
+    const auto row = [](const char *name, const QStringList &args, int code, const QString &fragment) {
+        QTest::newRow(name) << args << code << fragment;
+    };
+    row("help", {"--help"}, 0, "rodanza --demo FOLDER [--scale N]");
+    row("-h", {"-h"}, 0, "rodanza report --list");
+    row("help lists every report option", {"-h"}, 0, "--status ทั้งหมด|ใช้งานได้|ชำรุด");
+    row("help after a command", {"report", "vehicles", "--help"}, 0, "rodanza --create-database FOLDER");
+    row("version", {"--version"}, 0, "Rodanza 3.0");
+    row("report list", {"report", "--list"}, 0, "vehicle-use\n");
+
+    row("unknown option", {"--bogus"}, 2, "unknown option --bogus");
+    row("stray word", {"stray"}, 2, "unknown command \"stray\"");
+    row("version takes nothing", {"--version", "x"}, 2, "--version: unexpected argument \"x\"");
+    row("demo without folder", {"--demo"}, 2, "--demo needs its FOLDER");
+    row("demo folder that looks like an option", {"--demo", "--scale", "5"}, 2, "--demo needs its FOLDER");
+    row("scale 0", {"--demo", "{here}/d", "--scale", "0"}, 2, "--scale takes a whole number from 1 to 100, not \"0\"");
+    row("scale 101", {"--demo", "{here}/d", "--scale", "101"}, 2, "from 1 to 100, not \"101\"");
+    row("scale not a number", {"--demo", "{here}/d", "--scale", "ten"}, 2, "not \"ten\"");
+    row("scale without value", {"--demo", "{here}/d", "--scale"}, 2, "--scale needs a value (N)");
+    row("option of another command", {"--demo", "{here}/d", "--admin-name", "x"}, 2, "--demo has no option --admin-name");
+    row("admin name without value", {"--create-database", "{here}/d", "--admin-name"}, 2, "--admin-name needs a value");
+    row("screenshot without file", {"--screenshot"}, 2, "--screenshot needs its FILE");
+
+    row("report without name", {"report"}, 2, "give the report's NAME");
+    row("report list and more", {"report", "--list", "vehicles"}, 2, "nothing may follow it");
+    row("unknown report", {"report", "nosuch", "--pdf", "{here}/x.pdf"}, 2, "no report is called \"nosuch\"");
+    row("report without pdf", {"report", "vehicles"}, 2, "--pdf FILE is required");
+    row("pdf without value", {"report", "vehicles", "--pdf"}, 2, "--pdf needs a value (FILE)");
+    row("bad order", {"report", "vehicles", "--pdf", "{here}/x.pdf", "--order", "bogus"}, 2,
+        "--order: \"bogus\" is not one of code|type|year|owner");
+    row("bad status", {"report", "vehicles", "--pdf", "{here}/x.pdf", "--status", "bogus"}, 2,
+        "--status: \"bogus\" is not one of");
+    row("bad layout", {"report", "accidents", "--pdf", "{here}/x.pdf", "--layout", "7"}, 2,
+        "--layout: \"7\" is not one of 1|2");
+    row("option of another report", {"report", "reorder", "--pdf", "{here}/x.pdf", "--layout", "2"}, 2,
+        "report reorder: unknown option --layout");
+    row("option twice", {"report", "vehicles", "--pdf", "{here}/x.pdf", "--order", "code", "--order", "type"}, 2,
+        "--order is given twice");
+    row("stray word after report", {"report", "vehicles", "--pdf", "{here}/x.pdf", "extra"}, 2,
+        "unexpected argument \"extra\"");
+    row("from without value", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "--to", "01/01/2567"}, 2,
+        "--from needs a value (dd/mm/yyyy)");
+    row("christian-era year", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "01/01/2024"}, 2,
+        "01/01/2024 has a Christian-era year; write the Buddhist-era year (2024 + 543 = 2567)");
+    row("date not dd/mm/yyyy", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "1/1/2567"}, 2,
+        "\"1/1/2567\" is not a date");
+    row("no such day", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--to", "29/02/2566"}, 2,
+        "29/02/2566 is no day of the calendar");
+    row("from after to",
+        {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "02/01/2567", "--to", "01/01/2567"}, 2,
+        "--from 02/01/2567 is after --to 01/01/2567");
+    row("from after today", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "01/01/2999"}, 2,
+        "--from 01/01/2999 is after --to");
+
+    row("report written",
+        {"report", "vehicle-use", "--folder", "{db}", "--pdf", "{here}/use.pdf", "--from", "01/01/2567", "--to",
+         "31/12/2567", "--order", "date"},
+        0, "use.pdf: 1 page(s)");
+    row("pdf over the database", {"report", "vehicles", "--folder", "{db}", "--pdf", "{db}/dat_serv50.abs"}, 1,
+        "is one of the program's own files");
+    row("no database folder", {"report", "vehicles", "--pdf", "{here}/x.pdf"}, 1, "no database folder");
+}
+
+void CommandLineTest::arguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, fragment);
+    TempDatabase db;
+    QTemporaryDir here;
+    const QString dbFolder = QDir::cleanPath(db.folder());
+    for (QString &a : args) {
+        a.replace(QStringLiteral("{here}"), here.path());
+        a.replace(QStringLiteral("{db}"), dbFolder);
+    }
+    const QByteArray before = [&] {
+        QFile f(db.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const Run r = runProgram(args, here.path());
+    QVERIFY2(!r.crashed, qPrintable(r.output));
+    QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.output)));
+    QVERIFY2(r.output.contains(fragment), qPrintable(r.output));
+    if (exitCode == 2) // what is wrong, then the whole usage
+        QVERIFY2(r.output.contains(QStringLiteral("usage:")) && r.output.contains(QStringLiteral("report --list")),
+                 qPrintable(r.output));
+    if (exitCode != 0) // nothing written
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QFile after(db.path());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == before);
+}
+
+void CommandLineTest::reportMeetingALockSaysBusy()
+{
+    TempDatabase db;
+    QTemporaryDir here;
+    // Another user's long write, or Compact: nobody may even read.
+    Connection holder(QStringLiteral("t_holder"));
+    holder.open(db.path());
+    holder.exec(QStringLiteral("BEGIN EXCLUSIVE")).finish();
+
+    QElapsedTimer clock;
+    clock.start();
+    const Run r = runProgram({"report", "vehicles", "--folder", db.folder(), "--pdf", here.filePath("v.pdf")},
+                             here.path(), {QStringLiteral("RODANZA_LOCK_WAIT_MS=400")});
+    const qint64 took = clock.elapsed();
+    holder.exec(QStringLiteral("ROLLBACK")).finish();
+
+    QVERIFY2(r.exitCode == 1, qPrintable(r.output));
+    QVERIFY2(r.output.contains(ReportCommand::busyText(400)), qPrintable(r.output));
+    // The engine's words and the statement stay out of it.
+    QVERIFY2(!r.output.contains(QStringLiteral("locked"), Qt::CaseInsensitive), qPrintable(r.output));
+    QVERIFY2(!r.output.contains(QStringLiteral("select"), Qt::CaseInsensitive), qPrintable(r.output));
+    QVERIFY(!QFile::exists(here.filePath("v.pdf")));
+    // It waited as long as the setting says, not the default.
+    QVERIFY2(took >= 400 && took < AppSettings::defaultLockWaitMs, qPrintable(QString::number(took)));
+}
+
+void CommandLineTest::interruptedDemoLeavesNothingBehind()
+{
+    QTemporaryDir here;
+    const QString target = here.filePath(QStringLiteral("office"));
+
+    // Stopped half-way (Ctrl-C, a closed terminal, a full disk that ends the process).
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    demo.setProcessEnvironment(env);
+    demo.start(QStringLiteral(RODANZA_PROGRAM), {"--demo", target, "--scale", "60"});
+    QVERIFY(demo.waitForStarted());
+    const auto databaseBeingBuilt = [&] {
+        const QStringList building = hiddenFoldersBeside(target);
+        return building.size() == 1
+               && QFile::exists(here.filePath(building.first() + QLatin1Char('/') + AppSettings::databaseFileName));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(databaseBeingBuilt(), 30000);
+    QCOMPARE(demo.state(), QProcess::Running);
+    demo.kill();
+    QVERIFY(demo.waitForFinished());
+    QVERIFY(!QFileInfo::exists(target));
+
+    // The next run is not blocked by it, and clears it away.
+    const Run again = runProgram({"--demo", target}, here.path());
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QVERIFY(QFile::exists(QDir(target).filePath(AppSettings::databaseFileName)));
+    QCOMPARE(hiddenFoldersBeside(target), QStringList());
+    QFile appPath(QDir(target).filePath(AppSettings::appPathFileName));
+    QVERIFY(appPath.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(appPath.readAll()), QDir::toNativeSeparators(target) + QDir::separator());
+}
+
+RODANZA_TEST(CommandLineTest)
+#include "CommandLineTest.moc"

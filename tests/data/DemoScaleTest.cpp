@@ -1,0 +1,30 @@
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "data/Connection.h"
+#include "data/DemoData.h"
+
+#include <QTest>
+
+// The demo at the top of the size the command line accepts (--scale 100).
+class DemoScaleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void largestDemoIsMadeWithDistinctMechanics();
+};
+
+void DemoScaleTest::largestDemoIsMadeWithDistinctMechanics()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    const DemoData::Summary s = DemoData::fillDemo(c, db.folder(), 100);
+    QCOMPARE(s.rows.value(QStringLiteral("project")), 3600);
+    // 600 mechanics, more than first and last names can pair: the job window finds them by name.
+    QCOMPARE(s.rows.value(QStringLiteral("maker")), 600);
+    QCOMPARE(c.scalar(QStringLiteral("select count(distinct mak_name) from maker")).toInt(), 600);
+}
+
+RODANZA_TEST(DemoScaleTest)
+#include "DemoScaleTest.moc"

@@ -1,0 +1,268 @@
+// The entry lifecycle on a small window of its own: what every window that edits rows gets from
+// it, whatever the window.
+#include "ScriptedPrompts.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "core/AppTexts.h"
+#include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+using Mode = EntryLifecycle::Mode;
+
+const QString kFailure = QStringLiteral("บันทึกไม่ได้");
+
+// Vehicle types, with a count box that is checked but not stored.
+class ProbeWindow : public DataWindow
+{
+public:
+    ProbeWindow() : DataWindow(QStringLiteral("d_probe"), QStringLiteral(" probe"))
+    {
+        entry = new EntryLifecycle(this);
+        auto *v = new QVBoxLayout(this);
+        v->addLayout(entry->buildBar({{EntryCommand::Add, QStringLiteral("เ&พิ่ม")},
+                                      {EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
+                                      {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")},
+                                      {EntryCommand::Save, QStringLiteral("&บันทึก")}}));
+        for (QLineEdit **e : {&code, &name, &count}) {
+            *e = new QLineEdit(this);
+            v->addWidget(*e);
+            entry->addBox(*e);
+        }
+        auto *countLabel = new QLabel(QStringLiteral("จำนวน"), this);
+        countLabel->setBuddy(count);
+        v->addWidget(countLabel);
+        entry->addRequired(code, AppTexts::noCode);
+        entry->addNumberBox(count);
+
+        EntryTexts texts;
+        texts.errors.failure = kFailure;
+        texts.errors.duplicate = AppTexts::duplicateCode;
+        entry->setTexts(texts);
+
+        EntryLifecycle::Steps steps;
+        steps.begin = [this](Mode m) {
+            if (m == Mode::Add) {
+                code->clear();
+                name->clear();
+                count->setText(QStringLiteral("0"));
+            } else {
+                oldCode = code->text();
+            }
+        };
+        steps.write = [this](Mode m) {
+            if (failure)
+                throw *failure;
+            if (m == Mode::Add)
+                return conn().execWrite(QStringLiteral("insert into type (type_no, type_name) values (:c, :n)"),
+                                        {{QStringLiteral("c"), code->text()}, {QStringLiteral("n"), name->text()}});
+            return conn().execWrite(QStringLiteral("update type set type_no = :c, type_name = :n where type_no = :o"),
+                                    {{QStringLiteral("c"), code->text()},
+                                     {QStringLiteral("n"), name->text()},
+                                     {QStringLiteral("o"), oldCode}});
+        };
+        steps.reload = [this](Mode) {
+            ++reloads;
+            if (reloadFails)
+                throw DbError(DbError::Kind::Other, QStringLiteral("disk I/O error"));
+        };
+        entry->setSteps(std::move(steps));
+    }
+
+    QPushButton *button(EntryCommand c) const { return entry->button(c); }
+
+    EntryLifecycle *entry = nullptr;
+    QLineEdit *code = nullptr, *name = nullptr, *count = nullptr;
+    QString oldCode;
+    std::optional<DbError> failure;
+    bool reloadFails = false;
+    int reloads = 0;
+
+protected:
+    void firstShow() override { entry->reset(); }
+};
+
+struct Fixture
+{
+    Fixture() : other(QStringLiteral("t_other"))
+    {
+        other.open(db.path());
+        other.execWrite(QStringLiteral("insert into type (type_no, type_name) values ('A1', 'รถตู้')"));
+        w = new ProbeWindow;
+        w->show();
+    }
+    ~Fixture()
+    {
+        if (w)
+            w->close();
+    }
+    int rows(const QString &where)
+    {
+        return other.scalar(QStringLiteral("select count(*) from type where ") + where).toInt();
+    }
+
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    Connection other; // another station on the same file
+    QPointer<ProbeWindow> w;
+};
+} // namespace
+
+class EntryLifecycleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveFailureKeepsTheEntry_data();
+    void saveFailureKeepsTheEntry();
+    void checksComeBeforeAnyTransaction_data();
+    void checksComeBeforeAnyTransaction();
+    void overlayStopsSaveAndCancel();
+    void reloadFailureAfterCommitIsNoFailedSave();
+};
+
+void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another station holds the lock") << "lock" << AppTexts::lockMessage;
+    QTest::newRow("code taken") << "duplicate" << AppTexts::duplicateCode;
+    // Not a lock: the user must not be told to wait and try again.
+    QTest::newRow("other constraint") << "constraint"
+                                      << kFailure + QStringLiteral("\n\nCHECK constraint failed");
+    QTest::newRow("row deleted meanwhile") << "gone" << kFailure;
+}
+
+void EntryLifecycleTest::saveFailureKeepsTheEntry()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, message);
+    Fixture f;
+    const bool editing = cause == QLatin1String("gone");
+    if (editing) {
+        f.w->code->setText(QStringLiteral("A1"));
+        f.w->count->setText(QStringLiteral("1"));
+        QVERIFY(f.w->entry->beginEdit());
+        f.other.execWrite(QStringLiteral("delete from type where type_no = 'A1'"));
+    } else {
+        QVERIFY(f.w->entry->beginAdd());
+    }
+    f.w->code->setText(cause == QLatin1String("duplicate") ? QStringLiteral("A1") : QStringLiteral("B2"));
+    f.w->name->setText(QStringLiteral("พิมพ์ไว้"));
+    if (cause == QLatin1String("constraint"))
+        f.w->failure = DbError(DbError::Kind::Constraint, QStringLiteral("CHECK constraint failed"));
+    std::optional<Transaction> held;
+    if (cause == QLatin1String("lock"))
+        held.emplace(f.other);
+
+    QVERIFY(!f.w->entry->save());
+    QCOMPARE(f.prompts.shown(), QStringList{QStringLiteral("error: ") + message});
+    // Still entering, with what was typed, and nothing written.
+    QCOMPARE(f.w->entry->mode(), editing ? Mode::Edit : Mode::Add);
+    QCOMPARE(f.w->name->text(), QStringLiteral("พิมพ์ไว้"));
+    QVERIFY(!f.w->name->isReadOnly());
+    QVERIFY(f.w->button(EntryCommand::Save)->isEnabled());
+    QVERIFY(!f.w->button(EntryCommand::Add)->isEnabled());
+    QCOMPARE(f.w->reloads, 0);
+    held.reset();
+    QCOMPARE(f.rows(QStringLiteral("type_name = 'พิมพ์ไว้'")), 0);
+    QVERIFY(!f.w->conn().inTransaction());
+
+    // Once the cause is gone, the same entry saves.
+    if (cause == QLatin1String("gone"))
+        return;
+    f.prompts.clear();
+    f.w->failure.reset();
+    f.w->code->setText(QStringLiteral("C3"));
+    QVERIFY(f.w->entry->save());
+    QCOMPARE(f.prompts.shown(), QStringList());
+    QCOMPARE(f.w->entry->mode(), Mode::Normal);
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'C3' and type_name = 'พิมพ์ไว้'")), 1);
+}
+
+void EntryLifecycleTest::checksComeBeforeAnyTransaction_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("onCount"); // the cursor waits in the count box, else in the code box
+    QTest::newRow("required box blank") << "  " << "1" << AppTexts::noCode << false;
+    QTest::newRow("count not a number") << "B2" << "สอง" << EntryLifecycle::numberMessage("จำนวน") << true;
+    QTest::newRow("count empty") << "B2" << "" << EntryLifecycle::numberMessage("จำนวน") << true;
+}
+
+void EntryLifecycleTest::checksComeBeforeAnyTransaction()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, count);
+    QFETCH(QString, message);
+    QFETCH(bool, onCount);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.w));
+    f.w->entry->beginAdd();
+    f.w->code->setText(code);
+    f.w->count->setText(count);
+    // Another station holds the file: a save that reached a transaction would say "LOCK".
+    Transaction held(f.other);
+    QVERIFY(!f.w->entry->save());
+    QCOMPARE(f.prompts.texts(), QStringList{message});
+    QCOMPARE(f.w->focusWidget(), onCount ? f.w->count : f.w->code);
+    QCOMPARE(f.w->entry->mode(), Mode::Add);
+}
+
+void EntryLifecycleTest::overlayStopsSaveAndCancel()
+{
+    Fixture f;
+    EntryLifecycle *e = f.w->entry;
+    e->beginAdd();
+    f.w->code->setText(QStringLiteral("B2"));
+    e->openOverlay(); // a picker over the entry
+    for (EntryCommand c : {EntryCommand::Add, EntryCommand::Edit, EntryCommand::Cancel, EntryCommand::Save})
+        QVERIFY(!f.w->button(c)->isEnabled());
+    QVERIFY(!e->save());
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'B2'")), 0);
+    e->closeOverlay();
+    QVERIFY(f.w->button(EntryCommand::Save)->isEnabled());
+    QVERIFY(f.w->button(EntryCommand::Cancel)->isEnabled());
+    QVERIFY(!f.w->button(EntryCommand::Add)->isEnabled());
+
+    // A line panel entering holds its document's header the same way.
+    auto *header = new EntryLifecycle(f.w);
+    auto *headerSave = header->makeButton(EntryCommand::Save, QStringLiteral("บันทึก"));
+    auto *headerAdd = header->makeButton(EntryCommand::Add, QStringLiteral("เพิ่ม"));
+    header->setSteps({});
+    e->cancel();
+    e->holdWhileEntering(header);
+    QVERIFY(headerAdd->isEnabled());
+    e->beginAdd();
+    QVERIFY(header->overlayOpen());
+    QVERIFY(!headerAdd->isEnabled() && !headerSave->isEnabled());
+    e->cancel();
+    QVERIFY(!header->overlayOpen());
+    QVERIFY(headerAdd->isEnabled());
+}
+
+void EntryLifecycleTest::reloadFailureAfterCommitIsNoFailedSave()
+{
+    Fixture f;
+    f.w->entry->beginAdd();
+    f.w->code->setText(QStringLiteral("B2"));
+    f.w->reloadFails = true;
+    QVERIFY(f.w->entry->save());
+    // The row is saved; the message says what failed afterwards, not that nothing was saved.
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'B2'")), 1);
+    QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("disk I/O error")});
+    QCOMPARE(f.w->entry->mode(), Mode::Normal);
+    QVERIFY(f.w->code->isReadOnly());
+}
+
+RODANZA_TEST(EntryLifecycleTest)
+#include "EntryLifecycleTest.moc"
