@@ -4,6 +4,7 @@
 #include "data/AppSettings.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseFiles.h"
+#include "data/DatabaseServer.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
@@ -85,9 +86,9 @@ void TRef_Database::firstShow()
 
 void TRef_Database::setPathFromBox()
 {
-    // The folder is read as the start-up reads app_path.txt.
-    AppSettings::setDatabasePath(AppSettings::normaliseFolder(m_folderBox->toPlainText())
-                                 + AppSettings::databaseFileName);
+    // The folder is read as the start-up reads app_path.txt; a folder with a connection file
+    // stands for its server.
+    AppSettings::setDatabasePath(DatabaseServer::databasePathIn(AppSettings::normaliseFolder(m_folderBox->toPlainText())));
 }
 
 void TRef_Database::useDefault()
@@ -102,7 +103,7 @@ void TRef_Database::testConnection()
     setPathFromBox();
     try {
         // Opening never creates a file, so testing a folder leaves it as it was.
-        m_conn.open(AppSettings::databasePath());
+        m_conn.openProcessDatabase();
         // A file of a newer version (or another program's) would answer, but is not ours to
         // work on: the windows stay with the database they had.
         if (const QString why = DatabaseCheck::refusal(m_conn); !why.isEmpty()) {

@@ -3,6 +3,9 @@
 #include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
 #include "data/DatabaseFiles.h"
+#include "data/DatabaseServer.h"
+#include "data/ServerMaintenance.h"
+#include "core/AppTexts.h"
 #include "data/DatabaseMaintenance.h"
 #include "platform/Prompts.h"
 
@@ -77,10 +80,9 @@ bool Tdata_serv_tools::pointAtFile()
         return false;
     }
     m_pathBox->setPlainText(QString::fromUtf8(f.readAll()));
-    AppSettings::setDatabasePath(AppSettings::normaliseFolder(m_pathBox->toPlainText())
-                                 + AppSettings::databaseFileName);
+    AppSettings::setDatabasePath(DatabaseServer::databasePathIn(AppSettings::normaliseFolder(m_pathBox->toPlainText())));
     try {
-        m_conn.open(AppSettings::databasePath());
+        m_conn.openProcessDatabase();
     } catch (const DbError &e) {
         Prompts::get().error(e.text());
         return false;
@@ -97,6 +99,10 @@ void Tdata_serv_tools::run(Tool tool)
     // The tools need the file to themselves, this window's connection included.
     m_conn.close();
     const QString path = AppSettings::databasePath();
+    if (DatabaseServer::isConnectionFile(path)) {
+        runOnServer(tool, path);
+        return;
+    }
     if (tool == Tool::Repair) {
         try {
             const QString log = DatabaseMaintenance::repair(path);
@@ -136,6 +142,21 @@ void Tdata_serv_tools::run(Tool tool)
     showOfficeName();
 }
 
+void Tdata_serv_tools::runOnServer(Tool tool, const QString &connectionFile)
+{
+    // The server's own equivalents; it serves the other users meanwhile, and the folder's file
+    // (if any) is not touched.
+    try {
+        const QString done = tool == Tool::Repair ? ServerMaintenance::reindex(connectionFile)
+                                                  : ServerMaintenance::vacuum(connectionFile);
+        Prompts::get().info(done + QLatin1Char('\n') + doneText);
+    } catch (const DbError &e) {
+        Prompts::get().error(e.isLock() ? AppTexts::lockMessage : e.text());
+    }
+    setButtonsEnabled(true);
+    showOfficeName();
+}
+
 void Tdata_serv_tools::refused(const DbError &e, const QString &pathBefore)
 {
     // Not a file of ours (or of a newer version): untouched, and no window is pointed at it.
@@ -147,7 +168,7 @@ void Tdata_serv_tools::refused(const DbError &e, const QString &pathBefore)
 void Tdata_serv_tools::showOfficeName()
 {
     try {
-        m_conn.open(AppSettings::databasePath());
+        m_conn.openProcessDatabase();
         m_officeEdit->setText(m_conn.scalar(QStringLiteral("Select of_name from norimsys")).toString());
     } catch (const DbError &e) {
         Prompts::get().error(e.text());

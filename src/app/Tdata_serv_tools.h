@@ -24,6 +24,7 @@ private:
     void run(Tool tool);
     bool pointAtFile();
     void showOfficeName();
+    void runOnServer(Tool tool, const QString &connectionFile);
     void refused(const DbError &e, const QString &pathBefore);
     void setButtonsEnabled(bool on);
 

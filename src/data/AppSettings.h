@@ -23,8 +23,8 @@ int maxConnections(); // 5
 bool multiUser();     // on
 
 // Milliseconds a statement waits for another connection's lock before it is reported as locked.
-// The embedded engine takes it as its busy timeout; a server connection is to take the same
-// value as its lock timeout.
+// The embedded engine takes it as its busy timeout; a server connection takes the same
+// value as its lock timeout (lock_timeout).
 int lockWaitMs();
 void setLockWaitMs(int ms);
 

@@ -16,6 +16,8 @@
 
 namespace {
 QAtomicInt g_counter;
+// The advisory lock that stands for the file's write lock on a server database.
+constexpr qint64 writeTurnKey = 0x526f64616e7a61; // "Rodanza"
 }
 
 Connection::Connection(const QString &logicalName)
@@ -83,7 +85,7 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         // `like` respects letter case, as it does on the server and as `=` does on both.
         exec(QStringLiteral("PRAGMA case_sensitive_like = ON")).finish();
     } catch (...) {
-        db = QSqlDatabase();
+        db = QSqlDatabase(); // let go of the handle, or removing the connection complains
         close();
         throw;
     }
@@ -111,8 +113,9 @@ void Connection::openServer(bool mayCreate)
     }
     try {
         // The lock wait of the file is the server's wait for a locked row.
+        // A lock wait of 0 is "do not wait", which the server says as 1 ms (0 would be "for ever").
         exec(QStringLiteral("select set_config('lock_timeout', :pms, false)"),
-             {{QStringLiteral("pms"), QString::number(AppSettings::lockWaitMs())}})
+             {{QStringLiteral("pms"), QString::number(qMax(1, AppSettings::lockWaitMs()))}})
             .finish();
         if (!mayCreate
             && scalar(QStringLiteral("select count(*) from information_schema.tables "
@@ -122,7 +125,6 @@ void Connection::openServer(bool mayCreate)
                    == 0)
             throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
     } catch (...) {
-        db = QSqlDatabase(); // let go of the handle, or removing the connection complains
         close();
         throw;
     }
@@ -146,6 +148,7 @@ void Connection::close()
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (m_inTransaction && db.isOpen())
             db.rollback();
+        m_failed.clear();
         db.close();
     }
     m_inTransaction = false;
@@ -198,6 +201,16 @@ QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
     return q;
 }
 
+void Connection::fail(QSqlQuery &q, const QString &sql)
+{
+    const DbError e = DbError::fromSql(q.lastError(), sql);
+    // The server cannot free a prepared statement in a transaction that failed: the statement
+    // is kept until the rollback, after which it can.
+    if (m_engine == Engine::PostgreSQL && m_inTransaction)
+        m_failed.push_back(std::move(q));
+    throw e;
+}
+
 QSqlQuery Connection::exec(const QString &sql, const SqlParams &params)
 {
     if (params.isEmpty()) {
@@ -205,12 +218,12 @@ QSqlQuery Connection::exec(const QString &sql, const SqlParams &params)
         // statement without parameters runs as it is.
         QSqlQuery q = newQuery();
         if (!q.exec(sql))
-            throw DbError::fromSql(q.lastError(), sql);
+            fail(q, sql);
         return q;
     }
     QSqlQuery q = prepare(sql, params);
     if (!q.exec())
-        throw DbError::fromSql(q.lastError(), sql);
+        fail(q, sql);
     return q;
 }
 
@@ -263,7 +276,7 @@ void Connection::fillModel(QSqlQueryModel *model, const QString &sql, const SqlP
         return q.exec();
     }();
     if (!ok)
-        throw DbError::fromSql(q.lastError(), sql);
+        fail(q, sql);
     model->setQuery(std::move(q));
     if (model->lastError().isValid())
         throw DbError::fromSql(model->lastError(), sql);
@@ -273,14 +286,26 @@ void Connection::fillModel(QSqlQueryModel *model, const QString &sql, const SqlP
 
 void Connection::begin()
 {
-    // SQLite: take the write lock at once, so a busy file is reported before anything is
-    // written. Server: serializable, so that two saves that each read what the other writes
-    // (the next document number, a code's existence) cannot both commit; the later one is
-    // refused as a lock and saved again, as it would have waited for the file's lock.
-    exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                    : QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"))
-        .finish();
+    if (m_engine == Engine::SQLite) {
+        // Take the write lock at once, so a busy file is reported before anything is written.
+        exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        m_inTransaction = true;
+        return;
+    }
+    // The server's saves take their turn as the file's do: one at a time, each waiting for the
+    // one before it for up to the lock wait (lock_timeout), then refused as a lock. So a save
+    // that reads and then writes (the next document number, a quantity) sees the saves before
+    // it, and none is refused merely for running beside another. Read committed: every
+    // statement after the turn is taken sees what the saves before it committed.
+    exec(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED")).finish();
     m_inTransaction = true;
+    try {
+        exec(QStringLiteral("select pg_advisory_xact_lock(:pturn)"), {{QStringLiteral("pturn"), writeTurnKey}})
+            .finish();
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void Connection::commit()
@@ -294,11 +319,13 @@ void Connection::commit()
                             : nullptr;
         if (res && qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0) {
             m_inTransaction = false;
+            m_failed.clear();
             throw DbError(DbError::Kind::Other, QStringLiteral("transaction was rolled back by the server"));
         }
     }
     q.finish();
     m_inTransaction = false;
+    m_failed.clear();
 }
 
 void Connection::rollback()
@@ -308,6 +335,7 @@ void Connection::rollback()
     m_inTransaction = false;
     QSqlQuery q(database());
     q.exec(QStringLiteral("ROLLBACK"));
+    m_failed.clear();
 }
 
 QString Connection::lines(std::initializer_list<QString> parts)

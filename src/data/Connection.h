@@ -10,6 +10,7 @@
 #include <QVector>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QSqlQueryModel;
 struct sqlite3;
@@ -38,11 +39,12 @@ using SqlParams = QVector<std::pair<QString, QVariant>>;
 // - dates: twins are DATE on both, bound as QDate, read back with toDate();
 // - sums of floating-point columns are rounded in SQL where they are compared or shown, as the
 //   engines may add the rows in different orders (StockQuantity);
-// - locks: SQLite waits the lock wait for the file (busy timeout) and a transaction takes the
-//   write lock at once; the server waits the same time for a row (lock_timeout) and runs a
-//   transaction serializable, so that a save that read what another changed meanwhile is
-//   refused as a lock, as the file's single writer would have made it wait; both give
-//   DbError::Kind::Lock and the window keeps the entry as typed;
+// - locks and turns: a transaction takes the database's write turn at once, the file's write
+//   lock (BEGIN IMMEDIATE) or on the server an advisory lock that stands for it, so saves run
+//   one after another on both; a save waits for its turn, or for a row another statement holds,
+//   for the lock wait (busy timeout, lock_timeout on the server), then is refused with
+//   DbError::Kind::Lock (a deadlock or serialization failure on the server too), and the
+//   window keeps the entry as typed;
 // - reads: the server sends a result whole, so another statement on the same connection while
 //   a list is being read does not cut the list short.
 class Connection
@@ -112,11 +114,13 @@ private:
     void openServer(bool mayCreate);
     QSqlQuery prepare(const QString &sql, const SqlParams &params);
     QSqlQuery newQuery() const;
+    [[noreturn]] void fail(QSqlQuery &q, const QString &sql);
 
     QString m_logicalName;
     QString m_connectionName;
     QString m_path;
     QString m_server; // description of the server, when it is one
+    std::vector<QSqlQuery> m_failed; // statements that failed in the open transaction
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
 };

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/DatabaseServer.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
 
@@ -115,8 +116,10 @@ bool folderTakesNewFiles(const QString &path)
 bool hasColumns(Connection &c, const QString &table, const QStringList &columns)
 {
     QStringList found;
-    for (const auto &r : c.rows(QStringLiteral("select name from pragma_table_info(:ptable)"),
-                                {{QStringLiteral("ptable"), table}}))
+    const QString sql = c.isServer() ? QStringLiteral("select column_name from information_schema.columns "
+                                                      "where table_schema = current_schema() and table_name = :ptable")
+                                     : QStringLiteral("select name from pragma_table_info(:ptable)");
+    for (const auto &r : c.rows(sql, {{QStringLiteral("ptable"), table}}))
         found << r.value(0).toString().toUpper();
     for (const QString &col : columns)
         if (!found.contains(col))
@@ -238,6 +241,73 @@ Result check(Connection &c, const QString &path)
     return r;
 }
 
+// A server database: no file to look at, no pages to check (the server keeps its own); it must
+// answer, be ours and of our version, and may be upgraded in place by the numbered steps in one
+// transaction (a copy of a server database is its administrator's, not a workstation's).
+Result checkServer(Connection &c, const QString &path)
+{
+    try {
+        c.open(path);
+    } catch (const DbError &e) {
+        if (e.isLock())
+            throw;
+        return verdict(e.kind() == DbError::Kind::NotDatabase ? Verdict::NotOurs : Verdict::Missing, e.text());
+    }
+    const QString where = c.whereText();
+    if (const QString why = refusal(c); !why.isEmpty()) {
+        const int stored = Schema::storedVersion(c);
+        Result r = verdict(stored > Schema::currentVersion() ? Verdict::Newer : Verdict::NotOurs,
+                           why.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("\n%1\n").arg(where)
+                               + why.section(QLatin1Char('\n'), 1));
+        r.storedVersion = stored;
+        return r;
+    }
+    const int stored = Schema::storedVersion(c);
+    const bool writable =
+        c.scalar(QStringLiteral("select current_setting('transaction_read_only') = 'off' "
+                                "and has_table_privilege(:ptable, 'INSERT')"),
+                 {{QStringLiteral("ptable"), QStringLiteral("use")}})
+            .toBool();
+    if (Schema::versionState(c) == Schema::VersionState::Older) {
+        const QString older = QStringLiteral("ฐานข้อมูลบน%1 เป็นรุ่น %2 ซึ่งเก่ากว่าโปรแกรมนี้ (รุ่น %3) ต้องปรับก่อนใช้งาน\n")
+                                  .arg(where)
+                                  .arg(stored)
+                                  .arg(Schema::currentVersion());
+        if (!writable)
+            return verdict(Verdict::NotUpgraded,
+                           older + QStringLiteral("แต่ผู้ใช้นี้เขียนฐานข้อมูลไม่ได้ จึงปรับไม่ได้ "
+                                                  "ให้ผู้ดูแลเซิร์ฟเวอร์ปรับ หรือให้สิทธิ์เขียน"));
+        try {
+            Schema::upgrade(c);
+        } catch (const DbError &e) {
+            return verdict(Verdict::NotUpgraded,
+                           older + (e.isLock() ? QStringLiteral("มีเครื่องอื่นกำลังใช้ฐานข้อมูลอยู่ ลองเปิดโปรแกรมใหม่อีกครั้ง")
+                                               : QStringLiteral("ปรับไม่สำเร็จ: ") + e.text())
+                               + QStringLiteral("\nฐานข้อมูลยังเป็นเหมือนเดิม"));
+        }
+        Result r = verdict(Verdict::Upgraded, QStringLiteral("ปรับฐานข้อมูลบน%1 จากรุ่น %2 เป็นรุ่น %3 แล้ว")
+                                                  .arg(where)
+                                                  .arg(stored)
+                                                  .arg(Schema::currentVersion()));
+        r.storedVersion = stored;
+        return r;
+    }
+    if (const QStringList lacking = missingTables(c); !lacking.isEmpty()) {
+        Result r = verdict(Verdict::NotOurs, QStringLiteral("ฐานข้อมูลบน%1 ไม่มีตาราง %2")
+                                                 .arg(where, lacking.join(QStringLiteral(", "))));
+        r.storedVersion = stored;
+        return r;
+    }
+    Result r = writable ? verdict(Verdict::Ready, QString())
+                        : verdict(Verdict::ReadOnly,
+                                  QStringLiteral("ฐานข้อมูลบน%1 เปิดได้เพื่ออ่านอย่างเดียว\n"
+                                                 "ดูข้อมูลได้ แต่บันทึกหรือแก้ไขข้อมูลไม่ได้ "
+                                                 "ขอสิทธิ์เขียนจากผู้ดูแลเซิร์ฟเวอร์")
+                                      .arg(where));
+    r.storedVersion = stored;
+    return r;
+}
+
 } // namespace
 
 bool Result::usable() const
@@ -256,7 +326,10 @@ bool Result::usable() const
 QStringList missingTables(Connection &c)
 {
     QStringList present;
-    for (const auto &r : c.rows(QStringLiteral("select name from sqlite_master where type = 'table'")))
+    const QString sql = c.isServer() ? QStringLiteral("select table_name from information_schema.tables "
+                                                      "where table_schema = current_schema()")
+                                     : QStringLiteral("select name from sqlite_master where type = 'table'");
+    for (const auto &r : c.rows(sql))
         present << r.value(0).toString().toLower();
     QStringList out;
     for (const QString &t : Schema::tableNames())
@@ -283,6 +356,19 @@ Result atStartup(const QString &path)
 {
     if (path.isEmpty())
         return verdict(Verdict::Missing, QStringLiteral("ไม่ได้กำหนดแฟ้มฐานข้อมูล"));
+    if (DatabaseServer::isConnectionFile(path)) {
+        Connection c(QStringLiteral("d_check"));
+        try {
+            Result r = checkServer(c, path);
+            c.close();
+            return r;
+        } catch (const DbError &e) {
+            c.close();
+            if (e.isLock())
+                return verdict(Verdict::Ready, QString()); // busy elsewhere: the windows will say so
+            return verdict(Verdict::Missing, e.text());
+        }
+    }
     if (auto r = readable(path))
         return *r;
     if (!hasDatabaseHeader(path))

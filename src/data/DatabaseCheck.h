@@ -36,6 +36,9 @@ struct Result
     bool usable() const;
 };
 
+// A connection file (a server database) is checked for the same, but for the file's own
+// checks: that the server answers, that the database is ours and of our version (an older
+// one is upgraded in place), whether it may be written.
 // Checks the database file at path, in this order: that it is there and may be read, that it
 // is a database, that it is ours, its version, damage (quick check), whether it may be written.
 // An older file that may be written is copied beside itself with the engine's online backup and

@@ -3,6 +3,7 @@
 #include "data/AppSettings.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/DatabaseServer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ QStringList ownedNames()
     // Repair and upgrades keep.
     names << db + QStringLiteral("-journal") << db + QStringLiteral("-wal") << db + QStringLiteral("-shm")
           << DatabaseMaintenance::compactCopyPath(db) << DatabaseFiles::datedCopyPattern(db)
-          << AppSettings::settingsFileName;
+          << AppSettings::settingsFileName << DatabaseServer::connectionFileName;
     names += addedNames();
     names.removeDuplicates();
     return names;

@@ -359,7 +359,7 @@ int run(const Request &r)
     Report::ReportDocument doc;
     try {
         Connection conn(QStringLiteral("d_report"));
-        conn.open(AppSettings::databasePath());
+        conn.openProcessDatabase();
         doc = kind->build(conn, r.values);
     } catch (const DbError &e) {
         err() << (e.isLock() ? busyText(AppSettings::lockWaitMs()) : e.text()) << Qt::endl;

@@ -13,7 +13,7 @@ DataWindow::DataWindow(const QString &logicalName, const QString &caption, QWidg
     setWindowTitle(caption);
     // A window that cannot reach the file still opens; its first query reports why.
     try {
-        m_conn.open(AppSettings::databasePath());
+        m_conn.openProcessDatabase();
     } catch (const DbError &) {
     }
 }
@@ -44,7 +44,7 @@ void DataWindow::runFirstShow()
     m_firstShowPending = false;
     if (!m_conn.isOpen()) {
         // Report why the file could not be reached, with the engine's own text.
-        guarded([this] { m_conn.open(AppSettings::databasePath()); });
+        guarded([this] { m_conn.openProcessDatabase(); });
         if (!m_conn.isOpen())
             return;
     }

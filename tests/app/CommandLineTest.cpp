@@ -173,6 +173,7 @@ void CommandLineTest::arguments()
 
 void CommandLineTest::reportMeetingALockSaysBusy()
 {
+    SKIP_ON_SERVER("its exclusive lock keeps even readers out; a server's writers never block a report");
     TempDatabase db;
     QTemporaryDir here;
     // Another user's long write, or Compact: nobody may even read.

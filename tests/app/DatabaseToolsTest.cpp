@@ -273,6 +273,7 @@ void DatabaseToolsTest::repairOfSoundFileSaysDone()
 
 void DatabaseToolsTest::repairSalvagesReadableRowsOfDamagedPages()
 {
+    SKIP_ON_SERVER("the engine's repair of the file's damaged pages");
     TempDatabase db;
     ScriptedPrompts prompts;
     addWorkingRows(db.path());
@@ -334,6 +335,7 @@ void DatabaseToolsTest::repairSalvagesReadableRowsOfDamagedPages()
 // database the program opened.
 void DatabaseToolsTest::toolsWorkOnTheOpenDatabase()
 {
+    SKIP_ON_SERVER("compaction of the file");
     TempDatabase shared;
     TempDatabase stale;
     ScriptedPrompts prompts;
@@ -602,7 +604,7 @@ void DatabaseToolsTest::choiceWindowRefusesANewerFile()
     {
         Connection c(QStringLiteral("t_newer"));
         c.open(newer.path());
-        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+        TempDatabase::stampVersion(c, Schema::currentVersion() + 1);
     }
     const QByteArray hash = fileHash(newer.path());
     QPointer<TRef_Database> w = new TRef_Database;
@@ -637,9 +639,10 @@ void DatabaseToolsTest::toolsLeaveAFileNotOurs()
     {
         Connection c(QStringLiteral("t_fixture"));
         c.open(db.path());
-        c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0")); // something to compact
+        if (!c.isServer())
+            c.execWrite(QStringLiteral("delete from t_check where rowid % 2 = 0")); // something to compact
         if (fixture == QLatin1String("newer"))
-            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+            TempDatabase::stampVersion(c, Schema::currentVersion() + 1);
         else
             c.exec(QStringLiteral("drop table market")).finish();
     }

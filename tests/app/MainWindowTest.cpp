@@ -175,7 +175,9 @@ void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase_data()
     QTest::addColumn<bool>("opened");  // windows may use the file
     QTest::newRow("newer version") << "newer" << "error" << "ใหม่กว่า" << false;
     QTest::newRow("another program's database") << "foreign" << "error" << "โปรแกรมอื่น" << false;
-    QTest::newRow("older version") << "older" << "info" << "ปรับแฟ้มฐานข้อมูลจากรุ่น 0" << true;
+    QTest::newRow("older version") << "older" << "info"
+                                   << (TempDatabase::serverEngine() ? "จากรุ่น 0 เป็นรุ่น" : "ปรับแฟ้มฐานข้อมูลจากรุ่น 0")
+                                   << true;
     QTest::newRow("damaged pages") << "damaged" << "error" << "Repair" << true;
 }
 
@@ -185,14 +187,16 @@ void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase()
     QFETCH(QString, box);
     QFETCH(QString, says);
     QFETCH(bool, opened);
+    if (fixture == QLatin1String("damaged"))
+        SKIP_ON_SERVER("its damaged pages");
     TempDatabase db;
     {
         Connection c(QStringLiteral("t_fixture"));
         c.open(db.path());
         if (fixture == QLatin1String("newer"))
-            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+            TempDatabase::stampVersion(c, Schema::currentVersion() + 1);
         else if (fixture == QLatin1String("older"))
-            c.exec(QStringLiteral("PRAGMA user_version = 0")).finish();
+            TempDatabase::stampVersion(c, 0);
         else if (fixture == QLatin1String("foreign"))
             c.exec(QStringLiteral("drop table market")).finish();
     }

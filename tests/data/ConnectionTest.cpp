@@ -111,15 +111,13 @@ void ConnectionTest::lockHeldByAnotherConnectionIsReportedAsLock()
     a.open(db.path());
     b.open(db.path());
     makeTable(a);
-    a.execWrite(QStringLiteral("insert into t (code) values ('A')"));
 
-    // The file locks all of it, the server the row: both refuse a change of the same row.
     Transaction held(a);
-    a.execWrite(QStringLiteral("update t set name = 'a' where code = 'A'"));
+    a.execWrite(QStringLiteral("insert into t (code) values ('A')"));
     bool locked = false;
     try {
         Transaction tx(b);
-        b.execWrite(QStringLiteral("update t set name = 'b' where code = 'A'"));
+        b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
         tx.commit();
     } catch (const DbError &e) {
         locked = e.isLock();
@@ -130,9 +128,9 @@ void ConnectionTest::lockHeldByAnotherConnectionIsReportedAsLock()
 
     // Once the lock is gone the same write succeeds.
     Transaction tx(b);
-    b.execWrite(QStringLiteral("update t set name = 'b' where code = 'A'"));
+    b.execWrite(QStringLiteral("insert into t (code) values ('B')"));
     tx.commit();
-    QCOMPARE(a.scalar(QStringLiteral("select name from t")).toString(), QStringLiteral("b"));
+    QCOMPARE(a.scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
 }
 
 void ConnectionTest::openModelDoesNotBlockAnotherWriter()

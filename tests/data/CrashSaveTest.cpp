@@ -127,7 +127,9 @@ void CrashSaveTest::savesReportedDoneSurviveKills()
 
     Connection c(QStringLiteral("t_after"));
     c.open(db.path());
-    QCOMPARE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The file's own check; a server keeps its pages itself.
+    if (!c.isServer())
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QSet<QString> uses, fuels;
     for (const auto &r : c.rows(QStringLiteral("select pro_no from use")))
         uses.insert(r.value(0).toString());

@@ -75,6 +75,15 @@ void TempDatabase::dropServerDatabase(const QString &name)
     }
 }
 
+void TempDatabase::stampVersion(Connection &c, int version)
+{
+    if (c.isServer())
+        c.execWrite(QStringLiteral("update %1 set version = :pv").arg(Schema::serverVersionTable),
+                    {{QStringLiteral("pv"), version}});
+    else
+        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)).finish();
+}
+
 TempDatabase::TempDatabase()
     : m_oldFolder(AppSettings::databaseFolder()), m_oldPath(AppSettings::databasePath())
 {

@@ -36,6 +36,9 @@ public:
     // drops it with dropServerDatabase().
     static QString createServerDatabase(const QString &name);
     static void dropServerDatabase(const QString &name);
+    // Stamps the database open on c with version, as an older or newer program would have left
+    // it (the file's user_version, the server's version table).
+    static void stampVersion(Connection &c, int version);
 
 private:
     QTemporaryDir m_dir;

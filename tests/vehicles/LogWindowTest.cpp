@@ -317,9 +317,6 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     Connection other(QStringLiteral("other"));
     other.open(db.path());
     auto *held = new Transaction(other);
-    // The server locks rows, not the file: another user's lock of the table stands for it.
-    if (other.isServer())
-        other.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(kind)).finish();
     VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
 
     w->entry().save();
@@ -375,6 +372,13 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
         Connection other(QStringLiteral("other"));
         other.open(db.path());
         other.execWrite(QStringLiteral("delete from ") + table);
+    } else if (c.isServer()) {
+        c.exec(QStringLiteral("create function refuse() returns trigger language plpgsql as "
+                              "'begin raise exception ''refused''; end'"))
+            .finish();
+        c.exec(QStringLiteral("create trigger refuse before update on %1 for each row execute function refuse()")
+                   .arg(table))
+            .finish();
     } else {
         c.execWrite(QStringLiteral("create trigger refuse before update on %1 begin select raise(abort, 'refused'); end")
                         .arg(table));

@@ -21,7 +21,7 @@ QDate twin(const QString &date)
 
 void open(Connection &c)
 {
-    c.open(AppSettings::databasePath());
+    c.openProcessDatabase();
     DrawnPictures::placeholder().save(PictureFolder::folder() + PictureFolder::placeholderName, "JPG");
 }
 

@@ -1,0 +1,115 @@
+#include "ScriptedPrompts.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+#include "WindowDriving.h"
+
+#include "app/TPservice.h"
+#include "app/Tdata_serv_tools.h"
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseServer.h"
+#include "ui/WindowHost.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program on a database folder whose connection file names a server: the start-up, and the
+// data tools doing the server's equivalents of the file's Repair and Compact.
+class ServerDatabaseTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupNamesAServerItCannotReach();
+    void repairAndCompactWorkOnTheServer_data();
+    void repairAndCompactWorkOnTheServer();
+};
+
+namespace {
+
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+} // namespace
+
+void ServerDatabaseTest::startupNamesAServerItCannotReach()
+{
+    // No server is needed: a socket folder where none listens.
+    QTemporaryDir nowhere;
+    QTemporaryDir folder;
+    DatabaseServer::writeConnectionFile(
+        folder.path(), QStringLiteral("host='%1' port=5999 dbname=fleet user=clerk").arg(nowhere.path()));
+    QTemporaryDir work;
+    Drive::writeFile(work.filePath(AppSettings::appPathFileName), (folder.path() + QLatin1Char('/')).toUtf8());
+    ScriptedPrompts prompts;
+    TPservice w(work.path());
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("error: ")));
+    for (const QString &part : {QStringLiteral("ติดต่อ"), nowhere.path(), QStringLiteral("5999"), QStringLiteral("fleet")})
+        QVERIFY2(prompts.texts().first().contains(part), qPrintable(prompts.texts().first()));
+    // Still opens, logged out; the pictures' folder is the folder as before.
+    QCOMPARE(AppSettings::userLevel(), 0);
+    QVERIFY(w.command("Login1")->isEnabled());
+    QVERIFY(!w.command("mmVehicle")->isEnabled());
+    QCOMPARE(AppSettings::databaseFolder(), folder.path() + QLatin1Char('/'));
+    QVERIFY(!w.startupCheck().usable());
+    QVERIFY(w.findChild<QLabel *>(QStringLiteral("startupNote")));
+}
+
+void ServerDatabaseTest::repairAndCompactWorkOnTheServer_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("Repair") << "Repair" << QStringLiteral("สร้างดัชนีของตารางบนเซิร์ฟเวอร์");
+    QTest::newRow("Compact") << "Compact" << QStringLiteral("เก็บพื้นที่ว่างและปรับสถิติของตารางบนเซิร์ฟเวอร์");
+}
+
+void ServerDatabaseTest::repairAndCompactWorkOnTheServer()
+{
+    if (!TempDatabase::serverEngine())
+        QSKIP("needs the test server: runs in the _postgres run");
+    QFETCH(QString, tool);
+    QFETCH(QString, says);
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    Connection c(QStringLiteral("t"));
+    c.open(db.path());
+    c.execWrite(QStringLiteral("update norimsys set of_name = 'กองยานพาหนะ'"));
+    const auto indexFile = [&] {
+        return c.scalar(QStringLiteral("select pg_relation_filenode('project_no')")).toLongLong();
+    };
+    const qint64 indexBefore = indexFile();
+    // A file left in the folder from before the move to the server is not touched.
+    Drive::writeFile(db.folder() + AppSettings::databaseFileName, QByteArray("old file"));
+    const QByteArray fileBefore = hashOf(db.folder() + AppSettings::databaseFileName);
+    Drive::writeFile(db.folder() + AppSettings::appPathFileName, db.folder().toUtf8());
+
+    QPointer<Tdata_serv_tools> w = new Tdata_serv_tools;
+    WindowHost::open(w);
+    Drive::click(w, tool);
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("info: ")), qPrintable(prompts.shown().first()));
+    QVERIFY2(prompts.texts().first().contains(says), qPrintable(prompts.texts().first()));
+    QVERIFY(prompts.texts().first().endsWith(QStringLiteral("เสร็จแล้ว ...")));
+    QVERIFY(prompts.texts().first().contains(db.serverDatabase()));
+    if (tool == QLatin1String("Repair")) {
+        QVERIFY(indexFile() != indexBefore); // rebuilt into new storage
+    } else {
+        QVERIFY(!c.scalar(QStringLiteral("select last_vacuum from pg_stat_user_tables where relname = 'use'")).isNull());
+        QVERIFY(!c.scalar(QStringLiteral("select last_analyze from pg_stat_user_tables where relname = 'use'")).isNull());
+    }
+    QCOMPARE(hashOf(db.folder() + AppSettings::databaseFileName), fileBefore);
+    QCOMPARE(AppSettings::databasePath(), db.path());
+    QCOMPARE(Drive::box(w, QStringLiteral("สถานประกอบการ"))->text(), QStringLiteral("กองยานพาหนะ"));
+    QVERIFY(Drive::button(w, QStringLiteral("Repair"))->isEnabled());
+    QVERIFY(Drive::button(w, QStringLiteral("Compact"))->isEnabled());
+    w->close();
+}
+
+RODANZA_TEST(ServerDatabaseTest)
+#include "ServerDatabaseTest.moc"
