@@ -246,8 +246,10 @@ QVector<IndexSpec> buildIndexes()
         X("fill", "PRO_NO, EUSE_DATE", "fill_tank_date"),
         X("fill", "EUSE_DATE", "fill_date"),
         X("fuel", "PRO_NO, EFUEL_DATE", "fuel_pro_date"),
-        X("fuel", "TANK_NO", "fuel_tank"),
         X("fuel", "EFUEL_DATE", "fuel_date"),
+        // The litres-left sums read tank code and litres from the index alone.
+        X("fill", "PRO_NO, FUEL_COUNT", "fill_tank_litres"),
+        X("fuel", "TANK_NO, FUEL_COUNT", "fuel_tank"),
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         X("service1", "SERV_NO", "service1_serv_no"),
@@ -605,6 +607,20 @@ void coverStockSums(Connection &c)
     }
 }
 
+// Step 3: the litres left in the tanks are summed from the intake and dispensing indexes
+// alone, without reading a million rows of the tables.
+void coverFuelSums(Connection &c)
+{
+    const IndexSpec covering[] = {
+        {QStringLiteral("fill_tank_litres"), QStringLiteral("fill"), QStringLiteral("PRO_NO, FUEL_COUNT")},
+        {QStringLiteral("fuel_tank"), QStringLiteral("fuel"), QStringLiteral("TANK_NO, FUEL_COUNT")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -613,6 +629,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
          addMissingTables},
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
+        {3, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
     };
     return steps;
 }

@@ -82,6 +82,7 @@ private slots:
     void upgradeBringsEveryOlderFileToTheDescription_data();
     void upgradeBringsEveryOlderFileToTheDescription();
     void versionOneStockIndexesCoverTheSums();
+    void versionTwoFuelIndexesCoverTheLitresLeft();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
     void newerFileRefusedAndUntouched();
@@ -93,7 +94,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 2);
+    QCOMPARE(Schema::currentVersion(), 3);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -178,6 +179,34 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     Schema::upgrade(c);
     QVERIFY2(plan().contains(QLatin1String("COVERING INDEX service1_spr_no")), qPrintable(plan()));
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
+}
+
+// The litres-left sums read code and litres from the index alone once step 3 has run.
+void SchemaUpgradeTest::versionTwoFuelIndexesCoverTheLitresLeft()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v2.abs");
+    QStringList fixture = versionOneStatements();
+    fixture << QStringLiteral("DROP INDEX fuel_tank") << QStringLiteral("DROP INDEX fill_tank_litres")
+            << QStringLiteral("CREATE INDEX fuel_tank ON fuel (TANK_NO)")
+            << QStringLiteral("insert into fuel (TANK_NO, FUEL_COUNT) values ('001', 30)")
+            << QStringLiteral("insert into fill (PRO_NO, FUEL_COUNT) values ('001', 100)");
+    makeFile(path, fixture, 2);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    const auto plan = [&](const QString &sql) {
+        QString out;
+        for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            out += r.value(QStringLiteral("detail")).toString();
+        return out;
+    };
+    const QString out = QStringLiteral("select tank_no, sum(fuel_count) from fuel group by tank_no");
+    const QString in = QStringLiteral("select pro_no, sum(fuel_count) from fill group by pro_no");
+    QVERIFY2(!plan(out).contains(QLatin1String("COVERING INDEX")), qPrintable(plan(out)));
+    Schema::upgrade(c);
+    QVERIFY2(plan(out).contains(QLatin1String("COVERING INDEX fuel_tank")), qPrintable(plan(out)));
+    QVERIFY2(plan(in).contains(QLatin1String("COVERING INDEX fill_tank_litres")), qPrintable(plan(in)));
+    QCOMPARE(c.scalar(QStringLiteral("select sum(fuel_count) from fuel where tank_no = '001'")).toDouble(), 30.0);
 }
 
 void SchemaUpgradeTest::onlyMissingStepsRunInOrder()
