@@ -50,6 +50,8 @@ void MenuWindowsTest::opensItsWindow_data()
         {"muse_vehicle", "TRef_Use", " การใช้งานพาหนะ"},
         {"muse_accident", "TRef_Accident", " การเกิดอุบัติเหตุ"},
         {"mref_headfuel", "TRef_Head_Fuel", " หัวจ่ายเชื้อเพลิง"},
+        {"minstock_fuel", "TRef_Fill", " การนำเข้าเชื้อเพลิง"},
+        {"muse_fuel", "TRef_Fuel", " การใช้งานเชื้อเพลิง"},
         {"mCustomer", "TRef_Cust_Sql", " ทะบียนผู้ครอบครอง / หน่วยงาน"},
         {"N44", "TRef_Type_Vehicle", " ประเภท (พาหนะ)"},
         {"N19", "TRef_Type_Fuel", " ประเภทเชื้อเพลิง"},
@@ -64,6 +66,8 @@ void MenuWindowsTest::opensItsWindow_data()
         {"N35", "Trep_project", " ทะเบียนพาหนะ"},
         {"N7", "Trep_project_use", " การใช้งานพาหนะ"},
         {"N13", "Trep_accident", " การเกิดอุบัติเหตุ"},
+        {"N5", "Trep_stock_fuel", " ทะเบียนเชื้อเพลิง"},
+        {"N34", "Trep_fuel", " การใช้เชื้อเพลิง"},
         {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
         {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
     };
