@@ -21,7 +21,8 @@ ReportLayout listLayout(const QString &title, const QVector<ListColumn> &columns
     l.detail = Band(7);
     double x = 0;
     for (const ListColumn &c : columns) {
-        const double w = c.widthMm - 1.5;
+        // The running number keeps a wider gap from the code after it.
+        const double w = c.widthMm - (c.column.isEmpty() ? 4 : 1.5);
         l.columnHeader.add(Item::label({x, 1.5, w, 7}, c.caption).aligned(c.align).bold());
         if (c.column.isEmpty()) {
             l.detail.add(Item::system({x, 0, w, 7}, SystemField::RowNumber).right().named("no"));
