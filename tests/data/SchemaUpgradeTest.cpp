@@ -40,6 +40,20 @@ QStringList versionOneStatements()
     return out;
 }
 
+// The current layout without the job reports' indexes, with a job received on 01/03/2567.
+QStringList versionTwoStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (i.name != QLatin1String("service_date_key") && i.name != QLatin1String("service_process"))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into service (SERV_NO, SERV_DATE, PROCESS) values ('JOB_1000001', '01/03/2567', 1)");
+    return out;
+}
+
 // A file from before versioning: two tables of its own with a row each, no index, no stamp.
 QStringList versionZeroStatements()
 {
@@ -93,7 +107,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 2);
+    QCOMPARE(Schema::currentVersion(), 3);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -128,6 +142,9 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                << "select count(*) from customer where cust_name = 'x'";
     QTest::newRow("version 1") << versionOneStatements() << 1
                                << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
+    QTest::newRow("version 2") << versionTwoStatements() << 2
+                               << "select count(*) from service where substr(serv_date, 7, 4) || "
+                                  "substr(serv_date, 4, 2) || substr(serv_date, 1, 2) = '25670301'";
 }
 
 void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
