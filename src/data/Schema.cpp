@@ -260,6 +260,7 @@ QVector<IndexSpec> buildIndexes()
         // the same yyyymmdd expression as their statements. Jobs waiting to be handed back.
         X("service", kServiceDateKey, "service_date_key"),
         X("service", "PROCESS, SERV_NO", "service_process"),
+        X("service", "CUST_NAME", "service_cust_name"),
         X("order0", "CUST_NO", "order0_cust"),
         X("order1", "INV_NO", "order1_inv_no"),
         X("order1", "PRO_NO, STK_POST, PRO_QTY", "order1_pro_no"),
@@ -612,7 +613,8 @@ void coverStockSums(Connection &c)
     }
 }
 
-// Step 3: the job reports' indexes, on the received date as yyyymmdd and on the status. Written
+// Step 3: the job reports' indexes, on the received date as yyyymmdd and on the status, and the
+// owner's name that the repair history searches. Written
 // out here for the same reason as step 2.
 void indexJobReports(Connection &c)
 {
@@ -620,6 +622,7 @@ void indexJobReports(Connection &c)
         {QStringLiteral("service_date_key"), QStringLiteral("service"),
          QStringLiteral("(substr(SERV_DATE, 7, 4) || substr(SERV_DATE, 4, 2) || substr(SERV_DATE, 1, 2))")},
         {QStringLiteral("service_process"), QStringLiteral("service"), QStringLiteral("PROCESS, SERV_NO")},
+        {QStringLiteral("service_cust_name"), QStringLiteral("service"), QStringLiteral("CUST_NAME")},
     };
     // A file from before versioning got them from step 1 already.
     for (const IndexSpec &i : added)
@@ -634,7 +637,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
          addMissingTables},
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
-        {3, QStringLiteral("job report indexes: received date as yyyymmdd, status"), indexJobReports},
+        {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
     };
     return steps;
 }

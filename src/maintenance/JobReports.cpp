@@ -58,6 +58,9 @@ SqlParams rangeParams(const QDate &begin, const QDate &end)
     return {{QStringLiteral("mbegin"), dateKey(begin)}, {QStringLiteral("mend"), dateKey(end)}};
 }
 
+// The range is the narrow condition of these reports. A file whose statistics were never
+// gathered makes the embedded engine guess that a status, of which there are three, is the
+// narrower one: the status terms are written "+process", which no index serves.
 QString rangeSql()
 {
     return serviceDateKeySql() + QStringLiteral(" between :mbegin and :mend ");
@@ -209,7 +212,7 @@ ReportQuery operationsQuery(Status status, const QDate &begin, const QDate &end)
     ReportQuery q;
     q.sql = QStringLiteral("select serv_no, serv_date, recv_date, type, brand, model, ser_no1, locate, total, process, ")
             + itemSql() + QStringLiteral(" as item_text from service ")
-            + QStringLiteral(" where (process = :mprocess1 or process = :mprocess2 or process = :mprocess3) and ")
+            + QStringLiteral(" where (+process = :mprocess1 or +process = :mprocess2 or +process = :mprocess3) and ")
             + rangeSql() + QStringLiteral(" order by serv_no desc");
     int p[3] = {0, 1, 2};
     if (status != Status::All)
@@ -261,7 +264,7 @@ ReportQuery mechanicsQuery(const QDate &begin, const QDate &end, const std::opti
         q.sql += QStringLiteral(" and maker_name = :mmcust_name ");
         q.params.push_back({QStringLiteral("mmcust_name"), *mechanic});
     }
-    q.sql += QStringLiteral(" and process >= 1 order by serv_no");
+    q.sql += QStringLiteral(" and +process >= 1 order by serv_no");
     return q;
 }
 
@@ -375,11 +378,30 @@ QString partLinesSql()
                           "where service1.serv_no = service.serv_no");
 }
 
+// What the windows and the report show of a job; the other forty columns are never read.
+QString jobColumnsSql()
+{
+    return QStringLiteral("select serv_no, serv_date, cust_no, cust_name, ser_no1, recv_date, status, damage, rem "
+                          "from service");
+}
+
 // Jobs in the order of their numbers; a part's lines by job, then as they were added.
 QString historyOrder(History h)
 {
     return h == History::Part ? QStringLiteral(" order by service1.serv_no, service1.auto")
                               : QStringLiteral(" order by serv_no");
+}
+
+// The distinct values of an indexed column that are like the parameter. A containment
+// pattern can use no index, and testing it on every row reads every job or line; this steps
+// through the column's index from one value to the next, so it tests each registration, name or
+// part code once (a few thousand values instead of a million lines).
+QString distinctLike(const QString &table, const QString &column, const QString &param)
+{
+    return QStringLiteral("with recursive v(x) as (select min(%2) from %1 union all "
+                          "select (select min(%2) from %1 where %2 > v.x) from v where v.x is not null) "
+                          "select x from v where x like :%3")
+        .arg(table, column, param);
 }
 
 } // namespace
@@ -396,27 +418,30 @@ QString searchedColumn(History h)
 
 ReportQuery historyQuery(History h, Match match, const QString &text)
 {
-    const QString op = match == Match::Contains ? QStringLiteral(" like ") : QStringLiteral(" = ");
-    const QString value = match == Match::Contains ? QStringLiteral("%") + text + QStringLiteral("%") : text;
+    QString table = QStringLiteral("service"), column, param, select = jobColumnsSql() + QStringLiteral(" where ");
     switch (h) {
-    case History::Vehicle:
-        return {QStringLiteral("select * from service where ser_no1") + op + QStringLiteral(":mser_no1") + historyOrder(h),
-                {{QStringLiteral("mser_no1"), value}}};
-    case History::Owner:
-        return {QStringLiteral("select * from service where cust_name") + op + QStringLiteral(":mcust_name") + historyOrder(h),
-                {{QStringLiteral("mcust_name"), value}}};
-    case History::Part: break;
+    case History::Vehicle: column = QStringLiteral("ser_no1"); param = QStringLiteral("mser_no1"); break;
+    case History::Owner: column = QStringLiteral("cust_name"); param = QStringLiteral("mcust_name"); break;
+    case History::Part:
+        // The job row has a SPR_NO of its own: the line's is named.
+        table = QStringLiteral("service1");
+        column = QStringLiteral("spr_no");
+        param = QStringLiteral("mspr_no");
+        select = partLinesSql() + QStringLiteral(" and service1.");
+        break;
     }
-    // The job row has a SPR_NO of its own: the line's is named.
-    return {partLinesSql() + QStringLiteral(" and service1.spr_no") + op + QStringLiteral(":mspr_no") + historyOrder(h),
-            {{QStringLiteral("mspr_no"), value}}};
+    if (match == Match::Exact)
+        return {select + column + QStringLiteral(" = :") + param + historyOrder(h), {{param, text}}};
+    return {select + column + QStringLiteral(" in (") + distinctLike(table, column, param) + QStringLiteral(")")
+                + historyOrder(h),
+            {{param, QStringLiteral("%") + text + QStringLiteral("%")}}};
 }
 
 ReportQuery historyListQuery(History h)
 {
     if (h == History::Part)
         return {partLinesSql() + historyOrder(h), {}};
-    return {QStringLiteral("select * from service") + historyOrder(h), {}};
+    return {jobColumnsSql() + historyOrder(h), {}};
 }
 
 ReportLayout historyLayout(History h)

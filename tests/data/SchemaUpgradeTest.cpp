@@ -47,7 +47,8 @@ QStringList versionTwoStatements()
     for (const Schema::TableSpec &t : Schema::tables())
         out << Schema::createTableSql(t, Connection::Engine::SQLite);
     for (const Schema::IndexSpec &i : Schema::indexes())
-        if (i.name != QLatin1String("service_date_key") && i.name != QLatin1String("service_process"))
+        if (!i.name.startsWith(QLatin1String("service_")) || i.name == QLatin1String("service_no")
+            || i.name == QLatin1String("service_ser_no1") || i.name == QLatin1String("service_cust"))
             out << Schema::createIndexSql(i);
     out << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
         << QStringLiteral("insert into service (SERV_NO, SERV_DATE, PROCESS) values ('JOB_1000001', '01/03/2567', 1)");
