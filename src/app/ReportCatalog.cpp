@@ -2,10 +2,10 @@
 
 #include "app/SideFiles.h"
 #include "core/ThaiDate.h"
+#include "platform/Console.h"
 #include "report/OutputFile.h"
 #include "report/ReportEngine.h"
 
-#include <QTextStream>
 #include <optional>
 
 // Report headers, one line per report kind.
@@ -116,7 +116,7 @@ QVector<ReportCommand::Kind> jobKinds()
         const QDate b = ReportCommand::dateValue(v, QStringLiteral("--from"));
         const QDate e = ReportCommand::dateValue(v, QStringLiteral("--to"));
         if (isReversed(b, e))
-            QTextStream(stderr) << reversedRangeText << Qt::endl;
+            Console::err() << reversedRangeText << Qt::endl;
         return std::make_pair(b, e);
     };
     const auto oneName = [](const Values &v, const QString &option) -> std::optional<QString> {

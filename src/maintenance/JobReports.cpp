@@ -392,16 +392,16 @@ QString historyOrder(History h)
                               : QStringLiteral(" order by serv_no");
 }
 
-// The distinct values of an indexed column that are like the parameter. A containment
-// pattern can use no index, and testing it on every row reads every job or line; this steps
-// through the column's index from one value to the next, so it tests each registration, name or
-// part code once (a few thousand values instead of a million lines).
-QString distinctLike(const QString &table, const QString &column, const QString &param)
+// The distinct values of an indexed column, as the table v(x). A containment pattern can use
+// no index, and testing it on every row reads every job or line; this steps through the
+// column's index from one value to the next, so the pattern is tested on each registration,
+// name or part code once (a few thousand values instead of a million lines). The rows are then
+// joined to the values that matched, which the engine reads first.
+QString distinctValues(const QString &table, const QString &column)
 {
     return QStringLiteral("with recursive v(x) as (select min(%2) from %1 union all "
-                          "select (select min(%2) from %1 where %2 > v.x) from v where v.x is not null) "
-                          "select x from v where x like :%3")
-        .arg(table, column, param);
+                          "select (select min(%2) from %1 where %2 > v.x) from v where v.x is not null) ")
+        .arg(table, column);
 }
 
 } // namespace
@@ -418,7 +418,7 @@ QString searchedColumn(History h)
 
 ReportQuery historyQuery(History h, Match match, const QString &text)
 {
-    QString table = QStringLiteral("service"), column, param, select = jobColumnsSql() + QStringLiteral(" where ");
+    QString table = QStringLiteral("service"), column, param;
     switch (h) {
     case History::Vehicle: column = QStringLiteral("ser_no1"); param = QStringLiteral("mser_no1"); break;
     case History::Owner: column = QStringLiteral("cust_name"); param = QStringLiteral("mcust_name"); break;
@@ -427,12 +427,16 @@ ReportQuery historyQuery(History h, Match match, const QString &text)
         table = QStringLiteral("service1");
         column = QStringLiteral("spr_no");
         param = QStringLiteral("mspr_no");
-        select = partLinesSql() + QStringLiteral(" and service1.");
         break;
     }
+    const QString rows = h == History::Part ? partLinesSql() + QStringLiteral(" and ")
+                                            : jobColumnsSql() + QStringLiteral(" where ");
+    const QString searched = table + QLatin1Char('.') + column;
     if (match == Match::Exact)
-        return {select + column + QStringLiteral(" = :") + param + historyOrder(h), {{param, text}}};
-    return {select + column + QStringLiteral(" in (") + distinctLike(table, column, param) + QStringLiteral(")")
+        return {rows + searched + QStringLiteral(" = :") + param + historyOrder(h), {{param, text}}};
+    QString joined = rows;
+    joined.replace(QStringLiteral(" from service"), QStringLiteral(" from v, service"));
+    return {distinctValues(table, column) + joined + searched + QStringLiteral(" = v.x and v.x like :") + param
                 + historyOrder(h),
             {{param, QStringLiteral("%") + text + QStringLiteral("%")}}};
 }
