@@ -51,6 +51,8 @@ QStringList versionTwoStatements()
             || i.name == QLatin1String("service_ser_no1") || i.name == QLatin1String("service_cust"))
             out << Schema::createIndexSql(i);
     out << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
         << QStringLiteral("insert into service (SERV_NO, SERV_DATE, PROCESS) values ('JOB_1000001', '01/03/2567', 1)");
     return out;
 }
