@@ -70,6 +70,13 @@ void MenuWindowsTest::opensItsWindow_data()
         {"N34", "Trep_fuel", " การใช้เชื้อเพลิง"},
         {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
         {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
+        {"SN1", "Thistory_sn", "ประวัติการซ่อม ( โดยเลขทะเบียน หรือ SN)"},
+        {"N27", "Thistory_na", "ประวัติการซ่อม ( โดยชื่อลูกค้า)"},
+        {"N24", "Thistory_pt", "ประวัติการใช้อะไหล่ ( โดยรหัสอะไหล่)"},
+        {"mRep1", "TfMaster3", " การดำเนินการซ่อม"},
+        {"mRep5", "TfMaster4", " รายงานสินค้าที่ลูกค้ายังไม่มารับคืน / ยังไม่ได้ส่งงาน"},
+        {"mRep2", "TfMaster5", " ชื่อลูกค้าที่นำสินค้ามาซ่อม / แจ้งซ่อม"},
+        {"mRep6", "TfMaster6", " ผลงานช่าง"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
