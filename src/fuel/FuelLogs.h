@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/LogDescription.h"
+#include <QString>
 
-// What the two fuel logs share: the texts of their subject panel and the litres mask.
+// What the fuel windows share: the subject panel before a choice, and the litres mask.
 namespace FuelLogs {
 // The chosen-subject panel before anything is chosen.
 inline const QString noneChosen = QStringLiteral("-----------------");
