@@ -10,8 +10,19 @@
 #include "app/TRef_Sys_Sql.h"
 #include "app/Tdata_serv_tools.h"
 #include "app/Tpasswd.h"
+#include "fuel/TRef_Fill.h"
+#include "fuel/TRef_Fuel.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
+#include "fuel/Trep_fuel.h"
+#include "fuel/Trep_stock_fuel.h"
+#include "maintenance/TfMaster3.h"
+#include "maintenance/TfMaster4.h"
+#include "maintenance/TfMaster5.h"
+#include "maintenance/TfMaster6.h"
+#include "maintenance/Thistory_na.h"
+#include "maintenance/Thistory_pt.h"
+#include "maintenance/Thistory_sn.h"
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Drive.h"
 #include "registers/TRef_Maker_Sql.h"
@@ -51,6 +62,10 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N14"), [] { return new TRef_Sale_Sql; }},
         {QStringLiteral("N4"), [] { return new TRef_Tank; }},
         {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
+        {QStringLiteral("minstock_fuel"), [] { return new TRef_Fill; }},
+        {QStringLiteral("muse_fuel"), [] { return new TRef_Fuel; }},
+        {QStringLiteral("N5"), [] { return new Trep_stock_fuel; }},
+        {QStringLiteral("N34"), [] { return new Trep_fuel; }},
         {QStringLiteral("mRep7"), [] { return new TPoint; }},
         {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
         {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},
@@ -59,6 +74,13 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N35"), [] { return new Trep_project; }},
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
+        {QStringLiteral("N24"), [] { return new Thistory_pt; }},
+        {QStringLiteral("SN1"), [] { return new Thistory_sn; }},
+        {QStringLiteral("N27"), [] { return new Thistory_na; }},
+        {QStringLiteral("mRep1"), [] { return new TfMaster3; }},
+        {QStringLiteral("mRep2"), [] { return new TfMaster5; }},
+        {QStringLiteral("mRep5"), [] { return new TfMaster4; }},
+        {QStringLiteral("mRep6"), [] { return new TfMaster6; }},
     };
     return c;
 }

@@ -216,6 +216,9 @@ IndexSpec X(const char *table, const char *expr, const char *name)
     return {QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(expr), false};
 }
 
+// Parenthesised so that the server takes it as an index expression too.
+const char *const kServiceDateKey = "(substr(SERV_DATE, 7, 4) || substr(SERV_DATE, 4, 2) || substr(SERV_DATE, 1, 2))";
+
 QVector<IndexSpec> buildIndexes()
 {
     return {
@@ -246,13 +249,20 @@ QVector<IndexSpec> buildIndexes()
         X("fill", "PRO_NO, EUSE_DATE", "fill_tank_date"),
         X("fill", "EUSE_DATE", "fill_date"),
         X("fuel", "PRO_NO, EFUEL_DATE", "fuel_pro_date"),
-        X("fuel", "TANK_NO", "fuel_tank"),
         X("fuel", "EFUEL_DATE", "fuel_date"),
+        // The litres-left sums read tank code and litres from the index alone.
+        X("fill", "PRO_NO, FUEL_COUNT", "fill_tank_litres"),
+        X("fuel", "TANK_NO, FUEL_COUNT", "fuel_tank"),
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         X("service1", "SERV_NO", "service1_serv_no"),
         // The stock sums read code, flag and quantity from the index alone.
         X("service1", "SPR_NO, STK_POST, QTY", "service1_spr_no"),
+        // The job reports take ranges of received dates, kept as dd/mm/yyyy text: the index is on
+        // the same yyyymmdd expression as their statements. Jobs waiting to be handed back.
+        X("service", kServiceDateKey, "service_date_key"),
+        X("service", "PROCESS, SERV_NO", "service_process"),
+        X("service", "CUST_NAME", "service_cust_name"),
         X("order0", "CUST_NO", "order0_cust"),
         X("order1", "INV_NO", "order1_inv_no"),
         X("order1", "PRO_NO, STK_POST, PRO_QTY", "order1_pro_no"),
@@ -608,6 +618,36 @@ void coverStockSums(Connection &c)
     }
 }
 
+// Step 3: the job reports' indexes, on the received date as yyyymmdd and on the status, and the
+// owner's name that the repair history searches. Written
+// out here for the same reason as step 2.
+void indexJobReports(Connection &c)
+{
+    const IndexSpec added[] = {
+        {QStringLiteral("service_date_key"), QStringLiteral("service"),
+         QStringLiteral("(substr(SERV_DATE, 7, 4) || substr(SERV_DATE, 4, 2) || substr(SERV_DATE, 1, 2))")},
+        {QStringLiteral("service_process"), QStringLiteral("service"), QStringLiteral("PROCESS, SERV_NO")},
+        {QStringLiteral("service_cust_name"), QStringLiteral("service"), QStringLiteral("CUST_NAME")},
+    };
+    // A file from before versioning got them from step 1 already.
+    for (const IndexSpec &i : added)
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS "))).finish();
+}
+
+// Step 4: the litres left in the tanks are summed from the intake and dispensing indexes
+// alone, without reading a million rows of the tables.
+void coverFuelSums(Connection &c)
+{
+    const IndexSpec covering[] = {
+        {QStringLiteral("fill_tank_litres"), QStringLiteral("fill"), QStringLiteral("PRO_NO, FUEL_COUNT")},
+        {QStringLiteral("fuel_tank"), QStringLiteral("fuel"), QStringLiteral("TANK_NO, FUEL_COUNT")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -616,6 +656,8 @@ const QVector<UpgradeStep> &upgradeSteps()
         {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
          addMissingTables},
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
+        {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
+        {4, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
     };
     return steps;
 }

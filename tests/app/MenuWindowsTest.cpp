@@ -50,6 +50,8 @@ void MenuWindowsTest::opensItsWindow_data()
         {"muse_vehicle", "TRef_Use", " การใช้งานพาหนะ"},
         {"muse_accident", "TRef_Accident", " การเกิดอุบัติเหตุ"},
         {"mref_headfuel", "TRef_Head_Fuel", " หัวจ่ายเชื้อเพลิง"},
+        {"minstock_fuel", "TRef_Fill", " การนำเข้าเชื้อเพลิง"},
+        {"muse_fuel", "TRef_Fuel", " การใช้งานเชื้อเพลิง"},
         {"mCustomer", "TRef_Cust_Sql", " ทะบียนผู้ครอบครอง / หน่วยงาน"},
         {"N44", "TRef_Type_Vehicle", " ประเภท (พาหนะ)"},
         {"N19", "TRef_Type_Fuel", " ประเภทเชื้อเพลิง"},
@@ -64,8 +66,17 @@ void MenuWindowsTest::opensItsWindow_data()
         {"N35", "Trep_project", " ทะเบียนพาหนะ"},
         {"N7", "Trep_project_use", " การใช้งานพาหนะ"},
         {"N13", "Trep_accident", " การเกิดอุบัติเหตุ"},
+        {"N5", "Trep_stock_fuel", " ทะเบียนเชื้อเพลิง"},
+        {"N34", "Trep_fuel", " การใช้เชื้อเพลิง"},
         {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
         {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
+        {"SN1", "Thistory_sn", "ประวัติการซ่อม ( โดยเลขทะเบียน หรือ SN)"},
+        {"N27", "Thistory_na", "ประวัติการซ่อม ( โดยชื่อลูกค้า)"},
+        {"N24", "Thistory_pt", "ประวัติการใช้อะไหล่ ( โดยรหัสอะไหล่)"},
+        {"mRep1", "TfMaster3", " การดำเนินการซ่อม"},
+        {"mRep5", "TfMaster4", " รายงานสินค้าที่ลูกค้ายังไม่มารับคืน / ยังไม่ได้ส่งงาน"},
+        {"mRep2", "TfMaster5", " ชื่อลูกค้าที่นำสินค้ามาซ่อม / แจ้งซ่อม"},
+        {"mRep6", "TfMaster6", " ผลงานช่าง"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])

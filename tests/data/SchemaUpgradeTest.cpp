@@ -40,6 +40,42 @@ QStringList versionOneStatements()
     return out;
 }
 
+// The current layout without the job reports' indexes, with a job received on 01/03/2567.
+QStringList versionTwoStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (!i.name.startsWith(QLatin1String("service_")) || i.name == QLatin1String("service_no")
+            || i.name == QLatin1String("service_ser_no1") || i.name == QLatin1String("service_cust"))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into service (SERV_NO, SERV_DATE, PROCESS) values ('JOB_1000001', '01/03/2567', 1)");
+    return out;
+}
+
+// The current layout with the version-3 fuel indexes: dispensing by tank code alone, intake by
+// tank and date only; a delivery of 100 litres into tank 001 and 30 litres drawn from it.
+QStringList versionThreeStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (i.name != QLatin1String("fuel_tank") && i.name != QLatin1String("fill_tank_litres"))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("CREATE INDEX fuel_tank ON fuel (TANK_NO)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into fuel (TANK_NO, FUEL_COUNT) values ('001', 30)")
+        << QStringLiteral("insert into fill (PRO_NO, FUEL_COUNT) values ('001', 100)");
+    return out;
+}
+
 // A file from before versioning: two tables of its own with a row each, no index, no stamp.
 QStringList versionZeroStatements()
 {
@@ -82,6 +118,7 @@ private slots:
     void upgradeBringsEveryOlderFileToTheDescription_data();
     void upgradeBringsEveryOlderFileToTheDescription();
     void versionOneStockIndexesCoverTheSums();
+    void versionThreeFuelIndexesCoverTheLitresLeft();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
     void newerFileRefusedAndUntouched();
@@ -93,7 +130,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 2);
+    QCOMPARE(Schema::currentVersion(), 4);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -128,6 +165,11 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                << "select count(*) from customer where cust_name = 'x'";
     QTest::newRow("version 1") << versionOneStatements() << 1
                                << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
+    QTest::newRow("version 2") << versionTwoStatements() << 2
+                               << "select count(*) from service where substr(serv_date, 7, 4) || "
+                                  "substr(serv_date, 4, 2) || substr(serv_date, 1, 2) = '25670301'";
+    QTest::newRow("version 3") << versionThreeStatements() << 3
+                               << "select count(*) from fuel where tank_no = '001' and fuel_count = 30";
 }
 
 void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
@@ -178,6 +220,29 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     Schema::upgrade(c);
     QVERIFY2(plan().contains(QLatin1String("COVERING INDEX service1_spr_no")), qPrintable(plan()));
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
+}
+
+// The litres-left sums read code and litres from the index alone once step 4 has run.
+void SchemaUpgradeTest::versionThreeFuelIndexesCoverTheLitresLeft()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v3.abs");
+    makeFile(path, versionThreeStatements(), 3);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    const auto plan = [&](const QString &sql) {
+        QString out;
+        for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            out += r.value(QStringLiteral("detail")).toString();
+        return out;
+    };
+    const QString out = QStringLiteral("select tank_no, sum(fuel_count) from fuel group by tank_no");
+    const QString in = QStringLiteral("select pro_no, sum(fuel_count) from fill group by pro_no");
+    QVERIFY2(!plan(out).contains(QLatin1String("COVERING INDEX")), qPrintable(plan(out)));
+    Schema::upgrade(c);
+    QVERIFY2(plan(out).contains(QLatin1String("COVERING INDEX fuel_tank")), qPrintable(plan(out)));
+    QVERIFY2(plan(in).contains(QLatin1String("COVERING INDEX fill_tank_litres")), qPrintable(plan(in)));
+    QCOMPARE(c.scalar(QStringLiteral("select sum(fuel_count) from fuel where tank_no = '001'")).toDouble(), 30.0);
 }
 
 void SchemaUpgradeTest::onlyMissingStepsRunInOrder()
