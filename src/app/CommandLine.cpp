@@ -47,6 +47,7 @@ struct CommandSpec
     Command command;
     QString name;    // the first argument; empty for the program itself
     QString operand; // what must follow the name; empty: nothing
+    QString operand2; // a second one after it; empty: none
     QString help;
     QVector<OptionSpec> options;
 };
@@ -55,26 +56,36 @@ struct CommandSpec
 const QVector<CommandSpec> &commands()
 {
     static const QVector<CommandSpec> c = {
-        {Command::Window, QString(), QString(),
+        {Command::Window, QString(), QString(), QString(),
          QStringLiteral("the program, on the database folder that app_path.txt in the working folder names"),
          {}},
-        {Command::CreateDatabase, QStringLiteral("--create-database"), QStringLiteral("FOLDER"),
+        {Command::CreateDatabase, QStringLiteral("--create-database"), QStringLiteral("FOLDER"), QString(),
          QStringLiteral("a new database folder; asks the first administrator's name and password"),
          {{QStringLiteral("--admin-name"), QStringLiteral("NAME"),
            QStringLiteral("the administrator's name; the password is then read as one line of standard input "
-                          "when that is no terminal")}}},
-        {Command::Demo, QStringLiteral("--demo"), QStringLiteral("FOLDER"),
+                          "when that is no terminal")},
+          {QStringLiteral("--server"), QStringLiteral("CONNINFO"),
+           QStringLiteral("the data goes into this empty PostgreSQL database (a libpq connection string or URI "
+                          "without a password: libpq takes it from PGPASSWORD or ~/.pgpass) instead of a file; "
+                          "the folder keeps the pictures and names the server in database-server.txt")}}},
+        {Command::CopyToServer, QStringLiteral("--copy-to-server"), QStringLiteral("FOLDER"), QStringLiteral("CONNINFO"),
+         QStringLiteral("copies every row of the folder's database file into the empty PostgreSQL database CONNINFO "
+                        "names, in one transaction (nothing is left there if it fails), checks the rows of every "
+                        "table, and then names the server in the folder's database-server.txt; the file is left "
+                        "as it was"),
+         {}},
+        {Command::Demo, QStringLiteral("--demo"), QStringLiteral("FOLDER"), QString(),
          QStringLiteral("a new database folder with a demo organisation; prints its logins once"),
          {{QStringLiteral("--scale"), QStringLiteral("N"),
            QStringLiteral("the demo's size, %1 to %2 (the default 1: 36 vehicles and two years of their records; "
                           "100: 3600 vehicles, a database of about 50 MB)")
                .arg(minScale)
                .arg(maxScale)}}},
-        {Command::Screenshot, QStringLiteral("--screenshot"), QStringLiteral("FILE"),
+        {Command::Screenshot, QStringLiteral("--screenshot"), QStringLiteral("FILE"), QString(),
          QStringLiteral("starts offscreen, saves a picture of the main window (PNG) and ends"),
          {{QStringLiteral("--force"), QString(), QStringLiteral("replace FILE when it exists")}}},
-        {Command::Help, QStringLiteral("--help"), QString(), QStringLiteral("this text (also -h)"), {}},
-        {Command::Version, QStringLiteral("--version"), QString(), QStringLiteral("the program's version"), {}},
+        {Command::Help, QStringLiteral("--help"), QString(), QString(), QStringLiteral("this text (also -h)"), {}},
+        {Command::Version, QStringLiteral("--version"), QString(), QString(), QStringLiteral("the program's version"), {}},
     };
     return c;
 }
@@ -209,6 +220,11 @@ Request parse(const QStringList &argsIn)
             return failed(QStringLiteral("%1 needs its %2").arg(first, spec->operand));
         r.operand = args.at(i++);
     }
+    if (!spec->operand2.isEmpty()) {
+        if (!isValue(args, i))
+            return failed(QStringLiteral("%1 needs its %2 after %3").arg(first, spec->operand2, spec->operand));
+        r.server = args.at(i++);
+    }
     QSet<QString> seen;
     for (; i < args.size(); ++i) {
         const QString &a = args.at(i);
@@ -231,6 +247,8 @@ Request parse(const QStringList &argsIn)
         const QString value = args.at(++i);
         if (a == QLatin1String("--admin-name")) {
             r.adminName = value;
+        } else if (a == QLatin1String("--server")) {
+            r.server = value;
         } else if (a == QLatin1String("--scale")) {
             bool ok = false;
             r.scale = value.toInt(&ok);
@@ -253,6 +271,8 @@ QString usage()
             form += QLatin1Char(' ') + c.name;
         if (!c.operand.isEmpty())
             form += QLatin1Char(' ') + c.operand;
+        if (!c.operand2.isEmpty())
+            form += QLatin1Char(' ') + c.operand2;
         for (const OptionSpec &o : c.options)
             form += QStringLiteral(" [%1]").arg(QStringLiteral("%1 %2").arg(o.name, o.value).trimmed());
         u += ReportCommand::usageEntry(2, form, QString());
@@ -319,6 +339,7 @@ int run(const Request &r)
     case Command::Screenshot: return runScreenshot(r);
     case Command::CreateDatabase:
     case Command::Demo: return makeDatabaseFolder(r, out(), err());
+    case Command::CopyToServer: return copyToServer(r, out(), err());
     case Command::Report: return ReportCommand::run(r.report);
     case Command::Help:
     case Command::Version: break;

@@ -9,14 +9,15 @@
 // CommandLine.cpp (the report command's in report/ReportCommand); the usage is printed from it
 // and the arguments are checked against it before anything else is set up:
 //   rodanza                                  the program, on the folder named by app_path.txt
-//   rodanza --create-database FOLDER [--admin-name NAME]
+//   rodanza --create-database FOLDER [--admin-name NAME] [--server CONNINFO]
+//   rodanza --copy-to-server FOLDER CONNINFO
 //   rodanza --demo FOLDER [--scale N]
 //   rodanza --screenshot FILE [--force]
 //   rodanza report NAME --pdf FILE [...]     ("report --list" names the reports)
 //   rodanza --help | -h,  rodanza --version
 namespace CommandLine {
 
-enum class Command { Window, Help, Version, CreateDatabase, Demo, Screenshot, Report };
+enum class Command { Window, Help, Version, CreateDatabase, CopyToServer, Demo, Screenshot, Report };
 
 struct Request
 {
@@ -24,6 +25,7 @@ struct Request
     QString error;   // what is wrong with the arguments; the command is not run
     QString operand; // FOLDER or FILE of the command
     QString adminName;
+    QString server;  // a libpq connection string: --server, or the CONNINFO of --copy-to-server
     int scale = 1;
     bool force = false;
     ReportCommand::Request report;

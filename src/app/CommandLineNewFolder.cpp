@@ -5,7 +5,10 @@
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DatabaseFiles.h"
+#include "data/DatabaseServer.h"
 #include "data/DemoData.h"
+#include "data/Schema.h"
+#include "data/ServerCopy.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +16,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <iostream>
 #include <memory>
@@ -60,6 +64,9 @@ public:
             return QStringLiteral("%1 is a file, not a folder").arg(shown(m_target));
         if (QFileInfo::exists(QDir(m_target).filePath(AppSettings::databaseFileName)))
             return QStringLiteral("a database already exists in %1").arg(shown(m_target));
+        if (QFileInfo::exists(QDir(m_target).filePath(DatabaseServer::connectionFileName)))
+            return QStringLiteral("%1 already names a database server in %2")
+                .arg(shown(m_target), DatabaseServer::connectionFileName);
         return QString();
     }
 
@@ -98,9 +105,11 @@ public:
         while (it.hasNext())
             files << QDir(path()).relativeFilePath(it.next());
         files.sort();
-        // The database goes last: a folder holding it is complete.
-        files.removeAll(AppSettings::databaseFileName);
-        files << AppSettings::databaseFileName;
+        // The database (or the connection file naming the server) goes last: a folder holding it
+        // is complete.
+        for (const QString &last : {AppSettings::databaseFileName, DatabaseServer::connectionFileName})
+            if (files.removeAll(last) > 0)
+                files << last;
 
         QStringList placed;
         if (!QFileInfo::exists(m_target)) {
@@ -173,6 +182,33 @@ bool writeAppPath(const QString &folder, const QString &text)
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.commit();
 }
 
+// Empties a server database of what the create command made in it.
+void dropProgramTables(Connection &c)
+{
+    try {
+        Transaction tx(c);
+        // Our own names, never user text.
+        for (const QString &t : Schema::tableNames() << Schema::serverVersionTable)
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t)).finish();
+        tx.commit();
+    } catch (const DbError &) {
+    }
+}
+
+// A connection to the server a connection string names, through a connection file of its own
+// (the folder's is written only once the work is done). It may still be empty.
+class ServerTarget
+{
+public:
+    explicit ServerTarget(const QString &conninfo) : conn(QStringLiteral("d_create_server"))
+    {
+        DatabaseServer::writeConnectionFile(dir.path(), conninfo);
+        conn.create(QDir(dir.path()).filePath(DatabaseServer::connectionFileName));
+    }
+    QTemporaryDir dir;
+    Connection conn;
+};
+
 } // namespace
 
 int makeDatabaseFolder(const Request &r, QTextStream &out, QTextStream &err)
@@ -194,6 +230,20 @@ int makeDatabaseFolder(const Request &r, QTextStream &out, QTextStream &err)
         if (!admin)
             return 2;
     }
+    // The server is asked first too: it must answer and be empty before a folder is made for it.
+    std::unique_ptr<ServerTarget> server;
+    if (!r.server.isEmpty()) {
+        try {
+            server = std::make_unique<ServerTarget>(r.server);
+            if (!ServerCopy::isEmpty(server->conn)) {
+                err << QStringLiteral("ฐานข้อมูลบน%1 ไม่ว่าง จึงไม่สร้างตารางลงไป").arg(server->conn.whereText()) << Qt::endl;
+                return 1;
+            }
+        } catch (const DbError &e) {
+            err << e.text() << Qt::endl;
+            return 1;
+        }
+    }
     if (const QString why = staged.begin(); !why.isEmpty()) {
         err << why << Qt::endl;
         return 1;
@@ -205,7 +255,11 @@ int makeDatabaseFolder(const Request &r, QTextStream &out, QTextStream &err)
     try {
         const QString building = DatabaseFiles::folderText(staged.path());
         DatabaseFiles::createDatabaseFolder(building);
-        {
+        if (server) {
+            // The folder keeps its pictures; its data is on the server.
+            QFile::remove(building + AppSettings::databaseFileName);
+            DatabaseServer::writeConnectionFile(building, r.server);
+        } else {
             Connection c(QStringLiteral("d_create"));
             c.open(building + AppSettings::databaseFileName);
             if (demo)
@@ -222,9 +276,19 @@ int makeDatabaseFolder(const Request &r, QTextStream &out, QTextStream &err)
             err << "cannot write " << AppSettings::appPathFileName << Qt::endl;
             return 1;
         }
+        if (server) {
+            // Last but the move into place, in one transaction: what fails before it leaves
+            // the server database empty.
+            Transaction tx(server->conn);
+            Schema::createObjects(server->conn, true);
+            AdminSetup::createFirstAdmin(server->conn, admin->name, admin->password);
+            tx.commit();
+        }
         QString why;
         made = staged.commit(why);
         if (!why.isEmpty()) {
+            if (server)
+                dropProgramTables(server->conn);
             err << why << Qt::endl;
             return 1;
         }
@@ -255,6 +319,45 @@ int makeDatabaseFolder(const Request &r, QTextStream &out, QTextStream &err)
         out << AdminSetup::demoLoginsText(logins) << Qt::flush;
     else
         out << "Administrator (level 1): " << admin->name << Qt::endl;
+    return 0;
+}
+
+int copyToServer(const Request &r, QTextStream &out, QTextStream &err)
+{
+    const QDir folder(QDir(r.operand).absolutePath());
+    const QString file = folder.filePath(AppSettings::databaseFileName);
+    if (!QFileInfo(file).isFile()) {
+        err << QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(shown(file)) << Qt::endl;
+        return 1;
+    }
+    if (QFileInfo::exists(folder.filePath(DatabaseServer::connectionFileName))) {
+        err << QStringLiteral("%1 already names a database server in %2")
+                   .arg(shown(folder.path()), DatabaseServer::connectionFileName)
+            << Qt::endl;
+        return 1;
+    }
+    ServerCopy::Counts counts;
+    QString where;
+    try {
+        ServerTarget server(r.server);
+        where = server.conn.whereText();
+        counts = ServerCopy::copyFileToServer(file, server.conn);
+        server.conn.close();
+        // From now on the folder's database is the server; the file stays beside it as it was.
+        DatabaseServer::writeConnectionFile(folder.path(), r.server);
+    } catch (const DbError &e) {
+        err << e.text() << Qt::endl;
+        return 1;
+    }
+    qint64 total = 0;
+    out << "Copied " << shown(file) << " to " << where << ":" << Qt::endl;
+    for (const auto &[table, n] : counts) {
+        out << "  " << table << ": " << n << " rows" << Qt::endl;
+        total += n;
+    }
+    out << "  " << total << " rows in all, every table checked" << Qt::endl
+        << "The folder now names the server in " << shown(folder.filePath(DatabaseServer::connectionFileName))
+        << "; the file was not changed." << Qt::endl;
     return 0;
 }
 

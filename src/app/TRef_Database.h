@@ -5,11 +5,14 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 // The database-choice window: the folder of the database file, a test that the file can be
-// read there, and app_path.txt written for the next start.
+// read there, and app_path.txt written for the next start. A server may be named instead of
+// the folder's file: its connection string is tested as the file is, and saved into the folder's
+// connection file (an empty box removes it, and the folder's file is used again).
 class TRef_Database : public QWidget
 {
     Q_OBJECT
@@ -29,9 +32,13 @@ private:
     void testConnection();
     void saveToSystem();
     void setPathFromBox();
+    void loadServerBox();
+    bool saveServerChoice(const QString &folder);
     void showResult(const QString &text);
 
     QPlainTextEdit *m_folderBox = nullptr;
+    QLineEdit *m_serverBox = nullptr;
+    QString m_loadedServer; // the connection string of the folder's connection file when loaded
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_testButton = nullptr;
     QPushButton *m_saveButton = nullptr;

@@ -180,6 +180,12 @@ QVariant Connection::readValue(const QVariant &v)
     return v;
 }
 
+QString Connection::roundedSql(const QString &expression)
+{
+    // round(double, n) is SQLite's only; round(numeric, n) both engines have.
+    return QStringLiteral("round(cast(%1 as numeric), 4)").arg(expression);
+}
+
 QSqlQuery Connection::newQuery() const
 {
     if (!isOpen())

@@ -37,8 +37,12 @@ using SqlParams = QVector<std::pair<QString, QVariant>>;
 // - auto numbers: SQLite AUTOINCREMENT, an identity column on the server; inserts never name
 //   them, and neither engine gives a number out twice (Schema::sqlType);
 // - dates: twins are DATE on both, bound as QDate, read back with toDate();
-// - sums of floating-point columns are rounded in SQL where they are compared or shown, as the
-//   engines may add the rows in different orders (StockQuantity);
+// - worked-out quantities (sums of floating-point columns) are rounded to four decimals in the
+//   statement (roundedSql(), used by StockQuantity and FuelQuantity): the engines may add the
+//   rows in different orders, which shows in the last bits, and 0.7 - 0.4 is not 0.3 either;
+// - order: a list ordered by a column that rows may share ends with the row's identity (its
+//   auto number or code), so rows that tie come in the same order on both (the server moves
+//   a changed row, and sorts ties as it likes);
 // - locks and turns: a transaction takes the database's write turn at once, the file's write
 //   lock (BEGIN IMMEDIATE) or on the server an advisory lock that stands for it, so saves run
 //   one after another on both; a save waits for its turn, or for a row another statement holds,
@@ -108,6 +112,9 @@ public:
     static QVariant boundValue(const QVariant &v);
     // A value as read: NULL of any type becomes a null text, as SQLite gives it (see above).
     static QVariant readValue(const QVariant &v);
+    // A worked-out quantity in SQL (sums of floating-point columns), rounded to four decimals
+    // in the statement, the precision money and quantities are kept in (see above).
+    static QString roundedSql(const QString &expression);
 
 private:
     void openImpl(const QString &path, bool mayCreate);

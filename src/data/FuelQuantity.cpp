@@ -14,10 +14,11 @@ const QString kDispensedSum =
 
 double tankLitres(Connection &c, const QString &tankCode)
 {
-    const QString sql = Connection::lines({
-        QStringLiteral(" select coalesce((select sum(fuel_count) from fill where pro_no = :mpro_no1), 0) "),
-        QStringLiteral("  - coalesce((select sum(fuel_count) from fuel where tank_no = :mpro_no2), 0) "),
-    });
+    const QString sql = QStringLiteral(" select ")
+                        + Connection::roundedSql(Connection::lines({
+                            QStringLiteral(" coalesce((select sum(fuel_count) from fill where pro_no = :mpro_no1), 0) "),
+                            QStringLiteral("  - coalesce((select sum(fuel_count) from fuel where tank_no = :mpro_no2), 0) "),
+                        }));
     const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), tankCode}, {QStringLiteral("mpro_no2"), tankCode}});
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -31,7 +32,7 @@ QString litresJoins(const QString &alias)
 
 QString litresExpression()
 {
-    return QStringLiteral("(coalesce(fq_in.fq_litres, 0) - coalesce(fq_out.fq_litres, 0))");
+    return Connection::roundedSql(QStringLiteral("coalesce(fq_in.fq_litres, 0) - coalesce(fq_out.fq_litres, 0)"));
 }
 
 QString tanksWithLitresSql()

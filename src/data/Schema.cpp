@@ -579,13 +579,19 @@ void insertRow(Connection &c, const QString &table, const QVariantMap &values)
 void create(Connection &c)
 {
     Transaction tx(c);
+    createObjects(c, true);
+    tx.commit();
+}
+
+void createObjects(Connection &c, bool settingsRows)
+{
     for (const TableSpec &t : tables())
         c.exec(createTableSql(t, c.engine())).finish();
     for (const IndexSpec &i : indexes())
         c.exec(createIndexSql(i)).finish();
-    insertSettingsRows(c);
+    if (settingsRows)
+        insertSettingsRows(c);
     writeVersion(c, currentVersion());
-    tx.commit();
 }
 
 namespace {

@@ -104,6 +104,9 @@ QVariant emptyValue(const ColumnSpec &col);
 // Creates every table and index and the single settings rows on an empty database, stamped
 // with the current version.
 void create(Connection &c);
+// The same inside the caller's transaction, the settings rows only when asked for (a copy
+// brings its own).
+void createObjects(Connection &c, bool settingsRows);
 
 // One numbered upgrade: step N brings a database of version N-1 to version N. A step only
 // adds to or reshapes what is there; the rows stay. Steps run inside the upgrade's one

@@ -17,13 +17,14 @@ const QString kUsedSum = QStringLiteral(
 
 double partOnHand(Connection &c, const QString &code)
 {
-    const QString sql = Connection::lines({
-        QStringLiteral(" select coalesce((select pro_total from product where pro_no = :mpro_no1), 0) "),
-        QStringLiteral("  + coalesce((select sum(pro_qty) from order1 "
-                       " where pro_no = :mpro_no2 and stk_post = 2), 0) "),
-        QStringLiteral("  - coalesce((select sum(qty) from service1 "
-                       " where spr_no = :mpro_no3 and stk_post = 1), 0) "),
-    });
+    const QString sql = QStringLiteral(" select ")
+                        + Connection::roundedSql(Connection::lines({
+                            QStringLiteral(" coalesce((select pro_total from product where pro_no = :mpro_no1), 0) "),
+                            QStringLiteral("  + coalesce((select sum(pro_qty) from order1 "
+                                           " where pro_no = :mpro_no2 and stk_post = 2), 0) "),
+                            QStringLiteral("  - coalesce((select sum(qty) from service1 "
+                                           " where spr_no = :mpro_no3 and stk_post = 1), 0) "),
+                        }));
     const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), code},
                                       {QStringLiteral("mpro_no2"), code},
                                       {QStringLiteral("mpro_no3"), code}});
@@ -43,9 +44,9 @@ QString onHandJoins(const QString &alias, CodeMatch match)
 
 QString onHandExpression(const QString &alias)
 {
-    return QStringLiteral("(coalesce(%1.pro_total, 0) + coalesce(sq_in.sq_qty, 0)"
-                          " - coalesce(sq_out.sq_qty, 0))")
-        .arg(alias);
+    return Connection::roundedSql(QStringLiteral("coalesce(%1.pro_total, 0) + coalesce(sq_in.sq_qty, 0)"
+                                                 " - coalesce(sq_out.sq_qty, 0)")
+                                      .arg(alias));
 }
 
 QString partsWithOnHandSql()

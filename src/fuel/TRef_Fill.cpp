@@ -16,7 +16,7 @@ LogDescription fillLog()
 
     LogSubject &s = d.subject;
     s.listSql = Connection::lines({QStringLiteral(" select Tank_Fuel_No, Tank_Fuel_Name from tank_fuel "),
-                                   QStringLiteral(" order by Tank_Fuel_name ")});
+                                   QStringLiteral(" order by Tank_Fuel_name, Tank_Fuel_No ")});
     s.codeColumn = QStringLiteral("Tank_Fuel_No");
     s.nameColumn = QStringLiteral("Tank_Fuel_Name");
     s.codeChoice = QStringLiteral("รหัสถังเก็บ");
@@ -32,7 +32,7 @@ LogDescription fillLog()
 
     d.listSql = Connection::lines({QStringLiteral(" select * from fill "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
-                                   QStringLiteral(" order by euse_date ")});
+                                   QStringLiteral(" order by euse_date, use_auto ")});
     d.autoColumn = QStringLiteral("USE_AUTO");
     d.insertSql = Connection::lines({QStringLiteral(" insert into fill "),
                                      QStringLiteral(" (pro_no,pro_name,use_date,euse_date, "),

@@ -51,7 +51,7 @@ LogDescription fuelLog()
     s.listPageByCodeSql = Connection::lines({QStringLiteral(" select pro_no , pro_name from project "),
                                              QStringLiteral(" order by pro_no ")});
     s.listPageByNameSql = Connection::lines({QStringLiteral(" select pro_no , pro_name from project "),
-                                             QStringLiteral(" order by pro_name ")});
+                                             QStringLiteral(" order by pro_name, pro_no ")});
     s.codeColumn = QStringLiteral("pro_no");
     s.nameColumn = QStringLiteral("pro_name");
     s.codeChoice = QStringLiteral("รหัสพาหนะ");
@@ -62,7 +62,7 @@ LogDescription fuelLog()
 
     d.listSql = Connection::lines({QStringLiteral(" select * from fuel "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
-                                   QStringLiteral(" order by efuel_date ")});
+                                   QStringLiteral(" order by efuel_date, fuel_auto ")});
     d.autoColumn = QStringLiteral("FUEL_AUTO");
     d.insertSql = Connection::lines(
         {QStringLiteral(" insert into fuel "),
@@ -112,7 +112,7 @@ LogDescription fuelLog()
 
     PickerDescription p;
     p.listSql = Connection::lines({QStringLiteral(" select head_fuel_name, head_fuel_type, tank_fuel_no from head_fuel "),
-                                   QStringLiteral(" order by head_fuel_name ")});
+                                   QStringLiteral(" order by head_fuel_name, head_fuel_no ")});
     p.codeColumn = QStringLiteral("head_fuel_name");
     p.nameColumn = QStringLiteral("head_fuel_type");
     p.codeTitle = QStringLiteral("ชื่อหัวจ่าย");

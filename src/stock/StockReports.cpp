@@ -40,7 +40,7 @@ ReportQuery reorderQuery(ReorderOrder order)
 {
     // Service charges have codes that begin with "0" and never move stock.
     return {partsSql() + QStringLiteral(" where substr(p.pro_no, 1, 1) <> '0' ")
-                + (order == ReorderOrder::Name ? QStringLiteral(" order by p.pro_name ")
+                + (order == ReorderOrder::Name ? QStringLiteral(" order by p.pro_name, p.pro_no ")
                                                : QStringLiteral(" order by p.pro_no ")),
             {}};
 }
@@ -106,7 +106,7 @@ QString partSearchSql(PartSearch search, bool orderByName)
            + QStringLiteral(" as on_hand, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, "
                             "p.last_buy, p.last_sale from product p ")
            + StockQuantity::onHandJoins(QStringLiteral("p"), StockQuantity::CodeMatch::IgnoreCase) + where
-           + (orderByName ? QStringLiteral(" order by  p.Pro_Name ") : QStringLiteral(" order by  p.Pro_No "));
+           + (orderByName ? QStringLiteral(" order by  p.Pro_Name, p.Pro_No ") : QStringLiteral(" order by  p.Pro_No "));
 }
 
 QString partSearchValue(PartSearch search, const QString &typed)

@@ -17,7 +17,7 @@ LogDescription accidentLog()
     d.subject.searchMaxLength = 15;
     d.listSql = Connection::lines({QStringLiteral(" select * from accident "),
                                    QStringLiteral(" where acc_pro =:q_pro_no  "),
-                                   QStringLiteral(" order by eacc_date ")});
+                                   QStringLiteral(" order by eacc_date, acc_auto ")});
     d.autoColumn = QStringLiteral("ACC_AUTO");
     d.insertSql = Connection::lines(
         {QStringLiteral(" insert into accident "),

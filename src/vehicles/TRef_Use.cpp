@@ -14,7 +14,7 @@ LogDescription useLog()
     d.subject = VehicleLogs::vehicleSubject();
     d.listSql = Connection::lines({QStringLiteral(" select * from use "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
-                                   QStringLiteral(" order by euse_date ")});
+                                   QStringLiteral(" order by euse_date, use_auto ")});
     d.autoColumn = QStringLiteral("USE_AUTO");
     d.insertSql = Connection::lines(
         {QStringLiteral(" insert into use "),

@@ -6,7 +6,7 @@ LogSubject vehicleSubject()
 {
     LogSubject s;
     s.listSql = Connection::lines({QStringLiteral(" select pro_no, pro_name from project "),
-                                   QStringLiteral(" order by pro_name ")});
+                                   QStringLiteral(" order by pro_name, pro_no ")});
     s.codeColumn = QStringLiteral("pro_no");
     s.nameColumn = QStringLiteral("pro_name");
     s.codeChoice = QStringLiteral("รหัสพาหนะ");

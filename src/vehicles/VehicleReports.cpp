@@ -36,9 +36,9 @@ Query projectQuery(Status status, ProjectOrder order)
     }
     switch (order) {
     case ProjectOrder::Code: q.sql += QStringLiteral(" order by  pro_no \n"); break;
-    case ProjectOrder::Type: q.sql += QStringLiteral(" order by  pro_type \n"); break;
-    case ProjectOrder::Year: q.sql += QStringLiteral(" order by  pro_year \n"); break;
-    case ProjectOrder::Owner: q.sql += QStringLiteral(" order by  Pro_Cust \n"); break;
+    case ProjectOrder::Type: q.sql += QStringLiteral(" order by  pro_type , pro_no \n"); break;
+    case ProjectOrder::Year: q.sql += QStringLiteral(" order by  pro_year , pro_no \n"); break;
+    case ProjectOrder::Owner: q.sql += QStringLiteral(" order by  Pro_Cust , pro_no \n"); break;
     }
     return q;
 }
@@ -53,7 +53,7 @@ Query useQuery(const QDate &begin, const QDate &end, UseOrder order)
              + Lookups::driverNameColumn() + QStringLiteral(" from use u ")
              + Lookups::driverNameJoin(QStringLiteral("u.per_no")),
          QStringLiteral(" where euse_date between :mbegin and :mend "),
-         order == UseOrder::Code ? QStringLiteral(" order by  pro_no ") : QStringLiteral(" order by  euse_date ")});
+         order == UseOrder::Code ? QStringLiteral(" order by  pro_no , use_auto ") : QStringLiteral(" order by  euse_date , use_auto ")});
     q.params = {{QStringLiteral("mbegin"), begin}, {QStringLiteral("mend"), end}};
     return q;
 }
@@ -70,8 +70,8 @@ Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder
         q.where(QStringLiteral("acc_pro =:mpro_no"), QStringLiteral("mpro_no"), vehicle);
     if (driver != allText)
         q.where(QStringLiteral("acc_per =:mper_no"), QStringLiteral("mper_no"), driver);
-    q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro \n")
-                                          : QStringLiteral(" order by  eacc_date \n");
+    q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro , acc_auto \n")
+                                          : QStringLiteral(" order by  eacc_date , acc_auto \n");
     return q;
 }
 

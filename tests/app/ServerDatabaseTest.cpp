@@ -4,6 +4,7 @@
 #include "WindowDriving.h"
 
 #include "app/TPservice.h"
+#include "app/TRef_Database.h"
 #include "app/Tdata_serv_tools.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
@@ -11,7 +12,9 @@
 #include "ui/WindowHost.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,9 +28,19 @@ private slots:
     void startupNamesAServerItCannotReach();
     void repairAndCompactWorkOnTheServer_data();
     void repairAndCompactWorkOnTheServer();
+    void choiceWindowTestsAndSavesAServer();
 };
 
 namespace {
+
+// Pictures for looking at the Thai text: to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/),
+// else to the build folder.
+void picture(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR") ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
+                                                                            : QDir::currentPath();
+    w->grab().save(QDir(dir).filePath(name));
+}
 
 QByteArray hashOf(const QString &path)
 {
@@ -59,6 +72,9 @@ void ServerDatabaseTest::startupNamesAServerItCannotReach()
     QCOMPARE(AppSettings::databaseFolder(), folder.path() + QLatin1Char('/'));
     QVERIFY(!w.startupCheck().usable());
     QVERIFY(w.findChild<QLabel *>(QStringLiteral("startupNote")));
+    w.resize(900, 420);
+    w.show();
+    picture(&w, QStringLiteral("startup-server-unreachable.png"));
 }
 
 void ServerDatabaseTest::repairAndCompactWorkOnTheServer_data()
@@ -109,6 +125,72 @@ void ServerDatabaseTest::repairAndCompactWorkOnTheServer()
     QVERIFY(Drive::button(w, QStringLiteral("Repair"))->isEnabled());
     QVERIFY(Drive::button(w, QStringLiteral("Compact"))->isEnabled());
     w->close();
+}
+
+void ServerDatabaseTest::choiceWindowTestsAndSavesAServer()
+{
+    TempDatabase db; // on the _postgres run, a server database the choice can name
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString office = dir.path() + QLatin1Char('/');
+    Drive::writeFile(office + AppSettings::appPathFileName, office.toUtf8());
+    AppSettings::setDatabaseFolder(office);
+    const QString serverFile = office + DatabaseServer::connectionFileName;
+    const auto open = [] {
+        QPointer<TRef_Database> w = new TRef_Database;
+        WindowHost::open(w);
+        return w;
+    };
+    const auto resultOf = [](TRef_Database *w) {
+        auto *l = w->findChild<QLabel *>(QStringLiteral("resultLabel"));
+        return l->isVisible() ? l->text() : QString();
+    };
+
+    QPointer<TRef_Database> w = open();
+    auto *server = Drive::box(w, QStringLiteral("เซิร์ฟเวอร์ฐานข้อมูล PostgreSQL"));
+    QVERIFY(server);
+    QVERIFY(server->text().isEmpty());
+    // A password is refused at once, and nothing is written.
+    server->setText(QStringLiteral("host=db1 dbname=fleet password=s3cret"));
+    Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
+    Drive::click(w, QStringLiteral("บันทึกเข้าระบบ"));
+    QCOMPARE(prompts.shown().size(), 2);
+    QVERIFY(prompts.texts().at(0).contains(QLatin1String("PGPASSWORD")));
+    QVERIFY(!prompts.texts().join('\n').contains(QLatin1String("s3cret")));
+    QCOMPARE(resultOf(w), QString());
+    QVERIFY(!QFileInfo::exists(serverFile));
+    QVERIFY(!w.isNull());
+    prompts.clear();
+
+    if (db.isServer()) {
+        // A server typed in is tested where it is; windows move to it only once it is saved.
+        const QString conninfo = TempDatabase::serverConninfo() + QStringLiteral(" dbname=") + db.serverDatabase();
+        const QString pathBefore = AppSettings::databasePath();
+        server->setText(conninfo);
+        Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
+        QCOMPARE(resultOf(w), QStringLiteral("ติดต่อได้ ..."));
+        QCOMPARE(AppSettings::databasePath(), pathBefore);
+        picture(w, QStringLiteral("database-choice-server.png"));
+        Drive::click(w, QStringLiteral("บันทึกเข้าระบบ"));
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(DatabaseServer::readConnectionFile(serverFile).conninfo, conninfo);
+        QCOMPARE(AppSettings::databasePath(), serverFile);
+        QCOMPARE(Drive::readFile(office + AppSettings::appPathFileName), office.toUtf8());
+    } else {
+        w->close();
+        DatabaseServer::writeConnectionFile(office, QStringLiteral("host=db1 dbname=fleet"));
+    }
+
+    // The folder's server is shown; emptied and saved, the folder's file is used again.
+    w = open();
+    server = Drive::box(w, QStringLiteral("เซิร์ฟเวอร์ฐานข้อมูล PostgreSQL"));
+    QVERIFY(!server->text().isEmpty());
+    server->clear();
+    Drive::click(w, QStringLiteral("บันทึกเข้าระบบ"));
+    QTRY_VERIFY(w.isNull());
+    QVERIFY(!QFileInfo::exists(serverFile));
+    QCOMPARE(AppSettings::databasePath(), office + AppSettings::databaseFileName);
 }
 
 RODANZA_TEST(ServerDatabaseTest)
