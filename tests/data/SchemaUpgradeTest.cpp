@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
+#include "data/StockQuantity.h"
 
 #include <QFile>
 #include <QTest>
@@ -37,6 +38,34 @@ QStringList versionOneStatements()
         << QStringLiteral("insert into scale (AUTO) values (1)")
         << QStringLiteral("insert into service1 (SERV_NO, SPR_NO, QTY, STK_POST) values ('JOB_1000001', 'P1', 2, 1)")
         << QStringLiteral("insert into order1 (INV_NO, PRO_NO, PRO_QTY, STK_POST) values ('BUYN3000001', 'P1', 5, 2)");
+    return out;
+}
+
+// A version-2 file whose register holds codes that differ only in letter case, each with lines
+// written with exactly its code (the register matched letter case then), and the version-2
+// indexes on the codes as they are.
+QStringList versionTwoStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    const QStringList byCode{"product_no", "service1_spr_no", "order1_pro_no"};
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (!byCode.contains(i.name))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("CREATE UNIQUE INDEX product_no ON product (PRO_NO)")
+        << QStringLiteral("CREATE INDEX service1_spr_no ON service1 (SPR_NO, STK_POST, QTY)")
+        << QStringLiteral("CREATE INDEX order1_pro_no ON order1 (PRO_NO, STK_POST, PRO_QTY)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into product (PRO_NO, PRO_NAME, PRO_TOTAL) values "
+                          "('ab-12', 'small', 2), ('AB-12', 'capital', 1), ('Ab-12', 'mixed', 0), "
+                          "('ABCDEFGHIJKLMNO', 'long', 0), ('abcdefghijklmno', 'long small', 0), ('P9', 'alone', 0)")
+        << QStringLiteral("insert into order1 (INV_NO, PRO_NO, PRO_QTY, STK_POST) values "
+                          "('BUYN3000001', 'AB-12', 10, 2), ('BUYN3000001', 'Ab-12', 4, 2), "
+                          "('BUYN3000001', 'abcdefghijklmno', 7, 2)")
+        << QStringLiteral("insert into service1 (SERV_NO, SPR_NO, QTY, STK_POST) values ('JOB_1000001', 'ab-12', 1, 1)");
     return out;
 }
 
@@ -82,6 +111,7 @@ private slots:
     void upgradeBringsEveryOlderFileToTheDescription_data();
     void upgradeBringsEveryOlderFileToTheDescription();
     void versionOneStockIndexesCoverTheSums();
+    void partCodesClashingInLetterCaseKeepTheirStock();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
     void newerFileRefusedAndUntouched();
@@ -93,7 +123,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 2);
+    QCOMPARE(Schema::currentVersion(), 3);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -128,6 +158,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                << "select count(*) from customer where cust_name = 'x'";
     QTest::newRow("version 1") << versionOneStatements() << 1
                                << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
+    QTest::newRow("version 2") << versionTwoStatements() << 2
+                               << "select count(*) from product where pro_no = 'P9'";
 }
 
 void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
@@ -159,7 +191,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from sevrsys")).toInt(), 1);
 }
 
-// The on-hand sums read code, flag and quantity from the index alone once step 2 has run.
+// The on-hand sums find a part's lines by an index search once the steps have run (step 2 made
+// the index cover flag and quantity, step 3 put it on the code in capitals).
 void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
 {
     TempDatabase db;
@@ -167,17 +200,40 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     makeFile(path, versionOneStatements(), 1);
     Connection c(QStringLiteral("t"));
     c.open(path);
-    const QString sum = QStringLiteral("select sum(qty) from service1 where spr_no = 'P1' and stk_post = 1");
+    const QString sum = QStringLiteral("select sum(qty) from service1 where upper(spr_no) = upper('p1') and stk_post = 1");
     const auto plan = [&] {
         QString out;
         for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sum))
             out += r.value(QStringLiteral("detail")).toString();
         return out;
     };
-    QVERIFY2(!plan().contains(QLatin1String("COVERING INDEX")), qPrintable(plan()));
+    QVERIFY2(!plan().contains(QLatin1String("INDEX")), qPrintable(plan()));
     Schema::upgrade(c);
-    QVERIFY2(plan().contains(QLatin1String("COVERING INDEX service1_spr_no")), qPrintable(plan()));
+    QVERIFY2(plan().contains(QLatin1String("USING INDEX service1_spr_no (<expr>=? AND STK_POST=?)")), qPrintable(plan()));
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
+}
+
+// Step 3 on a register that already holds codes differing only in letter case: the first in
+// code order keeps its code, the others get "-2", "-3"... (cut to fit 15 characters), their
+// own lines follow them, and every part keeps the quantity on hand the register showed.
+void SchemaUpgradeTest::partCodesClashingInLetterCaseKeepTheirStock()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v2.abs");
+    makeFile(path, versionTwoStatements(), 2);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    Schema::upgrade(c);
+    QStringList codes;
+    for (const QSqlRecord &r : c.rows(QStringLiteral("select pro_no, pro_name from product order by pro_name")))
+        codes << r.value(0).toString() + QLatin1Char('=') + r.value(1).toString();
+    QCOMPARE(codes, (QStringList{"P9=alone", "AB-12=capital", "ABCDEFGHIJKLMNO=long",
+                                 "abcdefghijklm-2=long small", "Ab-12-2=mixed", "ab-12-3=small"}));
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("AB-12")), 11.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("Ab-12-2")), 4.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("ab-12-3")), 1.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("abcdefghijklm-2")), 7.0);
+    QVERIFY_THROWS_EXCEPTION(DbError, c.execWrite(QStringLiteral("insert into product (pro_no) values ('p9')")));
 }
 
 void SchemaUpgradeTest::onlyMissingStepsRunInOrder()
