@@ -12,6 +12,7 @@
 #include "app/Tpasswd.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
+#include "maintenance/TRecieve_Rent.h"
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Drive.h"
 #include "registers/TRef_Maker_Sql.h"
@@ -59,6 +60,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N35"), [] { return new Trep_project; }},
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
+        {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
     };
     return c;
 }
