@@ -180,7 +180,7 @@ void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
     m_order0.set("DUE_DATE", due).set("GET_BILL", QString()).set("FG_BILL", 0).set("GET_MONEY", QString());
     m_order0.set("FG_MONEY", 0)
         .set("MONEY_OK", QString())
-        .set("FG_OK", sup.term == QLatin1String("สด") ? 1 : 0);
+        .set("FG_OK", sup.term == QStringLiteral("สด") ? 1 : 0);
     // DISCOUNT holds the document's discount amount (nothing reads it back).
     m_order0.set("CUST_CRE", sup.term)
         .set("CUST_DISC", custDisc)
@@ -330,7 +330,7 @@ void Builder::job(const QDate &d)
         .set("SPART", 0.0)
         .set("FP", QString())
         .set("F_OK", QString());
-    m_service.set("FG_OK", term == QLatin1String("สด") ? 1 : 0)
+    m_service.set("FG_OK", term == QStringLiteral("สด") ? 1 : 0)
         .set("WARN_TERM", QString())
         .set("WARN_DATE", QString());
     m_service.set("SPR_NO", QStringLiteral("0"))

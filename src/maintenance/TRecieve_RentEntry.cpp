@@ -427,7 +427,7 @@ QVariantMap TRecieve_Rent::headerValues(Mode mode)
         {QStringLiteral("SPART"), 0.0},
         {QStringLiteral("FP"), empty},
         {QStringLiteral("F_OK"), empty},
-        {QStringLiteral("FG_OK"), term == QLatin1String("สด") ? 1 : 0},
+        {QStringLiteral("FG_OK"), term == QStringLiteral("สด") ? 1 : 0},
         {QStringLiteral("WARN_TERM"), empty},
         {QStringLiteral("WARN_DATE"), empty},
         {QStringLiteral("SPR_NO"), QStringLiteral("0")},

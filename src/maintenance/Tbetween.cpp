@@ -167,6 +167,11 @@ Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     m_enter->addChain({m_price, m_disc, save});
     m_enter->setHandler(m_code, [this] { codeEnter(); });
     m_enter->setHandler(m_qty, [this] { quantityEnter(); });
+    // An empty code box saves nothing: the save waits for a part.
+    connect(m_code, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (m_entry->isEntering())
+            m_entry->setSaveAllowed(!t.isEmpty());
+    });
     connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
     connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
     connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });

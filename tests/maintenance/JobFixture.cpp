@@ -102,8 +102,11 @@ Session::Session(const QString &fPer1, const QString &category) : conn(QStringLi
 
 Session::~Session()
 {
+    if (window && window->partsWindow())
+        window->partsWindow()->close();
     if (window)
         window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AppSettings::setUserLevel(0);
 }
 
@@ -113,6 +116,8 @@ TRecieve_Rent *Session::open()
     AppSettings::setJobKind(1);
     window = new TRecieve_Rent;
     window->show();
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
     return window;
 }
 
