@@ -117,7 +117,8 @@ TRecieve_Rent *Session::open()
     window = new TRecieve_Rent;
     window->show();
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the job window did not become active: focus checks will fail");
     return window;
 }
 
