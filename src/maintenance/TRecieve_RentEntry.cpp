@@ -92,8 +92,11 @@ void TRecieve_Rent::firstShow()
         m_officeAddress = office.first().value(2).toString();
     }
     const bool vat = taxSystemOf(m_settings.value(QStringLiteral("F_PER1")).toString()) == TaxSystem::Vat;
-    setWindowTitle((vat ? QStringLiteral("  รับงาน / ส่งงาน (ภาษีมูลค่าเพิ่ม)") : QStringLiteral("  รับงาน / ส่งงาน (ภาษีเหมาจ่าย)"))
-                   + QLatin1Char(' ') + m_officeName + QLatin1Char(' ') + m_officeAddress);
+    QString title = vat ? QStringLiteral("  รับงาน / ส่งงาน (ภาษีมูลค่าเพิ่ม)") : QStringLiteral("  รับงาน / ส่งงาน (ภาษีเหมาจ่าย)");
+    for (const QString &part : {m_officeName, m_officeAddress})
+        if (!part.isEmpty())
+            title += QLatin1Char(' ') + part;
+    setWindowTitle(title);
     openList();
     applyCategoryCaptions();
     // The level is the user's for the life of the window: above 3 never edits, and only level 1

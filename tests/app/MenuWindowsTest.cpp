@@ -66,6 +66,8 @@ void MenuWindowsTest::opensItsWindow_data()
         {"N13", "Trep_accident", " การเกิดอุบัติเหตุ"},
         {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
         {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
+        {"mRecieve", "TRecieve_Rent",
+         "  รับงาน / ส่งงาน (ภาษีเหมาจ่าย) งานยานพาหนะ เทศบาลเมืองสวนหลวง 99 ถนนเทศบาลพัฒนา ตำบลสวนหลวง"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
