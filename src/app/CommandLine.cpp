@@ -8,6 +8,8 @@
 #include "report/OutputFile.h"
 #include "stock/Tpbarcode13.h"
 
+#include "platform/Console.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,14 +27,12 @@ namespace {
 
 QTextStream &out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return Console::out();
 }
 
 QTextStream &err()
 {
-    static QTextStream s(stderr);
-    return s;
+    return Console::err();
 }
 
 struct OptionSpec

@@ -2,10 +2,14 @@
 
 #include "app/SideFiles.h"
 #include "core/ThaiDate.h"
+#include "platform/Console.h"
 #include "report/OutputFile.h"
 #include "report/ReportEngine.h"
 
+#include <optional>
+
 // Report headers, one line per report kind.
+#include "maintenance/JobReports.h"
 #include "stock/StockReports.h"
 #include "vehicles/VehicleReports.h"
 
@@ -100,6 +104,75 @@ QVector<ReportCommand::Kind> vehicleKinds()
     };
 }
 
+// The job reports read the repair category of the database for their captions; a range
+// whose start is after its end prints the headings alone and says why.
+QVector<ReportCommand::Kind> jobKinds()
+{
+    using namespace JobReports;
+    const QDate today = QDate::currentDate();
+    const Option from = {QStringLiteral("--from"), Type::Date, {}, DateToThaiText(monthStart(today)), QString()};
+    const Option to = {QStringLiteral("--to"), Type::Date, {}, DateToThaiText(monthEnd(today)), QString()};
+    const auto range = [](const Values &v) {
+        const QDate b = ReportCommand::dateValue(v, QStringLiteral("--from"));
+        const QDate e = ReportCommand::dateValue(v, QStringLiteral("--to"));
+        if (isReversed(b, e))
+            Console::err() << reversedRangeText << Qt::endl;
+        return std::make_pair(b, e);
+    };
+    const auto oneName = [](const Values &v, const QString &option) -> std::optional<QString> {
+        const QString name = v.value(option);
+        return name == VehicleReports::allText ? std::nullopt : std::optional<QString>(name);
+    };
+    const Option match = choice(QStringLiteral("--match"), {QStringLiteral("contains"), QStringLiteral("exact")},
+                                QStringLiteral("contains"));
+    const Option search = text(QStringLiteral("--search"), QStringLiteral("TEXT"), QString());
+    const auto history = [](History h) {
+        return [h](Connection &c, const Values &v) {
+            const Match m = v.value(QStringLiteral("--match")) == QLatin1String("exact") ? Match::Exact : Match::Contains;
+            return Report::layout(historyLayout(h), Report::run(c, historyQuery(h, m, v.value(QStringLiteral("--search")))));
+        };
+    };
+    const QString all = VehicleReports::allText;
+    return {
+        {QStringLiteral("job-ops"), QStringLiteral("รายงานการดำเนินการ, jobs received from one day to another by status"),
+         {from, to,
+          choice(QStringLiteral("--status"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("all")},
+                 QStringLiteral("all"))},
+         {},
+         [range](Connection &c, const Values &v) {
+             const auto [b, e] = range(v);
+             const QString s = v.value(QStringLiteral("--status"));
+             const Status status = s == QLatin1String("all") ? Status::All : Status(s.toInt());
+             return operationsReport(Report::run(c, operationsQuery(status, b, e)), readCategory(c));
+         }},
+        {QStringLiteral("jobs-open"), QStringLiteral("jobs finished and not yet returned"),
+         {},
+         {},
+         [](Connection &c, const Values &) { return openJobsReport(Report::run(c, openJobsQuery()), readCategory(c)); }},
+        {QStringLiteral("owners"), QStringLiteral("owners who brought jobs from one day to another"),
+         {from, to, text(QStringLiteral("--owner"), QStringLiteral("NAME|") + all, all)},
+         {},
+         [range, oneName](Connection &c, const Values &v) {
+             const auto [b, e] = range(v);
+             const QString cat = readCategory(c);
+             return ownersReport(Report::run(c, ownersQuery(b, e, oneName(v, QStringLiteral("--owner")), cat)), cat);
+         }},
+        {QStringLiteral("mechanics"), QStringLiteral("รายงานผลงานช่าง, jobs finished from one day to another"),
+         {from, to, text(QStringLiteral("--mechanic"), QStringLiteral("NAME|") + all, all)},
+         {},
+         [range, oneName](Connection &c, const Values &v) {
+             const auto [b, e] = range(v);
+             return mechanicsReport(Report::run(c, mechanicsQuery(b, e, oneName(v, QStringLiteral("--mechanic")))));
+         }},
+        {QStringLiteral("history-vehicle"), QStringLiteral("ประวัติการซ่อม, the jobs of a registration or SN"),
+         {search, match}, {}, history(History::Vehicle)},
+        {QStringLiteral("history-owner"), QStringLiteral("ประวัติการนำพาหนะมาซ่อม, the jobs of an owner"),
+         {search, match}, {}, history(History::Owner)},
+        {QStringLiteral("history-part"), QStringLiteral("ประวัติการใช้อะไหล่, the job lines of a part code"),
+         {search, match}, {}, history(History::Part)},
+    };
+}
+
 } // namespace
 
 QVector<ReportCommand::Kind> builtInKinds()
@@ -125,6 +198,7 @@ QVector<ReportCommand::Kind> builtInKinds()
          }},
     };
     kinds += vehicleKinds(); // vehicles, vehicle-use, accidents
+    kinds += jobKinds();     // job-ops, jobs-open, owners, mechanics, history-vehicle, -owner, -part
     return kinds;
 }
 

@@ -13,6 +13,13 @@
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
 #include "maintenance/TRecieve_Rent.h"
+#include "maintenance/TfMaster3.h"
+#include "maintenance/TfMaster4.h"
+#include "maintenance/TfMaster5.h"
+#include "maintenance/TfMaster6.h"
+#include "maintenance/Thistory_na.h"
+#include "maintenance/Thistory_pt.h"
+#include "maintenance/Thistory_sn.h"
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Drive.h"
 #include "registers/TRef_Maker_Sql.h"
@@ -61,6 +68,13 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
         {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
+        {QStringLiteral("N24"), [] { return new Thistory_pt; }},
+        {QStringLiteral("SN1"), [] { return new Thistory_sn; }},
+        {QStringLiteral("N27"), [] { return new Thistory_na; }},
+        {QStringLiteral("mRep1"), [] { return new TfMaster3; }},
+        {QStringLiteral("mRep2"), [] { return new TfMaster5; }},
+        {QStringLiteral("mRep5"), [] { return new TfMaster4; }},
+        {QStringLiteral("mRep6"), [] { return new TfMaster6; }},
     };
     return c;
 }

@@ -216,6 +216,9 @@ IndexSpec X(const char *table, const char *expr, const char *name)
     return {QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(expr), false};
 }
 
+// Parenthesised so that the server takes it as an index expression too.
+const char *const kServiceDateKey = "(substr(SERV_DATE, 7, 4) || substr(SERV_DATE, 4, 2) || substr(SERV_DATE, 1, 2))";
+
 QVector<IndexSpec> buildIndexes()
 {
     return {
@@ -254,6 +257,11 @@ QVector<IndexSpec> buildIndexes()
         X("service1", "SERV_NO", "service1_serv_no"),
         // The stock sums find a part's lines by its code in capitals, then flag and quantity.
         X("service1", "upper(SPR_NO), STK_POST, QTY", "service1_spr_no"),
+        // The job reports take ranges of received dates, kept as dd/mm/yyyy text: the index is on
+        // the same yyyymmdd expression as their statements. Jobs waiting to be handed back.
+        X("service", kServiceDateKey, "service_date_key"),
+        X("service", "PROCESS, SERV_NO", "service_process"),
+        X("service", "CUST_NAME", "service_cust_name"),
         X("order0", "CUST_NO", "order0_cust"),
         X("order1", "INV_NO", "order1_inv_no"),
         X("order1", "upper(PRO_NO), STK_POST, PRO_QTY", "order1_pro_no"),
@@ -606,7 +614,23 @@ void coverStockSums(Connection &c)
     }
 }
 
-// Step 3: a part code is one code whatever its letter case, for the register, the job and
+// Step 3: the job reports' indexes, on the received date as yyyymmdd and on the status, and the
+// owner's name that the repair history searches. Written
+// out here for the same reason as step 2.
+void indexJobReports(Connection &c)
+{
+    const IndexSpec added[] = {
+        {QStringLiteral("service_date_key"), QStringLiteral("service"),
+         QStringLiteral("(substr(SERV_DATE, 7, 4) || substr(SERV_DATE, 4, 2) || substr(SERV_DATE, 1, 2))")},
+        {QStringLiteral("service_process"), QStringLiteral("service"), QStringLiteral("PROCESS, SERV_NO")},
+        {QStringLiteral("service_cust_name"), QStringLiteral("service"), QStringLiteral("CUST_NAME")},
+    };
+    // A file from before versioning got them from step 1 already.
+    for (const IndexSpec &i : added)
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS "))).finish();
+}
+
+// Step 4: a part code is one code whatever its letter case, for the register, the job and
 // purchase lines and every stock report alike, and the database refuses a second part whose
 // code differs from one already there only in letter case. Parts that already clash keep
 // their names, prices and lines: all but the first of them (in code order) get the code with
@@ -660,7 +684,8 @@ const QVector<UpgradeStep> &upgradeSteps()
         {1, QStringLiteral("tables, indexes and settings rows of a file from before versioning"),
          addMissingTables},
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
-        {3, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
+        {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
+        {4, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
     };
     return steps;
 }

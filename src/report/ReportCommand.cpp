@@ -5,6 +5,8 @@
 #include "data/Connection.h"
 #include "report/OutputFile.h"
 
+#include "platform/Console.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,14 +27,12 @@ QVector<Kind> &kinds()
 
 QTextStream &out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return Console::out();
 }
 
 QTextStream &err()
 {
-    static QTextStream s(stderr);
-    return s;
+    return Console::err();
 }
 
 // The command's own options, shared by every report.

@@ -4,8 +4,6 @@
 #include "data/StockQuantity.h"
 #include "report/ReportEngine.h"
 
-#include <QSqlQuery>
-
 using namespace Report;
 
 namespace StockReports {
@@ -38,16 +36,18 @@ QString partsSql()
 }
 } // namespace
 
-ReportRows reorderRows(Connection &c, ReorderOrder order)
+ReportQuery reorderQuery(ReorderOrder order)
 {
     // Service charges have codes that begin with "0" and never move stock.
-    const QString sql = partsSql() + QStringLiteral(" where substr(p.pro_no, 1, 1) <> '0' ")
-                        + (order == ReorderOrder::Name ? QStringLiteral(" order by p.pro_name ")
-                                                       : QStringLiteral(" order by p.pro_no "));
-    QSqlQuery q = c.exec(sql);
-    ReportRows rows = rowsFromQuery(q);
-    q.finish();
-    return rows;
+    return {partsSql() + QStringLiteral(" where substr(p.pro_no, 1, 1) <> '0' ")
+                + (order == ReorderOrder::Name ? QStringLiteral(" order by p.pro_name ")
+                                               : QStringLiteral(" order by p.pro_no ")),
+            {}};
+}
+
+ReportRows reorderRows(Connection &c, ReorderOrder order)
+{
+    return run(c, reorderQuery(order));
 }
 
 bool needsReorder(const ReportRow &part)
@@ -123,13 +123,14 @@ QString partSearchValue(PartSearch search, const QString &typed)
     return QStringLiteral("*NO-SUCH-PART-CODE*");
 }
 
+ReportQuery partSearchQuery(PartSearch search, const QString &typed, bool orderByName)
+{
+    return {partSearchSql(search, orderByName), {{QStringLiteral("mspr_no"), partSearchValue(search, typed)}}};
+}
+
 ReportRows searchParts(Connection &c, PartSearch search, const QString &typed, bool orderByName)
 {
-    QSqlQuery q = c.exec(partSearchSql(search, orderByName),
-                         {{QStringLiteral("mspr_no"), partSearchValue(search, typed)}});
-    ReportRows rows = rowsFromQuery(q);
-    q.finish();
-    return rows;
+    return run(c, partSearchQuery(search, typed, orderByName));
 }
 
 ReportLayout partsListLayout()

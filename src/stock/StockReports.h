@@ -2,9 +2,8 @@
 
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
+#include "report/ReportQuery.h"
 #include "report/ReportRow.h"
-
-class Connection;
 
 // The stock reports: parts at their re-order point, the printed parts list and the EAN-13
 // label sheet. The windows and the command line build them here.
@@ -13,6 +12,7 @@ namespace StockReports {
 enum class ReorderOrder { Code, Name };
 
 // Every part but the service charges, with its quantity on hand as ON_HAND, in one statement.
+ReportQuery reorderQuery(ReorderOrder order);
 Report::ReportRows reorderRows(Connection &c, ReorderOrder order);
 // A part is listed when its quantity on hand is below its re-order point.
 bool needsReorder(const Report::ReportRow &part);
@@ -24,6 +24,7 @@ enum class PartSearch { Name, NamePart, Code, CodePart, Group, All };
 // The listing's statement with the named parameter mspr_no, and the value bound to it.
 QString partSearchSql(PartSearch search, bool orderByName);
 QString partSearchValue(PartSearch search, const QString &typed);
+ReportQuery partSearchQuery(PartSearch search, const QString &typed, bool orderByName);
 Report::ReportRows searchParts(Connection &c, PartSearch search, const QString &typed, bool orderByName);
 
 Report::ReportLayout partsListLayout();

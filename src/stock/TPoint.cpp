@@ -1,63 +1,49 @@
 #include "stock/TPoint.h"
 
-#include "report/ReportPreview.h"
 #include "stock/StockReports.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-TPoint::TPoint(QWidget *parent)
-    : DataWindow(QStringLiteral("d_point"), QStringLiteral(" รายงานสินค้าถึงจุดสั่งซื้อ"), parent)
+namespace {
+ReportWindowDescription describe()
 {
-    setObjectName(QStringLiteral("TPoint"));
-    setFixedPosition(5, 5);
+    ReportWindowDescription d;
+    d.className = QStringLiteral("TPoint");
+    d.logicalName = QStringLiteral("d_point");
+    d.caption = QStringLiteral(" รายงานสินค้าถึงจุดสั่งซื้อ");
+    d.position = QPoint(5, 5);
+    d.sortTitle = QStringLiteral("  จัดเรียงลำดับโดย  ");
+    d.sortChoices = {QStringLiteral("รหัสสินค้า / อะไหล่"), QStringLiteral("ชื่อสินค้า / อะไหล่")};
+    // The order is read when the report runs.
+    d.sortRunsAtOnce = false;
+    d.process.text.clear();
+    d.prints = {{QStringLiteral("reportButton"), QStringLiteral("&รายงาน")}};
+    d.close = {QStringLiteral("closeButton"), QStringLiteral("เ&ลิก")};
+    d.buttonsBelow = true;
+    return d;
+}
+} // namespace
 
-    auto *order = new QGroupBox(QStringLiteral("  จัดเรียงลำดับโดย  "), this);
-    order->setObjectName(QStringLiteral("orderGroup"));
-    m_byCode = new QRadioButton(QStringLiteral("รหัสสินค้า / อะไหล่"), order);
-    m_byCode->setObjectName(QStringLiteral("byCodeRadio"));
-    m_byName = new QRadioButton(QStringLiteral("ชื่อสินค้า / อะไหล่"), order);
-    m_byName->setObjectName(QStringLiteral("byNameRadio"));
-    m_byCode->setChecked(true);
-    auto *orderLayout = new QVBoxLayout(order);
-    orderLayout->addWidget(m_byCode);
-    orderLayout->addWidget(m_byName);
-
-    m_reportButton = new QPushButton(QStringLiteral("&รายงาน"), this);
-    m_reportButton->setObjectName(QStringLiteral("reportButton"));
-    m_closeButton = new QPushButton(QStringLiteral("เ&ลิก"), this);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    connect(m_reportButton, &QPushButton::clicked, this, &TPoint::runReport);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_reportButton);
-    buttons->addWidget(m_closeButton);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(order);
-    lay->addLayout(buttons);
+TPoint::TPoint(QWidget *parent) : ReportWindow(describe(), parent)
+{
+    sortButton(0)->setObjectName(QStringLiteral("byCodeRadio"));
+    sortButton(1)->setObjectName(QStringLiteral("byNameRadio"));
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
 void TPoint::firstShow()
 {
-    m_reportButton->setFocus();
+    button(QStringLiteral("reportButton"))->setFocus();
 }
 
-void TPoint::runReport()
+ReportQuery TPoint::composeQuery()
 {
-    Report::ReportDocument doc;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = guarded([&] {
-        doc = StockReports::reorderReport(conn(), m_byName->isChecked() ? StockReports::ReorderOrder::Name
-                                                                         : StockReports::ReorderOrder::Code);
-    });
-    QApplication::restoreOverrideCursor();
-    if (ok)
-        ReportPreview::showModal(doc, this);
+    return StockReports::reorderQuery(sortChoice() == 1 ? StockReports::ReorderOrder::Name
+                                                        : StockReports::ReorderOrder::Code);
+}
+
+Report::ReportLayout TPoint::printLayout(int) const
+{
+    return StockReports::reorderLayout();
 }

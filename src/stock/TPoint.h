@@ -1,26 +1,17 @@
 #pragma once
 
-#include "ui/DataWindow.h"
+#include "ui/ReportWindow.h"
 
-class QRadioButton;
-class QPushButton;
-
-// The re-order report: the parts whose quantity on hand is below their re-order point.
-class TPoint : public DataWindow
+// The re-order report: the parts whose quantity on hand is below their re-order point. It has
+// no grid: "&รายงาน" runs the report in the chosen order and previews it.
+class TPoint : public ReportWindow
 {
     Q_OBJECT
 public:
     explicit TPoint(QWidget *parent = nullptr);
 
-public slots:
-    void runReport();
-
 protected:
     void firstShow() override;
-
-private:
-    QRadioButton *m_byCode;
-    QRadioButton *m_byName;
-    QPushButton *m_reportButton;
-    QPushButton *m_closeButton;
+    ReportQuery composeQuery() override;
+    Report::ReportLayout printLayout(int which) const override;
 };

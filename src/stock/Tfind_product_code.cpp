@@ -1,23 +1,18 @@
 #include "stock/Tfind_product_code.h"
 
 #include "core/NumberFormat.h"
-#include "report/ReportPreview.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -59,13 +54,34 @@ protected:
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 };
+
+ReportWindowDescription describe()
+{
+    ReportWindowDescription d;
+    d.className = QStringLiteral("Tfind_product_code");
+    d.logicalName = QStringLiteral("d_find_product");
+    d.caption = QStringLiteral(" ทะเบียนสินค้า");
+    d.position = QPoint(15, 5);
+    d.sortTitle = QStringLiteral(" จัด เรียงโดย  ");
+    d.sortChoices = {QStringLiteral("ชื่อ"), QStringLiteral("รหัส")};
+    d.process.text.clear();
+    d.prints = {{QStringLiteral("printButton"), QStringLiteral("พิมพ์")}};
+    d.criteriaStretch = true;
+    d.gridName = QStringLiteral("partsGrid");
+    // The prices and the last dates are read but not shown.
+    d.gridColumns = {{QStringLiteral("pro_no"), QStringLiteral("รหัส / อะไหล่")},
+                     {QStringLiteral("pro_name"), QStringLiteral("ชื่อ / อะไหล่")},
+                     {QStringLiteral("on_hand"), QStringLiteral("จำนวนคงเหลือ")},
+                     {QStringLiteral("pro_unit"), QStringLiteral("หน่วยนับ")},
+                     {QStringLiteral("pro_group"), QStringLiteral("กลุ่ม")}};
+    return d;
+}
 } // namespace
 
-Tfind_product_code::Tfind_product_code(QWidget *parent)
-    : DataWindow(QStringLiteral("d_find_product"), QStringLiteral(" ทะเบียนสินค้า"), parent)
+Tfind_product_code::Tfind_product_code(QWidget *parent) : ReportWindow(describe(), parent)
 {
-    setObjectName(QStringLiteral("Tfind_product_code"));
-    setFixedPosition(15, 5);
+    sortButton(0)->setObjectName(QStringLiteral("byNameRadio"));
+    sortButton(1)->setObjectName(QStringLiteral("byCodeRadio"));
 
     auto *searchBox = new QGroupBox(QStringLiteral(" ค้นหาโดย "), this);
     searchBox->setObjectName(QStringLiteral("searchGroup"));
@@ -78,6 +94,7 @@ Tfind_product_code::Tfind_product_code(QWidget *parent)
         searchLayout->addWidget(r, i % 3, i / 3);
     }
     connect(m_searches, &QButtonGroup::idClicked, this, &Tfind_product_code::searchChosen);
+    criteria()->addWidget(searchBox, 0, 0);
 
     m_boxLabel = new QLabel(choices[0].label, this);
     m_boxLabel->setObjectName(QStringLiteral("searchLabel"));
@@ -89,54 +106,17 @@ Tfind_product_code::Tfind_product_code(QWidget *parent)
     for (const Choice &c : choices)
         labelWidth = std::max(labelWidth, m_boxLabel->fontMetrics().horizontalAdvance(c.label));
     m_boxLabel->setMinimumWidth(labelWidth + 8);
-    connect(m_box, &QLineEdit::returnPressed, this, [this] { guarded([this] { runSearch(); }); });
-
-    auto *orderBox = new QGroupBox(QStringLiteral(" จัด เรียงโดย  "), this);
-    orderBox->setObjectName(QStringLiteral("orderGroup"));
-    m_byName = new QRadioButton(QStringLiteral("ชื่อ"), orderBox);
-    m_byName->setObjectName(QStringLiteral("byNameRadio"));
-    m_byCode = new QRadioButton(QStringLiteral("รหัส"), orderBox);
-    m_byCode->setObjectName(QStringLiteral("byCodeRadio"));
-    m_byName->setChecked(true);
-    auto *orderLayout = new QVBoxLayout(orderBox);
-    orderLayout->addWidget(m_byName);
-    orderLayout->addWidget(m_byCode);
-    for (QRadioButton *r : {m_byName, m_byCode})
-        connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { runSearch(); }); });
-
-    m_printButton = new QPushButton(QStringLiteral("พิมพ์"), this);
-    m_printButton->setObjectName(QStringLiteral("printButton"));
-    m_closeButton = new QPushButton(QStringLiteral("เลิก"), this);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    connect(m_printButton, &QPushButton::clicked, this, &Tfind_product_code::printList);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-
-    m_model = new QSqlQueryModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("partsGrid"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->hide();
-    m_grid->setItemDelegateForColumn(ColOnHand, new QuantityDelegate(m_grid));
-    connect(m_grid, &QTableView::clicked, this, &Tfind_product_code::cellClicked);
-    connect(m_grid, &QTableView::doubleClicked, this, &Tfind_product_code::rowDoubleClicked);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(searchBox, 1);
-    top->addWidget(orderBox);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_printButton);
-    buttons->addWidget(m_closeButton);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    connect(m_box, &QLineEdit::returnPressed, this, [this] { process(); });
     auto *boxRow = new QHBoxLayout;
     boxRow->addWidget(m_boxLabel);
     boxRow->addWidget(m_box, 1);
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(top);
-    lay->addLayout(boxRow);
-    lay->addWidget(m_grid, 1);
+    belowCriteria()->addLayout(boxRow);
+
+    grid()->setItemDelegateForColumn(ColOnHand, new QuantityDelegate(grid()));
+    connect(grid(), &QTableView::clicked, this, &Tfind_product_code::cellClicked);
+    connect(grid(), &QTableView::doubleClicked, this, &Tfind_product_code::rowDoubleClicked);
+    // After the preview the cursor is back in the search box.
+    connect(button(QStringLiteral("printButton")), &QPushButton::clicked, this, [this] { m_box->setFocus(); });
     resize(760, 520);
 }
 
@@ -144,7 +124,7 @@ void Tfind_product_code::firstShow()
 {
     m_searches->button(0)->setChecked(true);
     m_boxLabel->setText(choices[0].label);
-    m_printButton->setEnabled(false);
+    button(QStringLiteral("printButton"))->setEnabled(false);
     m_box->setFocus();
 }
 
@@ -154,37 +134,30 @@ StockReports::PartSearch Tfind_product_code::currentSearch() const
     return StockReports::PartSearch(id < 0 ? 0 : id);
 }
 
-void Tfind_product_code::runSearch()
+ReportQuery Tfind_product_code::composeQuery()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    const StockReports::PartSearch search = currentSearch();
-    conn().fillModel(m_model, StockReports::partSearchSql(search, m_byName->isChecked()),
-                     {{QStringLiteral("mspr_no"), StockReports::partSearchValue(search, m_box->text())}});
-    const QString titles[] = {QStringLiteral("รหัส / อะไหล่"), QStringLiteral("ชื่อ / อะไหล่"),
-                              QStringLiteral("จำนวนคงเหลือ"),  QStringLiteral("หน่วยนับ"),
-                              QStringLiteral("ราคาทุน"),        QStringLiteral("ราคาขาย"),
-                              QStringLiteral("กลุ่ม"),          QStringLiteral("ซื้อครั้งสุดท้าย"),
-                              QStringLiteral("ขายครั้งสุดท้าย")};
-    for (int c = 0; c < 9 && c < m_model->columnCount(); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, titles[c]);
-    m_model->setHeaderData(ColCode, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
-    for (int c : {ColBuyPrice, ColSellPrice, ColLastBuy, ColLastSale})
-        m_grid->setColumnHidden(c, true);
+    return StockReports::partSearchQuery(currentSearch(), m_box->text(), sortChoice() == 0);
+}
+
+Report::ReportLayout Tfind_product_code::printLayout(int) const
+{
+    return StockReports::partsListLayout();
+}
+
+void Tfind_product_code::processed()
+{
+    resultModel()->setHeaderData(ColCode, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
     // Room for a whole thirteen-digit code.
-    m_grid->setColumnWidth(ColCode, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("8888888888888")) + 16);
-    m_grid->setColumnWidth(ColName, 300);
+    grid()->setColumnWidth(ColCode, grid()->fontMetrics().horizontalAdvance(QStringLiteral("8888888888888")) + 16);
+    grid()->setColumnWidth(ColName, 300);
     setWindowTitle(QStringLiteral(" ค้นหา่ "));
 }
 
 void Tfind_product_code::searchChosen(int id)
 {
     m_boxLabel->setText(choices[id].label);
-    m_printButton->setEnabled(true);
-    guarded([this] { runSearch(); });
+    button(QStringLiteral("printButton"))->setEnabled(true);
+    process();
     m_box->setFocus();
 }
 
@@ -193,7 +166,7 @@ void Tfind_product_code::cellClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int column = index.column() == ColName || index.column() == ColGroup ? index.column() : ColCode;
-    m_box->setText(m_model->index(index.row(), column).data().toString());
+    m_box->setText(resultModel()->index(index.row(), column).data().toString());
     m_box->setFocus();
 }
 
@@ -201,16 +174,6 @@ void Tfind_product_code::rowDoubleClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_box->setText(m_model->index(index.row(), ColName).data().toString());
-    guarded([this] { runSearch(); });
-}
-
-void Tfind_product_code::printList()
-{
-    QVector<QSqlRecord> records;
-    records.reserve(m_model->rowCount());
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        records.push_back(m_model->record(i));
-    ReportPreview::showModal(StockReports::partsListReport(Report::rowsFromRecords(records)), this);
-    m_box->setFocus();
+    m_box->setText(resultModel()->index(index.row(), ColName).data().toString());
+    process();
 }

@@ -1,33 +1,29 @@
 #pragma once
 
-#include "ui/DataWindow.h"
+#include "ui/ReportWindow.h"
 #include "stock/StockReports.h"
 
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
-class QPushButton;
-class QRadioButton;
-class QSqlQueryModel;
-class QTableView;
 
 // The parts listing: six searches over the parts register, each part with its quantity on
-// hand, and the printed list of the parts found.
-class Tfind_product_code : public DataWindow
+// hand, and the printed list of the parts found. The searches are its criteria: Enter in the
+// box or a click on a search runs it, as "ประมวลผล" does elsewhere.
+class Tfind_product_code : public ReportWindow
 {
     Q_OBJECT
 public:
     explicit Tfind_product_code(QWidget *parent = nullptr);
 
-    QSqlQueryModel *model() const { return m_model; }
-
-public slots:
-    void runSearch();
-    void printList();
+    QSqlQueryModel *model() const { return resultModel(); }
 
 protected:
     void firstShow() override;
+    ReportQuery composeQuery() override;
+    Report::ReportLayout printLayout(int which) const override;
+    void processed() override;
 
 private:
     void searchChosen(int id);
@@ -38,10 +34,4 @@ private:
     QButtonGroup *m_searches;
     QLabel *m_boxLabel;
     QLineEdit *m_box;
-    QRadioButton *m_byName;
-    QRadioButton *m_byCode;
-    QPushButton *m_printButton;
-    QPushButton *m_closeButton;
-    QTableView *m_grid;
-    QSqlQueryModel *m_model;
 };

@@ -1,5 +1,7 @@
 #include "ui/DataWindow.h"
 
+#include "ui/Guard.h"
+
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 
@@ -28,15 +30,7 @@ void DataWindow::activated()
 
 bool DataWindow::guarded(const std::function<void()> &fn)
 {
-    try {
-        fn();
-        return true;
-    } catch (const DbError &e) {
-        Prompts::get().error(e.text());
-    } catch (const std::exception &e) {
-        Prompts::get().error(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return Guard::run(fn);
 }
 
 void DataWindow::runFirstShow()

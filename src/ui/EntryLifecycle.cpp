@@ -1,5 +1,7 @@
 #include "ui/EntryLifecycle.h"
 
+#include "ui/Guard.h"
+
 #include "core/NumberFormat.h"
 #include "core/ThaiDate.h"
 #include "platform/Prompts.h"
@@ -211,15 +213,7 @@ void EntryLifecycle::holdWhileEntering(EntryLifecycle *outer)
 
 bool EntryLifecycle::tell(const std::function<void()> &fn)
 {
-    try {
-        fn();
-        return true;
-    } catch (const DbError &e) {
-        Prompts::get().error(e.text());
-    } catch (const std::exception &e) {
-        Prompts::get().error(QString::fromUtf8(e.what()));
-    }
-    return false;
+    return Guard::run(fn);
 }
 
 bool EntryLifecycle::beginAdd()

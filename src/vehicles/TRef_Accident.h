@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vehicles/VehicleLogWindow.h"
+#include "ui/LogWindow.h"
 
 // The accident log: the usage log's pattern with the accident's boxes; the driver's code is
 // stored as typed or picked.
-class TRef_Accident : public VehicleLogWindow
+class TRef_Accident : public LogWindow
 {
     Q_OBJECT
 public:
@@ -12,6 +12,5 @@ public:
 
 protected:
     void showRecord(const QSqlRecord &r) override;
-    SqlParams recordParams() override;
-    void driverChosen(const QString &perNo, const QString &perName) override;
+    void picked(const QSqlRecord &row) override;
 };

@@ -1,5 +1,7 @@
 #include "vehicles/TRef_Project.h"
 
+#include "data/Schema.h"
+
 #include "ui/FramePlacement.h"
 #include "core/AppTexts.h"
 #include "ui/EnterOrder.h"
@@ -424,54 +426,20 @@ void TRef_Project::showPage(Page page)
 
 int TRef_Project::writeVehicle(Mode mode)
 {
-    SqlParams p;
+    // Every column of the vehicle is written; the statements come from the table's description.
+    QVariantMap row;
     for (const FormBox &b : kBoxes)
-        p.push_back({QStringLiteral("p") + col(b.column).toLower(), boxText(col(b.column))});
-    p.push_back({QStringLiteral("ppro_pict"), m_pictureName});
-    p.push_back({QStringLiteral("pwarn_beg"), QString(QLatin1String(""))});
-    p.push_back({QStringLiteral("pwarn_end"), QString(QLatin1String(""))});
-    p.push_back({QStringLiteral("pfp"), QString(QLatin1String(""))});
-
+        row.insert(col(b.column), boxText(col(b.column)));
+    row.insert(QStringLiteral("PRO_PICT"), m_pictureName);
+    row.insert(QStringLiteral("WARN_BEG"), QString(QLatin1String("")));
+    row.insert(QStringLiteral("WARN_END"), QString(QLatin1String("")));
+    row.insert(QStringLiteral("FP"), QString(QLatin1String("")));
+    const QString table = QStringLiteral("project");
+    SqlParams p = Schema::bindValues(table, {}, row);
     if (mode == Mode::Add)
-        return conn().execWrite(
-            Connection::lines(
-                {QStringLiteral(" insert into project "),
-                 QStringLiteral(" (pro_no,pro_name,pro_pict,license_beg,province,pro_type,pro_desp, "),
-                 QStringLiteral(" pro_brand,pro_model,pro_year,pro_color,pro_sn, "),
-                 QStringLiteral(" sn_point,engine_model,engine_no,engine_point, "),
-                 QStringLiteral(" fuel_type,gas_no,cylinder,cc,horse_power,whell, "),
-                 QStringLiteral(" weight,weight_carry,weight_all,seat,pro_group, "),
-                 QStringLiteral(" warn_beg,warn_end,pro_cust, "),
-                 QStringLiteral(" pro_status,fp )"), QStringLiteral(" values "),
-                 QStringLiteral(" (:ppro_no,:ppro_name,:ppro_pict,:plicense_beg,:pprovince,:ppro_type,:ppro_desp, "),
-                 QStringLiteral(" :ppro_brand,:ppro_model,:ppro_year,:ppro_color,:ppro_sn, "),
-                 QStringLiteral(" :psn_point,:pengine_model,:pengine_no,:pengine_point, "),
-                 QStringLiteral(" :pfuel_type,:pgas_no,:pcylinder,:pcc,:phorse_power,:pwhell, "),
-                 QStringLiteral(" :pweight,:pweight_carry,:pweight_all,:pseat,:ppro_group, "),
-                 QStringLiteral(" :pwarn_beg,:pwarn_end,:ppro_cust, "),
-                 QStringLiteral(" :ppro_status,:pfp ) ")}),
-            p);
+        return conn().execWrite(Schema::insertSql(table), p);
     p.push_back({QStringLiteral("pold_pro_no"), m_editCode});
     // No row under the old code (another station deleted or renamed it) changes nothing.
     return conn().execWrite(
-        Connection::lines(
-            {QStringLiteral(" update project "), QStringLiteral(" set "),
-             QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name, "),
-             QStringLiteral(" pro_pict=:ppro_pict,license_beg=:plicense_beg, "),
-             QStringLiteral(" province=:pprovince,pro_type=:ppro_type, "),
-             QStringLiteral(" pro_desp=:ppro_desp,pro_brand=:ppro_brand, "),
-             QStringLiteral(" pro_model=:ppro_model,pro_year=:ppro_year, "),
-             QStringLiteral(" pro_color=:ppro_color,pro_sn=:ppro_sn, "),
-             QStringLiteral(" sn_point=:psn_point,engine_model=:pengine_model, "),
-             QStringLiteral(" engine_no=:pengine_no,engine_point=:pengine_point, "),
-             QStringLiteral(" fuel_type=:pfuel_type,gas_no=:pgas_no, "),
-             QStringLiteral(" cylinder=:pcylinder,cc=:pcc, "),
-             QStringLiteral(" horse_power=:phorse_power,whell=:pwhell, "),
-             QStringLiteral(" weight=:pweight,weight_carry=:pweight_carry, "),
-             QStringLiteral(" weight_all=:pweight_all,seat=:pseat, "),
-             QStringLiteral(" pro_group=:ppro_group,warn_beg=:pwarn_beg, "),
-             QStringLiteral(" warn_end=:pwarn_end,pro_cust=:ppro_cust, "),
-             QStringLiteral(" pro_status=:ppro_status,fp=:pfp "),
-             QStringLiteral(" where pro_no =:pold_pro_no ")}),
-        p);
+        Schema::updateSql(table, {}, {QStringLiteral("PRO_NO")}, {QStringLiteral("pold_pro_no")}), p);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vehicles/VehicleLogWindow.h"
+#include "ui/LogWindow.h"
 
 // The usage log: every use of the chosen vehicle, with its driver picked by name.
-class TRef_Use : public VehicleLogWindow
+class TRef_Use : public LogWindow
 {
     Q_OBJECT
 public:
@@ -11,6 +11,6 @@ public:
 
 protected:
     void showRecord(const QSqlRecord &r) override;
-    SqlParams recordParams() override;
-    void driverChosen(const QString &perNo, const QString &perName) override;
+    void completeParams(SqlParams &params) override;
+    void picked(const QSqlRecord &row) override;
 };

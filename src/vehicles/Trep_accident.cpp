@@ -1,5 +1,7 @@
 #include "vehicles/Trep_accident.h"
 
+#include "vehicles/VehicleReports.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,18 +9,27 @@
 
 using namespace VehicleReports;
 
-Trep_accident::Trep_accident(QWidget *parent)
-    : VehicleReportWindow(QStringLiteral(" การเกิดอุบัติเหตุ"),
-                          {QStringLiteral("เลขทะเบียน"), QStringLiteral("วันที่เกิดอุบัติเหตุ")},
-                          {{"ACC_PRO", QStringLiteral("ทะเบียนพาหนะ")}, {"ACC_NO", QStringLiteral("ชื่ออุบัติเหตุ")},
-                           {"ACC_NAME", QStringLiteral("ชื่ออุบัติเหตุ")},
-                           {"ACC_LOCATE", QStringLiteral("สถานที่เกิดอุบัติเหตุ")},
-                           {"ACC_DATE", QStringLiteral("วันที่")}, {"EACC_DATE", QStringLiteral("EACC_DATE")},
-                           {"ACC_TIME", QStringLiteral("เวลา")}, {"ACC_PER", QStringLiteral("รหัสพนักงานขับพาหนะ")},
-                           {"mper_name", QStringLiteral("ชื่อพนักงานขับพาหนะ")}},
-                          parent)
+namespace {
+ReportWindowDescription describe()
 {
-    setObjectName(QStringLiteral("Trep_accident"));
+    ReportWindowDescription d;
+    d.className = QStringLiteral("Trep_accident");
+    d.caption = QStringLiteral(" การเกิดอุบัติเหตุ");
+    d.position = QPoint(2, 2);
+    d.size = QSize(1000, 620);
+    d.sortChoices = {QStringLiteral("เลขทะเบียน"), QStringLiteral("วันที่เกิดอุบัติเหตุ")};
+    d.gridColumns = {{"ACC_PRO", QStringLiteral("ทะเบียนพาหนะ")}, {"ACC_NO", QStringLiteral("ชื่ออุบัติเหตุ")},
+                     {"ACC_NAME", QStringLiteral("ชื่ออุบัติเหตุ")},
+                     {"ACC_LOCATE", QStringLiteral("สถานที่เกิดอุบัติเหตุ")},
+                     {"ACC_DATE", QStringLiteral("วันที่")}, {"EACC_DATE", QStringLiteral("EACC_DATE")},
+                     {"ACC_TIME", QStringLiteral("เวลา")}, {"ACC_PER", QStringLiteral("รหัสพนักงานขับพาหนะ")},
+                     {"mper_name", QStringLiteral("ชื่อพนักงานขับพาหนะ")}};
+    return d;
+}
+} // namespace
+
+Trep_accident::Trep_accident(QWidget *parent) : ReportWindow(describe(), parent)
+{
     m_vehicle = new QComboBox(this);
     m_vehicle->setObjectName(QStringLiteral("vehicleList"));
     m_driver = new QComboBox(this);
@@ -55,7 +66,7 @@ void Trep_accident::firstShow()
                                       QStringLiteral(" order by per_no ")}));
 }
 
-Query Trep_accident::composeQuery()
+ReportQuery Trep_accident::composeQuery()
 {
     return accidentQuery(m_vehicle->currentText(), m_driver->currentText(), AccidentOrder(sortChoice()));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "vehicles/VehicleReportWindow.h"
+#include "ui/ReportWindow.h"
 
 class QComboBox;
 
 // The accidents by vehicle and driver.
-class Trep_accident : public VehicleReportWindow
+class Trep_accident : public ReportWindow
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
 
 protected:
     void firstShow() override;
-    VehicleReports::Query composeQuery() override;
+    ReportQuery composeQuery() override;
     Report::ReportLayout printLayout(int which) const override;
 
 private:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "vehicles/VehicleReportWindow.h"
+#include "ui/ReportWindow.h"
 
 class QComboBox;
 
 // The vehicle register report, by status.
-class Trep_project : public VehicleReportWindow
+class Trep_project : public ReportWindow
 {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
 
 protected:
     void firstShow() override;
-    VehicleReports::Query composeQuery() override;
+    ReportQuery composeQuery() override;
     Report::ReportLayout printLayout(int which) const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "vehicles/Trep_project_use.h"
 
+#include "vehicles/VehicleReports.h"
+
 #include "ui/ThaiDatePicker.h"
 
 #include <QGridLayout>
@@ -7,22 +9,31 @@
 
 using namespace VehicleReports;
 
-Trep_project_use::Trep_project_use(QWidget *parent)
-    : VehicleReportWindow(QStringLiteral(" การใช้งานพาหนะ"),
-                          {QStringLiteral("เลขทะเบียน"), QStringLiteral("วันที่ใช้")},
-                          {{"use_date", QStringLiteral("วันที่ใช้")}, {"pro_no", QStringLiteral("ทะเบียนพาหนะ")},
-                           {"pro_name", QStringLiteral("ชื่อพาหนะ")},
-                           {"use_for", QStringLiteral("วัตถุประสงค์ในการใช้งาน")},
-                           {"time_beg", QStringLiteral("เวลาเริ่ม")}, {"time_end", QStringLiteral("เวลาเลิก")},
-                           {"point_beg", QStringLiteral("จุดเริ่มต้น")}, {"point_end", QStringLiteral("จุดสิ้นสุด")},
-                           {"meter_beg", QStringLiteral("เลขไมล์เริ่มต้น")},
-                           {"meter_end", QStringLiteral("เลขไมล์สิ้นสุด")},
-                           {"meter_count", QStringLiteral("จำนวนใช้งาน")},
-                           {"per_no", QStringLiteral("รหัสพนักงานขับรถ")},
-                           {"mper_name", QStringLiteral("ชื่อพนักงานขับรถ")}},
-                          parent)
+namespace {
+ReportWindowDescription describe()
 {
-    setObjectName(QStringLiteral("Trep_project_use"));
+    ReportWindowDescription d;
+    d.className = QStringLiteral("Trep_project_use");
+    d.caption = QStringLiteral(" การใช้งานพาหนะ");
+    d.position = QPoint(2, 2);
+    d.size = QSize(1000, 620);
+    d.sortChoices = {QStringLiteral("เลขทะเบียน"), QStringLiteral("วันที่ใช้")};
+    d.gridColumns = {{"use_date", QStringLiteral("วันที่ใช้")}, {"pro_no", QStringLiteral("ทะเบียนพาหนะ")},
+                     {"pro_name", QStringLiteral("ชื่อพาหนะ")},
+                     {"use_for", QStringLiteral("วัตถุประสงค์ในการใช้งาน")},
+                     {"time_beg", QStringLiteral("เวลาเริ่ม")}, {"time_end", QStringLiteral("เวลาเลิก")},
+                     {"point_beg", QStringLiteral("จุดเริ่มต้น")}, {"point_end", QStringLiteral("จุดสิ้นสุด")},
+                     {"meter_beg", QStringLiteral("เลขไมล์เริ่มต้น")},
+                     {"meter_end", QStringLiteral("เลขไมล์สิ้นสุด")},
+                     {"meter_count", QStringLiteral("จำนวนใช้งาน")},
+                     {"per_no", QStringLiteral("รหัสพนักงานขับรถ")},
+                     {"mper_name", QStringLiteral("ชื่อพนักงานขับรถ")}};
+    return d;
+}
+} // namespace
+
+Trep_project_use::Trep_project_use(QWidget *parent) : ReportWindow(describe(), parent)
+{
     m_begin = new ThaiDatePicker(QDate::currentDate(), this);
     m_begin->setObjectName(QStringLiteral("beginPicker"));
     m_end = new ThaiDatePicker(QDate::currentDate(), this);
@@ -38,7 +49,7 @@ Trep_project_use::Trep_project_use(QWidget *parent)
     criteria()->setRowStretch(2, 1);
 }
 
-Query Trep_project_use::composeQuery()
+ReportQuery Trep_project_use::composeQuery()
 {
     return useQuery(m_begin->date(), m_end->date(), UseOrder(sortChoice()));
 }

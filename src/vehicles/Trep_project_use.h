@@ -1,11 +1,11 @@
 #pragma once
 
-#include "vehicles/VehicleReportWindow.h"
+#include "ui/ReportWindow.h"
 
 class ThaiDatePicker;
 
 // The vehicle uses between two days.
-class Trep_project_use : public VehicleReportWindow
+class Trep_project_use : public ReportWindow
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
 
 protected:
     void firstShow() override {}
-    VehicleReports::Query composeQuery() override;
+    ReportQuery composeQuery() override;
     Report::ReportLayout printLayout(int which) const override;
 
 private:

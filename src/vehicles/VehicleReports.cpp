@@ -4,8 +4,6 @@
 #include "data/Lookups.h"
 #include "report/ReportEngine.h"
 
-#include <QSqlQuery>
-
 using namespace Report;
 
 namespace VehicleReports {
@@ -140,14 +138,6 @@ Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder
     q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro \n")
                                           : QStringLiteral(" order by  eacc_date \n");
     return q;
-}
-
-ReportRows run(Connection &c, const Query &q)
-{
-    QSqlQuery query = c.exec(q.sql, q.params);
-    ReportRows rows = rowsFromQuery(query);
-    query.finish();
-    return rows;
 }
 
 ReportLayout projectLayout(int which)

@@ -4,6 +4,7 @@
 #include "report/ReportCommand.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayout.h"
+#include "report/ReportQuery.h"
 #include "report/ReportRow.h"
 
 #include <QDate>
@@ -16,12 +17,8 @@ namespace VehicleReports {
 
 inline const QString allText = QStringLiteral("ทั้งหมด");
 
-// A statement composed from the criteria, with its parameters.
-struct Query
-{
-    QString sql;
-    SqlParams params;
-};
+using Query = ReportQuery;
+using Report::run;
 
 // Vehicle register. NotChosen: the status list has no entry selected (no criteria line).
 enum class Status { NotChosen, All, Working, Damaged };
@@ -35,8 +32,6 @@ Query useQuery(const QDate &begin, const QDate &end, UseOrder order);
 // Accidents of a vehicle and a driver, each either a code (as chosen or typed) or "ทั้งหมด".
 enum class AccidentOrder { Code, Date };
 Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder order);
-
-Report::ReportRows run(Connection &c, const Query &q);
 
 // The two printed layouts of each report.
 Report::ReportLayout projectLayout(int which);

@@ -41,10 +41,27 @@ QStringList versionOneStatements()
     return out;
 }
 
-// A version-2 file whose register holds codes that differ only in letter case, each with lines
-// written with exactly its code (the register matched letter case then), and the version-2
-// indexes on the codes as they are.
+// The current layout without the job reports' indexes, with a job received on 01/03/2567.
 QStringList versionTwoStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (!i.name.startsWith(QLatin1String("service_")) || i.name == QLatin1String("service_no")
+            || i.name == QLatin1String("service_ser_no1") || i.name == QLatin1String("service_cust"))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into service (SERV_NO, SERV_DATE, PROCESS) values ('JOB_1000001', '01/03/2567', 1)");
+    return out;
+}
+
+// A version-3 file whose register holds codes that differ only in letter case, each with lines
+// written with exactly its code (the register matched letter case then), and the version-3
+// indexes on the codes as they are.
+QStringList versionThreeStatements()
 {
     QStringList out;
     for (const Schema::TableSpec &t : Schema::tables())
@@ -123,7 +140,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 3);
+    QCOMPARE(Schema::currentVersion(), 4);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -159,6 +176,9 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
     QTest::newRow("version 1") << versionOneStatements() << 1
                                << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
     QTest::newRow("version 2") << versionTwoStatements() << 2
+                               << "select count(*) from service where substr(serv_date, 7, 4) || "
+                                  "substr(serv_date, 4, 2) || substr(serv_date, 1, 2) = '25670301'";
+    QTest::newRow("version 3") << versionThreeStatements() << 3
                                << "select count(*) from product where pro_no = 'P9'";
 }
 
@@ -213,14 +233,14 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
 }
 
-// Step 3 on a register that already holds codes differing only in letter case: the first in
+// Step 4 on a register that already holds codes differing only in letter case: the first in
 // code order keeps its code, the others get "-2", "-3"... (cut to fit 15 characters), their
 // own lines follow them, and every part keeps the quantity on hand the register showed.
 void SchemaUpgradeTest::partCodesClashingInLetterCaseKeepTheirStock()
 {
     TempDatabase db;
-    const QString path = db.folder() + QStringLiteral("v2.abs");
-    makeFile(path, versionTwoStatements(), 2);
+    const QString path = db.folder() + QStringLiteral("v3.abs");
+    makeFile(path, versionThreeStatements(), 3);
     Connection c(QStringLiteral("t"));
     c.open(path);
     Schema::upgrade(c);

@@ -1,6 +1,6 @@
 // Two stations at once on one database, as real processes: numbering new jobs, and taking the
 // last units of a part. Each process writes through the same store the windows use.
-#include "JobFixture.h"
+#include "ShopFixture.h"
 #include "TestMain.h"
 
 #include "data/AppSettings.h"
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-using namespace JobFixture;
+using namespace ShopFixture;
 
 namespace {
 

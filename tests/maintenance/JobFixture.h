@@ -1,65 +1,41 @@
 #pragma once
 
-#include "ScriptedPrompts.h"
-#include "TempDatabase.h"
-
+#include "data/AppSettings.h"
 #include "data/Connection.h"
-#include "maintenance/TRecieve_Rent.h"
-#include "platform/CashDrawer.h"
+#include "data/Schema.h"
 
-#include <QPointer>
-#include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
-// Rows the job tests start from, written through a connection of the test's own, and a job
-// window on them driven as a clerk would.
+// Jobs and job lines written straight into the tables, as the job and parts windows leave them.
 namespace JobFixture {
 
-// The settings row: tax system ("0" flat rate, "1" VAT), repair category, prefix.
-void settings(Connection &c, const QString &fPer1, const QString &category = QStringLiteral("0"),
-              const QString &prefix = QStringLiteral("SERV"));
-void owner(Connection &c, const QString &code, const QString &name, const QString &term = QStringLiteral("สด"),
-           const QVariantMap &more = {});
-void vehicle(Connection &c, const QString &code, const QString &name, const QString &custNo,
-             const QVariantMap &more = {});
-void mechanic(Connection &c, const QString &code, const QString &name, double share);
-void part(Connection &c, const QString &code, const QString &name, double price, double opening = 0,
-          const QString &unit = QStringLiteral("ชิ้น"), double taxRate = 7);
-// A job row as a window would have written it (the columns not given empty or 0).
-void job(Connection &c, const QString &number, const QVariantMap &more = {});
-void line(Connection &c, const QString &job, const QString &code, double qty, double price,
-          double disc = 0, double taxRate = 7);
-
-// A cash drawer that only counts.
-struct CountingDrawer : CashDrawer
+inline void open(Connection &c)
 {
-    CountingDrawer() : previous(CashDrawer::install(this)) {}
-    ~CountingDrawer() override { CashDrawer::install(previous); }
-    void open(const QString &port) override { ports << port; }
-    QStringList ports;
-    CashDrawer *previous;
-};
+    c.open(AppSettings::databasePath());
+}
 
-// A database with a flat-rate office, an owner C0001 with a vehicle กข-1234 and a mechanic.
-struct Session
+inline void job(Connection &c, const QString &number, const QString &date, int process, QVariantMap more = {})
 {
-    explicit Session(const QString &fPer1 = QStringLiteral("0"), const QString &category = QStringLiteral("0"));
-    ~Session();
-    // Opens the job window (after the test added its rows).
-    TRecieve_Rent *open();
-    QVariant value(const QString &sql, const SqlParams &p = {});
-    int count(const QString &table, const QString &where = QString(), const SqlParams &p = {});
-    void click(const QString &text);
-    // "เ&พิ่ม", the vehicle chosen by code, "&ตกลง".
-    void addWithVehicle(const QString &code = QStringLiteral("กข-1234"));
+    more.insert(QStringLiteral("SERV_NO"), number);
+    more.insert(QStringLiteral("SERV_DATE"), date);
+    more.insert(QStringLiteral("PROCESS"), process);
+    if (!more.contains(QStringLiteral("RECV_DATE")))
+        more.insert(QStringLiteral("RECV_DATE"), QStringLiteral("  /  /    "));
+    Schema::insertRow(c, QStringLiteral("service"), more);
+}
 
-    TempDatabase db;
-    ScriptedPrompts prompts;
-    CountingDrawer drawer;
-    Connection conn;
-    QPointer<TRecieve_Rent> window;
-    int level = 1;
-};
+inline void line(Connection &c, const QString &job, const QString &part, double qty, double price)
+{
+    Schema::insertRow(c, QStringLiteral("service1"),
+                      {{QStringLiteral("SERV_NO"), job}, {QStringLiteral("SPR_NO"), part},
+                       {QStringLiteral("DESCRIP"), QStringLiteral("ชื่อ ") + part}, {QStringLiteral("QTY"), qty},
+                       {QStringLiteral("U_NAME"), QStringLiteral("ชิ้น")}, {QStringLiteral("P_PERU"), price},
+                       {QStringLiteral("SUM"), qty * price}, {QStringLiteral("STK_POST"), 1.0}});
+}
+
+inline void setCategory(Connection &c, const QString &category)
+{
+    c.execWrite(QStringLiteral("update sevrsys set catagory = :pcat"), {{QStringLiteral("pcat"), category}});
+}
 
 } // namespace JobFixture

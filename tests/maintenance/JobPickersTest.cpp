@@ -1,6 +1,6 @@
 // The job window's pages: the vehicle and owner pickers while a job is entered, and the job
 // and registration searches while browsing.
-#include "JobFixture.h"
+#include "ShopFixture.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace JobFixture;
+using namespace ShopFixture;
 
 namespace {
 void pressEnter(QWidget *w)
@@ -101,7 +101,7 @@ void JobPickersTest::ownerPicker()
     QFETCH(bool, enter);
     QFETCH(QString, owner);
     Session s;
-    JobFixture::owner(s.conn, QStringLiteral("C0002"), QStringLiteral("กองคลัง"), QStringLiteral("7 ว."));
+    ShopFixture::owner(s.conn, QStringLiteral("C0002"), QStringLiteral("กองคลัง"), QStringLiteral("7 ว."));
     TRecieve_Rent *w = s.open();
     s.addWithVehicle();
     w->setBoxText(QStringLiteral("CUST_NO"), QString());

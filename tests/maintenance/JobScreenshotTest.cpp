@@ -1,7 +1,7 @@
 // Pictures of the job window in each of its modes and of the parts window, for looking at the
 // Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build
 // folder.
-#include "JobFixture.h"
+#include "ShopFixture.h"
 #include "TestMain.h"
 
 #include "data/DrawnPictures.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-using namespace JobFixture;
+using namespace ShopFixture;
 
 class JobScreenshotTest : public QObject
 {

@@ -1,6 +1,6 @@
 // The job window driven as a clerk would: its amounts, numbers, saves, modes, captions, owner,
 // mechanic's share, delete rules and gates, and the edits of two stations.
-#include "JobFixture.h"
+#include "ShopFixture.h"
 #include "TestMain.h"
 
 #include "core/AppTexts.h"
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace JobFixture;
+using namespace ShopFixture;
 
 namespace {
 const QString kSave = QStringLiteral("บัน&ทึก");

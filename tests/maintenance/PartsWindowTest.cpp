@@ -1,6 +1,6 @@
 // The parts window of a job: choosing a part, the stock check inside the save, the line amount,
 // deleting, and the job's amounts written with every line change.
-#include "JobFixture.h"
+#include "ShopFixture.h"
 #include "TestMain.h"
 
 #include "core/AppTexts.h"
@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace JobFixture;
+using namespace ShopFixture;
 
 namespace {
 const QString kJob = QStringLiteral("SERV1000001");

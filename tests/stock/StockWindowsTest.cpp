@@ -9,10 +9,12 @@
 #include "stock/Tfind_product_code.h"
 #include "stock/Tpbarcode13.h"
 #include "registers/TRef_Part_Sql.h"
+#include "ui/WindowHost.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -70,6 +72,8 @@ private slots:
     void labelsRefuseCodesNoScannerReads();
     void partsRegisterButtonOpensTheSheet();
     void commandLineWritesPdf();
+    void closeButtonClosesTheFrameWindow_data();
+    void closeButtonClosesTheFrameWindow();
 };
 
 void StockWindowsTest::reorderWindowPreviewsInTheChosenOrder()
@@ -276,6 +280,29 @@ void StockWindowsTest::commandLineWritesPdf()
     QCOMPARE(runReportCommand({"reorder", "--folder", out.filePath("missing"), "--pdf", pdf}), 1);
     QVERIFY(ReportCommand::names().contains("reorder"));
     QVERIFY(ReportCommand::names().contains("parts"));
+}
+
+void StockWindowsTest::closeButtonClosesTheFrameWindow_data()
+{
+    QTest::addColumn<bool>("reorder");
+    QTest::newRow("re-order report") << true;
+    QTest::newRow("parts listing") << false;
+}
+
+void StockWindowsTest::closeButtonClosesTheFrameWindow()
+{
+    QFETCH(bool, reorder);
+    TempDatabase db;
+    QMdiArea area;
+    WindowHost::setArea(&area);
+    QWidget *w = reorder ? static_cast<QWidget *>(new TPoint) : new Tfind_product_code;
+    WindowHost::open(w);
+    QCOMPARE(area.subWindowList().size(), 1);
+    child<QPushButton>(w, "closeButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No empty frame stays behind.
+    QCOMPARE(area.subWindowList().size(), 0);
+    WindowHost::setArea(nullptr);
 }
 
 RODANZA_TEST(StockWindowsTest)

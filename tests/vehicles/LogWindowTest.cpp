@@ -6,7 +6,7 @@
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "ui/WindowHost.h"
-#include "ui/DriverPicker.h"
+#include "ui/ListPicker.h"
 #include "vehicles/TRef_Accident.h"
 #include "vehicles/TRef_Project.h"
 #include "vehicles/TRef_Use.h"
@@ -29,13 +29,13 @@ void baseRows(Connection &c)
     VehicleFixture::driver(c, QStringLiteral("P02"), QStringLiteral("สมหญิง รักงาน"));
 }
 
-void choose(VehicleLogWindow *w, const QString &text)
+void choose(LogWindow *w, const QString &text)
 {
     w->searchEdit()->setText(text);
     QTest::keyClick(w->searchEdit(), Qt::Key_Return);
 }
 
-VehicleLogWindow *makeWindow(const QString &kind)
+LogWindow *makeWindow(const QString &kind)
 {
     if (kind == QLatin1String("use"))
         return new TRef_Use;
@@ -54,6 +54,11 @@ private slots:
     void vehicleChosenFromListPage();
     void lockedSaveKeepsEntryAndSucceedsLater_data();
     void lockedSaveKeepsEntryAndSucceedsLater();
+    void otherSaveFailuresAreNoLock_data();
+    void otherSaveFailuresAreNoLock();
+    void openPickerHoldsTheEntry_data();
+    void openPickerHoldsTheEntry();
+    void saveLandsOnTheSavedRecord();
     void accidentDifferences();
     void longStoredTextIsShownAndSavedWhole();
     void closeButtonClosesTheFrameWindow_data();
@@ -74,7 +79,7 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
     auto *w = new TRef_Use;
     w->show();
     choose(w, QStringLiteral("กท"));
-    QVERIFY(w->vehicleChosen());
+    QVERIFY(w->subjectChosen());
     QCOMPARE(w->chosenCode(), QStringLiteral("กท-01"));
     QCOMPARE(w->chosenName(), QStringLiteral("รถตู้ส่วนกลาง"));
     QCOMPARE(w->recordCount(), 2);
@@ -82,10 +87,10 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
 
     // A use typed with an incomplete date: the date message, then saved with the zero twin.
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText("USE_DATE", QStringLiteral("3/1/50"));
     w->setBoxText("USE_FOR", QStringLiteral("a"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{ThaiDateTexts::incomplete});
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(QStringLiteral("select euse_date from use where use_for = 'a'")).toDate(), zeroDate());
@@ -115,7 +120,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(w->recordCount(), 0);
     QVERIFY(!w->isBoxWritable("USE_FOR"));
 
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText("USE_DATE"), DateToThaiText(QDate::currentDate()));
     QVERIFY(w->isBoxWritable("USE_FOR"));
@@ -124,7 +129,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QVERIFY(w->button("saveButton")->isEnabled());
     // No other vehicle can be chosen in the middle of an entry.
     QVERIFY(!w->searchEdit()->isEnabled());
-    QVERIFY(!w->findChild<QWidget *>("vehicleByName")->isEnabled());
+    QVERIFY(!w->findChild<QWidget *>("subjectByName")->isEnabled());
     w->setBoxText("USE_DATE", QStringLiteral("01/02/2550"));
     w->setBoxText("USE_FOR", QStringLiteral("ส่งเอกสาร"));
     w->setBoxText("METER_BEG", QStringLiteral("900"));
@@ -137,15 +142,15 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QTest::keyClicks(w->box("USE_REM"), QStringLiteral("b"));
     QCOMPARE(w->boxText("USE_REM"), QStringLiteral("a\nb"));
 
-    w->openDriverPicker();
-    DriverPicker *picker = w->driverPicker();
+    w->openPicker();
+    ListPicker *picker = w->picker();
     QVERIFY(picker->isVisible());
     picker->searchEdit()->setText(QStringLiteral("สมห"));
     QTest::keyClick(picker->searchEdit(), Qt::Key_Return);
     picker->back();
     QVERIFY(!picker->isVisible());
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
-    w->saveRecord();
+    w->entry().save();
     QVERIFY(prompts.shown().isEmpty());
     QVERIFY(w->searchEdit()->isEnabled());
 
@@ -160,11 +165,11 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QVERIFY(rows[0].value("METER_COUNT").isNull());
 
     // Edit: a driver name that matches nobody is saved as "-----" and shown empty.
-    w->editRecord();
+    w->entry().beginEdit();
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
     w->setBoxText("PER_NAME", QStringLiteral("ไม่มีชื่อนี้"));
     w->setBoxText("USE_FOR", QStringLiteral("ประชุม"));
-    w->saveRecord();
+    w->entry().save();
     rows = c.rows(QStringLiteral("select * from use"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("USE_FOR").toString(), QStringLiteral("ประชุม"));
@@ -172,16 +177,16 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     QCOMPARE(w->boxText("PER_NAME"), QString());
 
     // Cancel puts the stored record back.
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText("USE_FOR", QStringLiteral("typed"));
-    w->cancelEntry();
+    w->entry().cancel();
     QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("ประชุม"));
 
     prompts.answerNo();
-    w->deleteRecord();
+    w->entry().deleteRecord();
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
     prompts.answerYes();
-    w->deleteRecord();
+    w->entry().deleteRecord();
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 0);
     QCOMPARE(w->recordCount(), 0);
     QVERIFY(prompts.allAnswered());
@@ -199,9 +204,9 @@ void LogWindowTest::refusalsAndSearchMisses()
     ScriptedPrompts prompts;
     auto *w = new TRef_Use;
     w->show();
-    w->addRecord();
+    w->entry().beginAdd();
     choose(w, QStringLiteral("ขก"));
-    w->editRecord();
+    w->entry().beginEdit();
     QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToEdit}));
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
 
@@ -209,28 +214,28 @@ void LogWindowTest::refusalsAndSearchMisses()
     choose(w, QStringLiteral("กท"));
     QCOMPARE(w->recordCount(), 1);
     choose(w, QStringLiteral("zz"));
-    QVERIFY(!w->vehicleChosen());
+    QVERIFY(!w->subjectChosen());
     QCOMPARE(w->searchEdit()->text(), QString());
     QCOMPARE(w->chosenCode(), QString());
     QCOMPARE(w->boxText("USE_DATE"), QString());
     QCOMPARE(w->recordCount(), 0);
     prompts.clear();
-    w->addRecord();
+    w->entry().beginAdd();
     // A typed text that chose nothing is no vehicle either.
     w->searchEdit()->setText(QStringLiteral("zz"));
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToAdd}));
 
     // An empty date is refused before anything is written.
     prompts.clear();
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText("USE_DATE", QString());
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
-    w->cancelEntry();
+    w->entry().cancel();
     w->close();
 }
 
@@ -239,7 +244,7 @@ void LogWindowTest::vehicleChosenFromListPage_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("driverBox");
     QTest::newRow("usage") << "use" << "PER_NAME";
-    QTest::newRow("accident") << "accident" << "driverNameEdit";
+    QTest::newRow("accident") << "accident" << "PER_NAME";
 }
 
 void LogWindowTest::vehicleChosenFromListPage()
@@ -259,22 +264,22 @@ void LogWindowTest::vehicleChosenFromListPage()
     auto *w = makeWindow(kind);
     w->show();
     w->setSearchByName(true);
-    w->openVehicleList();
-    QCOMPARE(w->page(), int(VehicleLogWindow::ListPage));
+    w->openSubjectList();
+    QCOMPARE(w->page(), int(LogWindow::ListPage));
     QVERIFY(!w->searchEdit()->isEnabled());
-    w->takeVehicle(0); // ordered by name: รถกระบะ first
+    w->takeSubject(0); // ordered by name: รถกระบะ first
     QCOMPARE(w->searchEdit()->text(), QStringLiteral("รถกระบะ"));
     QCOMPARE(w->chosenCode(), QStringLiteral("ขก-02"));
     w->backFromList();
-    QCOMPARE(w->page(), int(VehicleLogWindow::MainPage));
+    QCOMPARE(w->page(), int(LogWindow::MainPage));
     QVERIFY(w->searchEdit()->isEnabled());
-    QVERIFY(w->vehicleChosen());
+    QVERIFY(w->subjectChosen());
     QCOMPARE(w->recordCount(), 1);
     QCOMPARE(w->findChild<QLineEdit *>(driverBox)->text(), QStringLiteral("สมชาย ใจดี"));
 
     // A taken name is shown whole, whatever the box takes when typing.
-    w->openVehicleList();
-    w->takeVehicle(2);
+    w->openSubjectList();
+    w->takeSubject(2);
     QCOMPARE(w->searchEdit()->text(), longName);
     w->backFromList();
     QCOMPARE(w->chosenName(), longName);
@@ -305,7 +310,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     auto *w = makeWindow(kind);
     w->show();
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     w->setBoxText(box, QStringLiteral("typed"));
 
     // Another user holds the write lock.
@@ -314,7 +319,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     auto *held = new Transaction(other);
     VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
 
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::lockMessage});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText(box), QStringLiteral("typed"));
@@ -326,11 +331,137 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     QCOMPARE(c.scalar(countSql).toInt(), 0);
 
     prompts.clear();
-    w->saveRecord();
+    w->entry().save();
     QVERIFY(prompts.shown().isEmpty());
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(countSql).toInt(), 1);
     QCOMPARE(w->recordCount(), 1);
+    w->close();
+}
+
+void LogWindowTest::otherSaveFailuresAreNoLock_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("failure");
+    for (const char *kind : {"use", "accident"})
+        for (const char *failure : {"refused by the database", "deleted meanwhile"})
+            QTest::addRow("%s, %s", kind, failure) << QString::fromLatin1(kind) << QString::fromLatin1(failure);
+}
+
+void LogWindowTest::otherSaveFailuresAreNoLock()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, failure);
+    const QString table = kind == QLatin1String("use") ? QStringLiteral("use") : QStringLiteral("accident");
+    const QString box = kind == QLatin1String("use") ? QStringLiteral("USE_FOR") : QStringLiteral("ACC_NAME");
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "stored");
+    VehicleFixture::accident(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "stored");
+
+    ScriptedPrompts prompts;
+    auto *w = makeWindow(kind);
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    w->entry().beginEdit();
+    w->setBoxText(box, QStringLiteral("typed"));
+    // Another user's doing, or a rule of the database.
+    if (failure == QLatin1String("deleted meanwhile")) {
+        Connection other(QStringLiteral("other"));
+        other.open(db.path());
+        other.execWrite(QStringLiteral("delete from ") + table);
+    } else {
+        c.execWrite(QStringLiteral("create trigger refuse before update on %1 begin select raise(abort, 'refused'); end")
+                        .arg(table));
+    }
+
+    w->entry().save();
+    // Said to have failed: waiting for a lock would not help.
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: ") + AppTexts::cannotSave),
+             qPrintable(prompts.shown().first()));
+    QVERIFY(!prompts.sawText(AppTexts::lockMessage));
+    QCOMPARE(w->modeText(), QStringLiteral("edit"));
+    QCOMPARE(w->boxText(box), QStringLiteral("typed"));
+    QVERIFY(w->button("saveButton")->isEnabled());
+    QVERIFY(!w->conn().inTransaction());
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1 where %2 = 'typed'").arg(table, box)), 0);
+    w->entry().cancel();
+    w->close();
+}
+
+void LogWindowTest::openPickerHoldsTheEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("usage") << "use" << "USE_FOR";
+    QTest::newRow("accident") << "accident" << "ACC_NAME";
+}
+
+void LogWindowTest::openPickerHoldsTheEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+
+    ScriptedPrompts prompts;
+    auto *w = makeWindow(kind);
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    w->entry().beginAdd();
+    w->setBoxText(box, QStringLiteral("typed"));
+    w->openPicker();
+    // Neither save nor cancel while the picker is open over the entry.
+    QVERIFY(!w->button("saveButton")->isEnabled());
+    QVERIFY(!w->button("cancelButton")->isEnabled());
+    w->button("saveButton")->click();
+    w->button("cancelButton")->click();
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(w->boxText(box), QStringLiteral("typed"));
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(kind)), 0);
+
+    w->picker()->back();
+    QVERIFY(w->button("saveButton")->isEnabled());
+    QVERIFY(w->button("cancelButton")->isEnabled());
+    w->entry().save();
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(kind)), 1);
+    QVERIFY(prompts.shown().isEmpty());
+    w->close();
+}
+
+void LogWindowTest::saveLandsOnTheSavedRecord()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "b");
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("06/01/2550"), QStringLiteral("P01"), "c");
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Use;
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    // Dated before the others, the new use sorts first; the window shows it, not the last one.
+    w->entry().beginAdd();
+    w->setBoxText("USE_DATE", QStringLiteral("01/01/2550"));
+    w->setBoxText("USE_FOR", QStringLiteral("a"));
+    w->entry().save();
+    QCOMPARE(w->currentRow(), 0);
+    QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("a"));
+    // A change of date moves the record; the window follows it.
+    w->entry().beginEdit();
+    w->setBoxText("USE_DATE", QStringLiteral("07/01/2550"));
+    w->entry().save();
+    QCOMPARE(w->currentRow(), 2);
+    QCOMPARE(w->boxText("USE_FOR"), QStringLiteral("a"));
+    QVERIFY(prompts.shown().isEmpty());
     w->close();
 }
 
@@ -347,34 +478,34 @@ void LogWindowTest::accidentDifferences()
     QCOMPARE(w->searchEdit()->maxLength(), 15);
     QCOMPARE(w->fixedPosition(), std::optional<QPoint>(QPoint(50, 10)));
     choose(w, QStringLiteral("กท"));
-    w->addRecord();
+    w->entry().beginAdd();
     QCOMPARE(w->boxText("ACC_DATE"), DateToThaiText(QDate::currentDate()));
     QVERIFY(w->isBoxWritable("ACC_PER"));
 
     // The accident itself is the required box.
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
 
     // The picker gives both code and name.
     w->setBoxText("ACC_NAME", QStringLiteral("ชนท้าย"));
     w->setBoxText("ACC_DATE", QStringLiteral("10/03/2550"));
-    w->openDriverPicker();
-    w->driverPicker()->setSearchByName(false);
-    w->driverPicker()->searchEdit()->setText(QStringLiteral("P01"));
-    QTest::keyClick(w->driverPicker()->searchEdit(), Qt::Key_Return);
-    w->driverPicker()->back();
+    w->openPicker();
+    w->picker()->setSearchByName(false);
+    w->picker()->searchEdit()->setText(QStringLiteral("P01"));
+    QTest::keyClick(w->picker()->searchEdit(), Qt::Key_Return);
+    w->picker()->back();
     QCOMPARE(w->boxText("ACC_PER"), QStringLiteral("P01"));
-    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), QStringLiteral("สมชาย ใจดี"));
-    w->saveRecord();
+    QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), QStringLiteral("สมชาย ใจดี"));
+    w->entry().save();
 
     // A new accident starts with no driver's name either.
-    w->addRecord();
-    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), QString());
+    w->entry().beginAdd();
+    QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), QString());
     // A code typed by hand that matches no driver is saved as typed and shown with "-----".
     w->setBoxText("ACC_NAME", QStringLiteral("เฉี่ยวชน"));
     w->setBoxText("ACC_DATE", QStringLiteral("01/03/2550"));
     w->setBoxText("ACC_PER", QStringLiteral("X9"));
-    w->saveRecord();
+    w->entry().save();
     const auto rows = c.rows(QStringLiteral("select * from accident order by eacc_date"));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].value("ACC_PER").toString(), QStringLiteral("X9"));
@@ -386,7 +517,7 @@ void LogWindowTest::accidentDifferences()
     QCOMPARE(rows[1].value("EACC_DATE").toDate(), QDate(2007, 3, 10));
     w->setCurrentRow(0);
     QCOMPARE(w->boxText("ACC_NAME"), QStringLiteral("เฉี่ยวชน"));
-    QCOMPARE(w->findChild<QLineEdit *>("driverNameEdit")->text(), AppTexts::missingName);
+    QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), AppTexts::missingName);
     QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
     w->close();
 }
@@ -405,9 +536,9 @@ void LogWindowTest::longStoredTextIsShownAndSavedWhole()
     w->show();
     choose(w, QStringLiteral("กท"));
     QCOMPARE(w->boxText("USE_FOR"), purpose);
-    w->editRecord();
+    w->entry().beginEdit();
     w->setBoxText("POINT_BEG", QStringLiteral("สำนักงาน"));
-    w->saveRecord();
+    w->entry().save();
     QCOMPARE(c.scalar(QStringLiteral("select use_for from use")).toString(), purpose);
     w->close();
 }

@@ -55,10 +55,10 @@ void VehicleScreenshotTest::windows()
     u->searchEdit()->setText(QStringLiteral("กข"));
     QTest::keyClick(u->searchEdit(), Qt::Key_Return);
     QVERIFY(u->grab().save(dir + "/vehicle-use.png"));
-    u->addRecord();
-    u->openDriverPicker();
+    u->entry().beginAdd();
+    u->openPicker();
     QVERIFY(u->grab().save(dir + "/vehicle-use-driver-picker.png"));
-    u->cancelEntry();
+    u->entry().cancel();
     u->close();
 
     auto *a = new TRef_Accident;

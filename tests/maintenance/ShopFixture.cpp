@@ -1,4 +1,4 @@
-#include "JobFixture.h"
+#include "ShopFixture.h"
 
 #include "core/AppTexts.h"
 #include "core/DocumentTotals.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace JobFixture {
+namespace ShopFixture {
 
 void settings(Connection &c, const QString &fPer1, const QString &category, const QString &prefix)
 {
@@ -153,4 +153,4 @@ void Session::addWithVehicle(const QString &code)
     window->acceptVehicle();
 }
 
-} // namespace JobFixture
+} // namespace ShopFixture

@@ -1,0 +1,376 @@
+#include "ui/LogWindow.h"
+
+#include "core/AppTexts.h"
+#include "core/ThaiDate.h"
+#include "data/DateTwin.h"
+#include "platform/Prompts.h"
+#include "ui/BoxText.h"
+#include "ui/EnterOrder.h"
+#include "ui/InputChecks.h"
+#include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
+#include "ui/RecordNavigator.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+LogWindow::LogWindow(LogDescription desc, QWidget *parent)
+    : DataWindow(desc.logicalName, desc.caption, parent), m_desc(std::move(desc)),
+      m_entry(new EntryLifecycle(this)), m_subjects(new QSqlQueryModel(this)),
+      m_records(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
+{
+    setObjectName(m_desc.className);
+    if (m_desc.position)
+        setFixedPosition(m_desc.position->x(), m_desc.position->y());
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QWidget(this);
+    buildChoice(top);
+    outer->addWidget(top);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new QWidget(m_pages));
+    m_pages->addWidget(new QWidget(m_pages));
+    buildMainPage(m_pages->widget(MainPage));
+    buildBoxes(m_pages->widget(MainPage));
+    buildListPage(m_pages->widget(ListPage));
+    outer->addWidget(m_pages, 1);
+    if (m_desc.picker) {
+        m_picker = new ListPicker(*m_desc.picker, m_pages->widget(MainPage));
+        connect(m_picker, &ListPicker::chosen, this, [this](const QSqlRecord &row) {
+            m_entry->closeOverlay();
+            guarded([&] { picked(row); });
+        });
+    }
+    describeEntry();
+    if (!m_desc.size.isEmpty())
+        setFixedSize(m_desc.size);
+}
+
+LogWindow::~LogWindow() = default;
+
+int LogWindow::page() const { return m_pages->currentIndex(); }
+QWidget *LogWindow::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
+QString LogWindow::chosenCode() const { return m_panelCode->text(); }
+QString LogWindow::chosenName() const { return m_panelName->text(); }
+QPushButton *LogWindow::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
+int LogWindow::recordCount() const { return m_records->rowCount(); }
+
+QString LogWindow::text(const QSqlRecord &r, const QString &column)
+{
+    return r.indexOf(column) >= 0 ? r.value(column).toString() : QString();
+}
+
+QString LogWindow::boxText(const QString &column) const
+{
+    QWidget *w = box(column);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText();
+    return QString();
+}
+
+void LogWindow::setBoxText(const QString &column, const QString &text)
+{
+    QWidget *w = box(column);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        setStoredText(e, text);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(text);
+}
+
+bool LogWindow::isBoxWritable(const QString &column) const
+{
+    QWidget *w = box(column);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return !m->isReadOnly();
+    return false;
+}
+
+void LogWindow::focusBox(const QString &column)
+{
+    if (QWidget *w = box(column))
+        w->setFocus();
+}
+
+QSqlRecord LogWindow::currentRecord() const
+{
+    return m_row >= 0 && m_row < recordCount() ? m_records->record(m_row) : QSqlRecord();
+}
+
+void LogWindow::setCurrentRow(int row)
+{
+    m_row = recordCount() == 0 ? -1 : qBound(0, row, recordCount() - 1);
+    if (!m_entry->isEntering())
+        guarded([this] { showRecord(currentRecord()); });
+    updateNavigator();
+}
+
+void LogWindow::updateNavigator()
+{
+    m_nav->update(m_row, recordCount());
+}
+
+void LogWindow::showRecord(const QSqlRecord &r)
+{
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        if (r.isEmpty() || r.indexOf(it.key()) >= 0)
+            setBoxText(it.key(), r.isEmpty() ? QString() : r.value(it.key()).toString());
+}
+
+void LogWindow::clearBoxes()
+{
+    // Through showRecord, so that what a log looks up (a driver's name) clears too.
+    guarded([this] { showRecord(QSqlRecord()); });
+}
+
+void LogWindow::describeEntry()
+{
+    m_entry->addRequired(box(m_desc.requiredColumn), AppTexts::noCode);
+
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) {
+        // A record needs a subject: a text in the search box that chose nothing is not one.
+        if (m == Mode::Add && (m_search->text().isEmpty() || !m_chosen)) {
+            Prompts::get().message(AppTexts::nothingToAdd);
+            return false;
+        }
+        if (m == Mode::Edit && recordCount() == 0) {
+            Prompts::get().message(AppTexts::nothingToEdit);
+            return false;
+        }
+        return true;
+    };
+    steps.begin = [this](Mode m) {
+        if (m == Mode::Add) {
+            clearBoxes();
+            setStoredText(m_search, chosenCode());
+            setBoxText(m_desc.dateColumn, DateToThaiText(QDate::currentDate()));
+            focusBox(m_desc.addFocus);
+        } else {
+            m_editAuto = currentRecord().value(m_desc.autoColumn);
+            focusBox(m_desc.editFocus);
+        }
+    };
+    steps.check = [this](Mode) {
+        // The date's own message (an incomplete date) comes before the transaction, so that no
+        // lock is held while it is on the screen; the record is saved with the zero twin.
+        InputChecks::thaiDate(boxText(m_desc.dateColumn));
+        return true;
+    };
+    steps.write = [this](Mode m) { return writeRecord(m); };
+    steps.reload = [this](Mode was) {
+        openRecords();
+        // Land on the record just saved, wherever its date puts it.
+        setCurrentRow(was == Mode::Add ? newestRow() : findAuto(m_editAuto));
+    };
+    steps.cancelled = [this](Mode) { setCurrentRow(m_row); };
+    steps.remove = [this] {
+        const QSqlRecord r = currentRecord();
+        if (r.isEmpty())
+            return 0;
+        return conn().execWrite(m_desc.deleteSql, {{QStringLiteral("pid"), r.value(m_desc.autoColumn)}});
+    };
+    steps.removed = [this] {
+        if (m_chosen)
+            openRecords();
+        setCurrentRow(recordCount() - 1);
+    };
+    // "Refresh" does nothing.
+    steps.stateChanged = [this] {
+        if (m_picker && !m_entry->isEntering())
+            m_picker->hide();
+    };
+    m_entry->setSteps(std::move(steps));
+}
+
+int LogWindow::writeRecord(Mode mode)
+{
+    SqlParams p = m_desc.fixedParams;
+    if (!m_desc.subjectCodeParam.isEmpty())
+        p.push_back({m_desc.subjectCodeParam, chosenCode()});
+    if (!m_desc.subjectNameParam.isEmpty())
+        p.push_back({m_desc.subjectNameParam, chosenName()});
+    for (const LogBox &b : m_desc.boxes)
+        if (!b.param.isEmpty())
+            p.push_back({b.param, boxText(b.column)});
+    p.push_back({m_desc.twinParam, dateTwin(boxText(m_desc.dateColumn))});
+    completeParams(p);
+    if (mode == Mode::Add)
+        return conn().execWrite(m_desc.insertSql, p);
+    p.push_back({m_desc.keyParam, m_editAuto});
+    return conn().execWrite(m_desc.updateSql, p);
+}
+
+void LogWindow::showEvent(QShowEvent *e)
+{
+    // A log without a place of its own opens in the middle of the frame.
+    if (!m_placed && !fixedPosition()) {
+        m_placed = true;
+        QTimer::singleShot(0, this, [this] {
+            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+            if (!sub || !sub->mdiArea())
+                return;
+            const QRect area = sub->mdiArea()->viewport()->rect();
+            sub->move(qMax(0, (area.width() - sub->width()) / 2),
+                      qMax(0, (area.height() - sub->height()) / 2));
+        });
+    }
+    DataWindow::showEvent(e);
+}
+
+void LogWindow::firstShow()
+{
+    m_entry->reset();
+    m_pages->setCurrentIndex(MainPage);
+    clearBoxes();
+    m_search->clear();
+    m_chosen = false;
+    m_panelCode->clear();
+    m_panelName->clear();
+    conn().fillModel(m_subjects, m_desc.subject.listSql);
+    const LogSubject &s = m_desc.subject;
+    ListGrid::showColumns(m_subjectGrid, m_subjects,
+                          {{s.codeColumn, s.listCodeTitle.isEmpty() ? s.codeChoice : s.listCodeTitle},
+                           {s.nameColumn, s.listNameTitle.isEmpty() ? s.nameChoice : s.listNameTitle}});
+    updateNavigator();
+    m_search->setFocus();
+}
+
+void LogWindow::closeData()
+{
+    m_subjects->clear();
+    m_records->clear();
+}
+
+void LogWindow::openRecords()
+{
+    conn().fillModel(m_records, m_desc.listSql, {{m_desc.subject.recordsParam, chosenCode()}});
+}
+
+void LogWindow::clearRecords()
+{
+    m_records->clear();
+    m_row = -1;
+    updateNavigator();
+}
+
+void LogWindow::setSearchByName(bool byName)
+{
+    (byName ? m_byName : m_byCode)->setChecked(true);
+}
+
+void LogWindow::searchSubject()
+{
+    guarded([this] {
+        const QString column = m_byName->isChecked() ? m_desc.subject.nameColumn : m_desc.subject.codeColumn;
+        const int row = locateRow(m_subjects, column, m_search->text(), m_desc.subject.locate);
+        if (row < 0) {
+            // Nothing chosen: the previous subject's records go too, so that nothing can be
+            // edited or saved under an empty subject.
+            clearBoxes();
+            m_search->clear();
+            m_panelCode->clear();
+            m_panelName->clear();
+            m_chosen = false;
+            clearRecords();
+            return;
+        }
+        m_subjectGrid->selectRow(row);
+        showInPanel(row);
+        m_chosen = true;
+        openRecords();
+        setCurrentRow(0);
+    });
+}
+
+void LogWindow::showInPanel(int row)
+{
+    m_panelCode->setText(ListGrid::text(m_subjects, row, m_desc.subject.codeColumn));
+    m_panelName->setText(ListGrid::text(m_subjects, row, m_desc.subject.nameColumn));
+    // A long name shows its beginning.
+    m_panelCode->setCursorPosition(0);
+    m_panelName->setCursorPosition(0);
+}
+
+void LogWindow::openSubjectList()
+{
+    m_search->clear();
+    m_search->setEnabled(false);
+    m_byCode->setEnabled(false);
+    m_byName->setEnabled(false);
+    m_panelCode->clear();
+    m_panelName->clear();
+    m_pages->setCurrentIndex(ListPage);
+    m_subjectGrid->setFocus();
+}
+
+void LogWindow::takeSubject(int row)
+{
+    if (row < 0 || row >= m_subjects->rowCount())
+        return;
+    m_subjectGrid->selectRow(row);
+    setStoredText(m_search, ListGrid::text(m_subjects, row, m_byName->isChecked() ? m_desc.subject.nameColumn
+                                                                                 : m_desc.subject.codeColumn));
+    showInPanel(row);
+    m_listBack->setFocus();
+}
+
+void LogWindow::backFromList()
+{
+    m_pages->setCurrentIndex(MainPage);
+    m_search->setEnabled(true);
+    m_byCode->setEnabled(true);
+    m_byName->setEnabled(true);
+    m_chosen = !chosenCode().isEmpty();
+    guarded([this] {
+        if (m_chosen)
+            openRecords();
+        else
+            clearRecords();
+        setCurrentRow(0);
+    });
+}
+
+int LogWindow::findAuto(const QVariant &id) const
+{
+    for (int r = 0; r < recordCount(); ++r)
+        if (m_records->record(r).value(m_desc.autoColumn) == id)
+            return r;
+    return -1;
+}
+
+int LogWindow::newestRow() const
+{
+    // The highest auto number of the subject's records is the one just added.
+    int row = -1;
+    qlonglong best = -1;
+    for (int r = 0; r < recordCount(); ++r) {
+        const qlonglong id = m_records->record(r).value(m_desc.autoColumn).toLongLong();
+        if (id > best) {
+            best = id;
+            row = r;
+        }
+    }
+    return row;
+}
+
+void LogWindow::openPicker()
+{
+    if (!m_picker || !m_entry->isEntering() || m_entry->overlayOpen())
+        return;
+    // While the picker is open over the entry nothing else works, save and cancel included: a
+    // save would store what the boxes held before the pick.
+    if (guarded([this] { m_picker->open(conn()); }))
+        m_entry->openOverlay();
+}
