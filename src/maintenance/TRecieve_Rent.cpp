@@ -245,6 +245,7 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     caption(QStringLiteral("MODEL"), QStringLiteral("รุ่น"), model, 5, 2);
     auto *looks = new QHBoxLayout;
     looks->addWidget(model, 3);
+    looks->addSpacing(6);
     auto *colourCaption = new QLabel(QStringLiteral("สี"), page);
     colourCaption->setBuddy(colour);
     m_captions.insert(QStringLiteral("COLOR"), colourCaption);
@@ -328,6 +329,7 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
 
     // Totals: the line total, the discount (flat rate) or the tax (VAT), the amount payable.
     auto *totals = new QHBoxLayout;
+    totals->setSpacing(6);
     auto *partsList = new QPushButton(QStringLiteral("พิมพ์อะไหล่"), page);
     partsList->setObjectName(QStringLiteral("partsListButton"));
     connect(partsList, &QPushButton::clicked, this, [this] { printPartsList(); });

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,7 @@ void TRecieve_Rent::showPage(Page page, bool hideToolbar)
     }
     m_pickerHidesToolbar = hideToolbar;
     m_toolbar->setVisible(!hideToolbar);
+    layout()->activate();
     entry().openOverlay();
 }
 
@@ -263,6 +265,7 @@ void TRecieve_Rent::pickerButton()
         if (editKind() == EditKind::Whole) {
             openVehiclePicker();
             m_toolbar->setVisible(false);
+            layout()->activate();
         }
         return;
     }

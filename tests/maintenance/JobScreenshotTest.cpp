@@ -32,7 +32,9 @@ void JobScreenshotTest::windows()
     part(s.conn, QStringLiteral("0100"), QStringLiteral("ค่าแรงเปลี่ยนผ้าเบรก"), 400, 0, QStringLiteral("ครั้ง"));
     job(s.conn, QStringLiteral("SERV1000001"),
         {{"STATUS", QStringLiteral("กันชนหน้ามีรอยขีดข่วน เลขไมล์ 125400")}, {"DAMAGE", QStringLiteral("เบรกมีเสียงดัง")},
-         {"EVAL_DATE", QStringLiteral("03/02/2567")}, {"DISCOUNT", 5.0}});
+         {"EVAL_DATE", QStringLiteral("03/02/2567")}, {"DISCOUNT", 5.0}, {"BRAND", QStringLiteral("โตโยต้า")},
+         {"MODEL", QStringLiteral("ไฮเอซ")}, {"COLOR", QStringLiteral("ขาว")},
+         {"REM", QStringLiteral("ลูกค้าขอรับรถก่อน 16.00 น.")}});
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("BK-100"), 1, 750);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("OIL-5W30"), 4, 180);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("0100"), 1, 400);
@@ -59,6 +61,12 @@ void JobScreenshotTest::windows()
     w->acceptVehicle();
     QVERIFY(w->grab().save(dir + "/job-window-add.png"));
     w->cancelEntry();
+    w->openJobSearch();
+    QVERIFY(w->grab().save(dir + "/job-window-job-search.png"));
+    w->closeJobSearch();
+    w->pickerButton();
+    QVERIFY(w->grab().save(dir + "/job-window-registration-search.png"));
+    w->closeRegistrationSearch();
 
     w->openParts();
     Tbetween *parts = w->partsWindow();
@@ -71,6 +79,16 @@ void JobScreenshotTest::windows()
     parts->cancelLine();
     parts->close();
     QVERIFY(w->isEnabled());
+    w->close();
+
+    // Under the VAT system: tax instead of the discount.
+    s.conn.execWrite(QStringLiteral("update sevrsys set f_per1 = '1'"));
+    job(s.conn, QStringLiteral("SERV2000001"), {{"TAX", 7}, {"BRAND", QStringLiteral("อีซูซุ")},
+                                               {"DAMAGE", QStringLiteral("แอร์ไม่เย็น")}});
+    line(s.conn, QStringLiteral("SERV2000001"), QStringLiteral("BK-100"), 1, 750);
+    line(s.conn, QStringLiteral("SERV2000001"), QStringLiteral("0100"), 1, 400, 0, 0);
+    TRecieve_Rent *vat = s.open();
+    QVERIFY(vat->grab().save(dir + "/job-window-vat.png"));
 }
 
 RODANZA_TEST(JobScreenshotTest)
