@@ -1,6 +1,7 @@
 #include "app/ReportCatalog.h"
 
 #include "app/SideFiles.h"
+#include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "platform/Console.h"
 #include "report/OutputFile.h"
@@ -9,6 +10,7 @@
 #include <optional>
 
 // Report headers, one line per report kind.
+#include "fuel/FuelReports.h"
 #include "maintenance/JobReports.h"
 #include "stock/StockReports.h"
 #include "vehicles/VehicleReports.h"
@@ -100,6 +102,33 @@ QVector<ReportCommand::Kind> vehicleKinds()
              return Report::layout(accidentLayout(layoutOf(v)),
                                    VehicleReports::run(c, accidentQuery(v.value(QStringLiteral("--vehicle")),
                                                                         v.value(QStringLiteral("--driver")), order)));
+         }},
+    };
+}
+
+QVector<ReportCommand::Kind> fuelKinds()
+{
+    using namespace FuelReports;
+    const QString type = QStringLiteral("type");
+    return {
+        {QStringLiteral("fuel-stock"), QStringLiteral("ทะเบียนเชื้อเพลิง, the litres left in every tank"),
+         {},
+         {},
+         [](Connection &c, const Values &) { return Report::layout(stockLayout(), FuelReports::run(c, stockQuery())); }},
+        {QStringLiteral("fuel-use"), QStringLiteral("การใช้งานเชื้อเพลิง, of one fuel type or of all"),
+         {text(QStringLiteral("--type"), QStringLiteral("NAME|") + AppTexts::allRows, AppTexts::allRows),
+          choice(QStringLiteral("--order"), {type, QStringLiteral("date"), QStringLiteral("meter"), QStringLiteral("vehicle")},
+                 type),
+          layoutOption},
+         {},
+         [](Connection &c, const Values &v) {
+             const QString ord = v.value(QStringLiteral("--order"));
+             const UsageOrder order = ord == QLatin1String("date")      ? UsageOrder::Date
+                                      : ord == QLatin1String("meter")   ? UsageOrder::BeginMeter
+                                      : ord == QLatin1String("vehicle") ? UsageOrder::Vehicle
+                                                                        : UsageOrder::FuelType;
+             return Report::layout(usageLayout(layoutOf(v)),
+                                   FuelReports::run(c, usageQuery(v.value(QStringLiteral("--type")), order)));
          }},
     };
 }
@@ -198,6 +227,7 @@ QVector<ReportCommand::Kind> builtInKinds()
          }},
     };
     kinds += vehicleKinds(); // vehicles, vehicle-use, accidents
+    kinds += fuelKinds();    // fuel-stock, fuel-use
     kinds += jobKinds();     // job-ops, jobs-open, owners, mechanics, history-vehicle, -owner, -part
     return kinds;
 }

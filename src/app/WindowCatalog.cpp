@@ -10,8 +10,12 @@
 #include "app/TRef_Sys_Sql.h"
 #include "app/Tdata_serv_tools.h"
 #include "app/Tpasswd.h"
+#include "fuel/TRef_Fill.h"
+#include "fuel/TRef_Fuel.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
+#include "fuel/Trep_fuel.h"
+#include "fuel/Trep_stock_fuel.h"
 #include "maintenance/TRecieve_Rent.h"
 #include "maintenance/TfMaster3.h"
 #include "maintenance/TfMaster4.h"
@@ -59,6 +63,10 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N14"), [] { return new TRef_Sale_Sql; }},
         {QStringLiteral("N4"), [] { return new TRef_Tank; }},
         {QStringLiteral("mref_headfuel"), [] { return new TRef_Head_Fuel; }},
+        {QStringLiteral("minstock_fuel"), [] { return new TRef_Fill; }},
+        {QStringLiteral("muse_fuel"), [] { return new TRef_Fuel; }},
+        {QStringLiteral("N5"), [] { return new Trep_stock_fuel; }},
+        {QStringLiteral("N34"), [] { return new Trep_fuel; }},
         {QStringLiteral("mRep7"), [] { return new TPoint; }},
         {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
         {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},

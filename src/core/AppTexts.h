@@ -19,4 +19,6 @@ inline const QString nothingToEdit = QStringLiteral("ยังไม่มีร
 inline const QString dateHint = QStringLiteral("ปี พ.ศ. ตัวอย่าง 01/02/2550");
 inline const QString emptyDate = QStringLiteral("  /  /    ");
 inline const QString missingName = QStringLiteral("-----");
+// The first entry of a report's criterion lists: every row, whatever the column holds.
+inline const QString allRows = QStringLiteral("ทั้งหมด");
 } // namespace AppTexts

@@ -191,6 +191,11 @@ void Builder::fuelPlaces()
             }
             m_tanks << t;
         }
+    // A reserve tank that nothing has been taken into or drawn from yet: the stock list shows
+    // it with 0 litres.
+    tank.set("TANK_FUEL_NO", padded(QString(), m_tanks.size() + 1, 3))
+        .set("TANK_FUEL_NAME", QStringLiteral("ถังสำรอง (ยังไม่ใช้งาน)"))
+        .insert();
 }
 
 void Builder::vehicles()

@@ -250,8 +250,10 @@ QVector<IndexSpec> buildIndexes()
         X("fill", "PRO_NO, EUSE_DATE", "fill_tank_date"),
         X("fill", "EUSE_DATE", "fill_date"),
         X("fuel", "PRO_NO, EFUEL_DATE", "fuel_pro_date"),
-        X("fuel", "TANK_NO", "fuel_tank"),
         X("fuel", "EFUEL_DATE", "fuel_date"),
+        // The litres-left sums read tank code and litres from the index alone.
+        X("fill", "PRO_NO, FUEL_COUNT", "fill_tank_litres"),
+        X("fuel", "TANK_NO, FUEL_COUNT", "fuel_tank"),
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         X("service1", "SERV_NO", "service1_serv_no"),
@@ -630,7 +632,21 @@ void indexJobReports(Connection &c)
         c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS "))).finish();
 }
 
-// Step 4: a part code is one code whatever its letter case, for the register, the job and
+// Step 4: the litres left in the tanks are summed from the intake and dispensing indexes
+// alone, without reading a million rows of the tables.
+void coverFuelSums(Connection &c)
+{
+    const IndexSpec covering[] = {
+        {QStringLiteral("fill_tank_litres"), QStringLiteral("fill"), QStringLiteral("PRO_NO, FUEL_COUNT")},
+        {QStringLiteral("fuel_tank"), QStringLiteral("fuel"), QStringLiteral("TANK_NO, FUEL_COUNT")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
+// Step 5: a part code is one code whatever its letter case, for the register, the job and
 // purchase lines and every stock report alike, and the database refuses a second part whose
 // code differs from one already there only in letter case. Parts that already clash keep
 // their names, prices and lines: all but the first of them (in code order) get the code with
@@ -685,7 +701,8 @@ const QVector<UpgradeStep> &upgradeSteps()
          addMissingTables},
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
         {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
-        {4, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
+        {4, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
+        {5, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
     };
     return steps;
 }

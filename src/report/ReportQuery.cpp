@@ -2,6 +2,13 @@
 
 #include <QSqlQuery>
 
+void ReportQuery::where(const QString &condition, const QString &param, const QVariant &value)
+{
+    sql += (hasWhere ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condition + QStringLiteral(" \n");
+    hasWhere = true;
+    params.push_back({param, value});
+}
+
 namespace Report {
 
 ReportRows run(Connection &c, const ReportQuery &q)

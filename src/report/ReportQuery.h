@@ -9,6 +9,11 @@ struct ReportQuery
 {
     QString sql;
     SqlParams params;
+    bool hasWhere = false;
+
+    // Appends one condition line with its parameter: " where ..." the first time, " and ..."
+    // after that. A criterion on "ทั้งหมด" adds none, so that rows with an empty column stay in.
+    void where(const QString &condition, const QString &param, const QVariant &value);
 };
 
 namespace Report {

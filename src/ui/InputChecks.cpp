@@ -1,5 +1,6 @@
 #include "ui/InputChecks.h"
 
+#include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "platform/Prompts.h"
 
@@ -13,6 +14,13 @@ bool thaiDate(const QString &text)
         return true;
     Prompts::get().info(thaiDateProblemText(why));
     return false;
+}
+
+bool thaiDateOrEmpty(const QString &text)
+{
+    if (text.trimmed().isEmpty() || text == AppTexts::emptyDate)
+        return true;
+    return thaiDate(text);
 }
 
 bool numberText(const QString &text)

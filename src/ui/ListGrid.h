@@ -14,10 +14,32 @@ namespace ListGrid {
 
 using Columns = QVector<QPair<QString, QString>>; // column name -> title
 
+// A shown column with its look: width in pixels (0: as wide as its contents), centred or not,
+// and a number mask ("###,###,##0.00") for a column of numbers, shown right-aligned unless
+// centred.
+struct Column
+{
+    Column(const QString &name, const QString &caption, int pixels = 0, bool centre = false,
+           const QString &numberMask = QString())
+        : column(name), title(caption), width(pixels), centred(centre), mask(numberMask)
+    {
+    }
+
+    QString column;
+    QString title;
+    int width = 0;
+    bool centred = false;
+    QString mask;
+};
+
 // A read-only grid that selects whole rows.
 QTableView *make(QWidget *parent, const QString &objectName);
 // Shows only the given columns, in the model's order, under their titles. Call after each fill.
 void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns);
+// The same with widths, alignment and masks.
+void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &columns);
+// The titles alone, for a description that keeps its looks beside them.
+Columns titles(const QVector<Column> &columns);
 
 // The text of a column of a row; empty for a row or column that is not there.
 QString text(const QSqlQueryModel *model, int row, const QString &column);

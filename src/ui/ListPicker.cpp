@@ -50,7 +50,8 @@ ListPicker::ListPicker(PickerDescription desc, QWidget *parent)
     m_back = new QPushButton(QStringLiteral("กลับ"), this);
     m_back->setObjectName(QStringLiteral("pickerBackButton"));
     lay->addWidget(m_back, 3, 0, 1, 2, Qt::AlignLeft);
-    resize(420, 300);
+    // Wide enough for the grid's own column widths.
+    resize(qMax(420, m_desc.codeWidth + m_desc.nameWidth + 40), 300);
     updateLabel();
     hide();
 
@@ -84,7 +85,9 @@ void ListPicker::open(Connection &c)
 {
     move(m_desc.position);
     c.fillModel(m_list, m_desc.listSql);
-    ListGrid::showColumns(m_grid, m_list, {{m_desc.codeColumn, m_desc.codeTitle}, {m_desc.nameColumn, m_desc.nameTitle}});
+    ListGrid::showStyled(m_grid, m_list,
+                          QVector<ListGrid::Column>{{m_desc.codeColumn, m_desc.codeTitle, m_desc.codeWidth, m_desc.codeCentred, QString()},
+                                                    {m_desc.nameColumn, m_desc.nameTitle, m_desc.nameWidth, false, QString()}});
     if (m_list->rowCount() > 0)
         m_grid->selectRow(0);
     show();

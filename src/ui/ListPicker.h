@@ -14,7 +14,7 @@ class QSqlQueryModel;
 class QTableView;
 
 // What a picker lists and how it searches: the drivers of the usage and accident logs, the
-// dispensers of the fuel log.
+// dispensers of the dispensing log (without the search box).
 struct PickerDescription
 {
     QString listSql;                 // read each time the picker opens
@@ -27,6 +27,8 @@ struct PickerDescription
     bool search = true;              // a search box and the choice code / name over the grid
     bool startByName = true;
     QPoint position;                 // left, top over the form
+    int codeWidth = 0, nameWidth = 0; // grid columns in pixels; 0: as wide as the texts
+    bool codeCentred = false;
 };
 
 // A panel over a form with a search box, the choice code / name, a list and "กลับ".

@@ -2,6 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/Locate.h"
+#include "ui/EntryLifecycle.h"
+#include "ui/ListGrid.h"
 #include "ui/ListPicker.h"
 
 #include <QPoint>
@@ -24,9 +26,16 @@ struct LogSubject
     // The panel that shows the chosen subject and the list page's titles; empty: the choice texts.
     QString panelCodeCaption, panelNameCaption;
     QString listCodeTitle, listNameTitle;
+    int listCodeWidth = 0, listNameWidth = 0; // pixels; 0: as wide as the texts
+    bool listCodeCentred = false;
     LocateRule locate = LocateRule::StartsWith;
     int searchMaxLength = 0;         // 0: no limit
     QString recordsParam = QStringLiteral("q_pro_no"); // the subject's code in the records statement
+    // What the panel shows while no subject is chosen.
+    QString noneChosenText;
+    // The list page's own statements, read when it opens, by the choice code / name; empty: the
+    // list page shows listSql.
+    QString listPageByCodeSql, listPageByNameSql;
 };
 
 // One box of the form, in a grid of label-and-box pairs.
@@ -43,6 +52,10 @@ struct LogBox
     bool readOnly = false; // never typed into: the picker or the window fills it
     bool dateHint = false; // the Buddhist-era date hint beside the box
     bool shown = true;     // false: a box the window fills itself (a name beside a code)
+    // A number box: checked before the save (a number, not below 0) and bound as a number; an
+    // empty box is bound as no value, or refused when the number is required.
+    enum class Number { No, Optional, Required };
+    Number number = Number::No;
 };
 
 inline LogBox logBox(const QString &column, const QString &caption, int maxLength, int row, int pair = 0,
@@ -57,6 +70,24 @@ inline LogBox logBox(const QString &column, const QString &caption, int maxLengt
     b.span = span;
     b.param = QStringLiteral("p") + column.toLower();
     return b;
+}
+
+// One place in a log's button bar: a command of the entry lifecycle, or the navigator.
+struct LogBarItem
+{
+    bool navigator = false;
+    EntryCommand command = EntryCommand::Add;
+    QString text;
+};
+
+inline LogBarItem logCommand(EntryCommand command, const QString &text)
+{
+    return {false, command, text};
+}
+
+inline LogBarItem logNavigator()
+{
+    return {true, EntryCommand::Add, QString()};
 }
 
 struct LogDescription
@@ -91,4 +122,17 @@ struct LogDescription
 
     std::optional<PickerDescription> picker;
     QString pickerBeside;   // the "?" stands right of this box
+
+    // The bar over the records, left to right.
+    QVector<LogBarItem> bar{logCommand(EntryCommand::Add, QStringLiteral("เ&พิ่ม")),
+                            logCommand(EntryCommand::Edit, QStringLiteral("แ&ก้ไข")),
+                            logCommand(EntryCommand::Delete, QStringLiteral("&ลบ")),
+                            logCommand(EntryCommand::Refresh, QStringLiteral("Refresh")),
+                            logCommand(EntryCommand::Cancel, QStringLiteral("&ยกเลิก")),
+                            logCommand(EntryCommand::Save, QStringLiteral("&บันทึก")),
+                            logNavigator()};
+    // A grid of the subject's records under the bar. The boxes then stand on an entry page of
+    // their own, shown while a record is added or changed, with entryBar under them.
+    QVector<ListGrid::Column> recordsGrid;
+    QVector<LogBarItem> entryBar;
 };

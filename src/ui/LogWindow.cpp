@@ -36,14 +36,16 @@ LogWindow::LogWindow(LogDescription desc, QWidget *parent)
     buildChoice(top);
     outer->addWidget(top);
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(new QWidget(m_pages));
-    m_pages->addWidget(new QWidget(m_pages));
+    for (int p = MainPage; p <= EntryPage; ++p)
+        m_pages->addWidget(new QWidget(m_pages));
     buildMainPage(m_pages->widget(MainPage));
-    buildBoxes(m_pages->widget(MainPage));
+    // The boxes stand under the bar, or on their own page under a grid of the records.
+    QWidget *boxesPage = m_desc.recordsGrid.isEmpty() ? m_pages->widget(MainPage) : m_pages->widget(EntryPage);
+    buildBoxes(boxesPage);
     buildListPage(m_pages->widget(ListPage));
     outer->addWidget(m_pages, 1);
     if (m_desc.picker) {
-        m_picker = new ListPicker(*m_desc.picker, m_pages->widget(MainPage));
+        m_picker = new ListPicker(*m_desc.picker, boxesPage);
         connect(m_picker, &ListPicker::chosen, this, [this](const QSqlRecord &row) {
             m_entry->closeOverlay();
             guarded([&] { picked(row); });
@@ -58,8 +60,8 @@ LogWindow::~LogWindow() = default;
 
 int LogWindow::page() const { return m_pages->currentIndex(); }
 QWidget *LogWindow::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
-QString LogWindow::chosenCode() const { return m_panelCode->text(); }
-QString LogWindow::chosenName() const { return m_panelName->text(); }
+QString LogWindow::chosenCode() const { return m_code; }
+QString LogWindow::chosenName() const { return m_name; }
 QPushButton *LogWindow::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
 int LogWindow::recordCount() const { return m_records->rowCount(); }
 
@@ -111,6 +113,12 @@ QSqlRecord LogWindow::currentRecord() const
 void LogWindow::setCurrentRow(int row)
 {
     m_row = recordCount() == 0 ? -1 : qBound(0, row, recordCount() - 1);
+    if (m_recordsGrid) {
+        if (m_row >= 0)
+            m_recordsGrid->selectRow(m_row);
+        else
+            m_recordsGrid->clearSelection();
+    }
     if (!m_entry->isEntering())
         guarded([this] { showRecord(currentRecord()); });
     updateNavigator();
@@ -161,13 +169,9 @@ void LogWindow::describeEntry()
             m_editAuto = currentRecord().value(m_desc.autoColumn);
             focusBox(m_desc.editFocus);
         }
+        beginRecord(m);
     };
-    steps.check = [this](Mode) {
-        // The date's own message (an incomplete date) comes before the transaction, so that no
-        // lock is held while it is on the screen; the record is saved with the zero twin.
-        InputChecks::thaiDate(boxText(m_desc.dateColumn));
-        return true;
-    };
+    steps.check = [this](Mode m) { return checkBoxes() && checkRecord(m); };
     steps.write = [this](Mode m) { return writeRecord(m); };
     steps.reload = [this](Mode was) {
         openRecords();
@@ -190,8 +194,46 @@ void LogWindow::describeEntry()
     steps.stateChanged = [this] {
         if (m_picker && !m_entry->isEntering())
             m_picker->hide();
+        if (m_recordsGrid) {
+            if (m_entry->isEntering())
+                m_pages->setCurrentIndex(EntryPage);
+            else if (m_pages->currentIndex() == EntryPage)
+                m_pages->setCurrentIndex(MainPage);
+        }
     };
     m_entry->setSteps(std::move(steps));
+}
+
+bool LogWindow::checkBoxes()
+{
+    // A date typed but not a date is refused with its message: stored as typed it would get
+    // the zero twin, sort first and drop out of every report by dates. An empty date is no date
+    // at all and stays allowed where the log does not require it. All before the transaction,
+    // so that no lock is held while a message is on the screen.
+    if (!InputChecks::thaiDateOrEmpty(boxText(m_desc.dateColumn))) {
+        focusBox(m_desc.dateColumn);
+        return false;
+    }
+    for (const LogBox &b : m_desc.boxes) {
+        if (b.number == LogBox::Number::No || !isBoxWritable(b.column))
+            continue;
+        const QString text = boxText(b.column);
+        if (text.trimmed().isEmpty() && b.number == LogBox::Number::Optional)
+            continue;
+        const auto v = EntryLifecycle::numberIn(text);
+        if (!v || *v < 0) {
+            Prompts::get().error(EntryLifecycle::numberMessage(b.caption));
+            focusBox(b.column);
+            return false;
+        }
+    }
+    return true;
+}
+
+QVariant LogWindow::numberValue(const QString &column) const
+{
+    const auto v = EntryLifecycle::numberIn(boxText(column));
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
 }
 
 int LogWindow::writeRecord(Mode mode)
@@ -203,7 +245,7 @@ int LogWindow::writeRecord(Mode mode)
         p.push_back({m_desc.subjectNameParam, chosenName()});
     for (const LogBox &b : m_desc.boxes)
         if (!b.param.isEmpty())
-            p.push_back({b.param, boxText(b.column)});
+            p.push_back({b.param, b.number == LogBox::Number::No ? QVariant(boxText(b.column)) : numberValue(b.column)});
     p.push_back({m_desc.twinParam, dateTwin(boxText(m_desc.dateColumn))});
     completeParams(p);
     if (mode == Mode::Add)
@@ -236,15 +278,22 @@ void LogWindow::firstShow()
     clearBoxes();
     m_search->clear();
     m_chosen = false;
-    m_panelCode->clear();
-    m_panelName->clear();
+    setPanel(QString(), QString());
     conn().fillModel(m_subjects, m_desc.subject.listSql);
-    const LogSubject &s = m_desc.subject;
-    ListGrid::showColumns(m_subjectGrid, m_subjects,
-                          {{s.codeColumn, s.listCodeTitle.isEmpty() ? s.codeChoice : s.listCodeTitle},
-                           {s.nameColumn, s.listNameTitle.isEmpty() ? s.nameChoice : s.listNameTitle}});
+    showSubjectColumns();
     updateNavigator();
     m_search->setFocus();
+}
+
+void LogWindow::showSubjectColumns()
+{
+    const LogSubject &s = m_desc.subject;
+    ListGrid::showStyled(m_subjectGrid, m_subjects,
+                          QVector<ListGrid::Column>{
+                              {s.codeColumn, s.listCodeTitle.isEmpty() ? s.codeChoice : s.listCodeTitle,
+                               s.listCodeWidth, s.listCodeCentred, QString()},
+                              {s.nameColumn, s.listNameTitle.isEmpty() ? s.nameChoice : s.listNameTitle,
+                               s.listNameWidth, false, QString()}});
 }
 
 void LogWindow::closeData()
@@ -256,6 +305,8 @@ void LogWindow::closeData()
 void LogWindow::openRecords()
 {
     conn().fillModel(m_records, m_desc.listSql, {{m_desc.subject.recordsParam, chosenCode()}});
+    if (m_recordsGrid)
+        ListGrid::showStyled(m_recordsGrid, m_records, m_desc.recordsGrid);
 }
 
 void LogWindow::clearRecords()
@@ -280,8 +331,7 @@ void LogWindow::searchSubject()
             // edited or saved under an empty subject.
             clearBoxes();
             m_search->clear();
-            m_panelCode->clear();
-            m_panelName->clear();
+            setPanel(QString(), QString());
             m_chosen = false;
             clearRecords();
             return;
@@ -296,8 +346,17 @@ void LogWindow::searchSubject()
 
 void LogWindow::showInPanel(int row)
 {
-    m_panelCode->setText(ListGrid::text(m_subjects, row, m_desc.subject.codeColumn));
-    m_panelName->setText(ListGrid::text(m_subjects, row, m_desc.subject.nameColumn));
+    setPanel(ListGrid::text(m_subjects, row, m_desc.subject.codeColumn),
+             ListGrid::text(m_subjects, row, m_desc.subject.nameColumn));
+}
+
+void LogWindow::setPanel(const QString &code, const QString &name)
+{
+    m_code = code;
+    m_name = name;
+    const bool none = code.isEmpty() && name.isEmpty();
+    m_panelCode->setText(none ? m_desc.subject.noneChosenText : code);
+    m_panelName->setText(none ? m_desc.subject.noneChosenText : name);
     // A long name shows its beginning.
     m_panelCode->setCursorPosition(0);
     m_panelName->setCursorPosition(0);
@@ -309,8 +368,14 @@ void LogWindow::openSubjectList()
     m_search->setEnabled(false);
     m_byCode->setEnabled(false);
     m_byName->setEnabled(false);
-    m_panelCode->clear();
-    m_panelName->clear();
+    setPanel(QString(), QString());
+    const LogSubject &s = m_desc.subject;
+    if (!s.listPageByCodeSql.isEmpty()) {
+        guarded([&] {
+            conn().fillModel(m_subjects, m_byName->isChecked() ? s.listPageByNameSql : s.listPageByCodeSql);
+            showSubjectColumns();
+        });
+    }
     m_pages->setCurrentIndex(ListPage);
     m_subjectGrid->setFocus();
 }
@@ -334,6 +399,11 @@ void LogWindow::backFromList()
     m_byName->setEnabled(true);
     m_chosen = !chosenCode().isEmpty();
     guarded([this] {
+        // Typing searches the subject list in its own order again.
+        if (!m_desc.subject.listPageByCodeSql.isEmpty()) {
+            conn().fillModel(m_subjects, m_desc.subject.listSql);
+            showSubjectColumns();
+        }
         if (m_chosen)
             openRecords();
         else

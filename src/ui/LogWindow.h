@@ -29,7 +29,9 @@ class LogWindow : public DataWindow
     Q_OBJECT
 public:
     using Mode = EntryLifecycle::Mode;
-    enum Page { MainPage, ListPage };
+    // The records (with the boxes, or a grid), the subject list, and the boxes on a page of
+    // their own when the records are a grid.
+    enum Page { MainPage, ListPage, EntryPage };
 
     explicit LogWindow(LogDescription desc, QWidget *parent = nullptr);
     ~LogWindow() override;
@@ -49,6 +51,7 @@ public:
     bool subjectChosen() const { return m_chosen; }
     ListPicker *picker() const { return m_picker; }
     QPushButton *button(const QString &objectName) const;
+    QTableView *recordsGrid() const { return m_recordsGrid; }
 
     int recordCount() const;
     int currentRow() const { return m_row; }
@@ -74,6 +77,13 @@ protected:
     virtual void completeParams(SqlParams &params) { Q_UNUSED(params); }
     // "กลับ" of the picker with the row it was on.
     virtual void picked(const QSqlRecord &row) { Q_UNUSED(row); }
+    // Add or edit has begun and the pattern has filled its boxes.
+    virtual void beginRecord(Mode mode) { Q_UNUSED(mode); }
+    // The log's own checks after the date and the number boxes, before the save's transaction;
+    // false stops the save (the log has spoken and placed the cursor).
+    virtual bool checkRecord(Mode mode) { Q_UNUSED(mode); return true; }
+    // The value a number box is bound with: its number, or no value when it is empty.
+    QVariant numberValue(const QString &column) const;
 
     QGridLayout *form() const { return m_form; }
     EnterOrder *enterOrder() const { return m_enter; }
@@ -92,6 +102,9 @@ private:
     int writeRecord(Mode mode);
     void openRecords();
     void showInPanel(int row);
+    void setPanel(const QString &code, const QString &name);
+    void showSubjectColumns();
+    bool checkBoxes();
     void clearRecords();
     void clearBoxes();
     void updateNavigator();
@@ -110,6 +123,8 @@ private:
     EnterOrder *m_enter;
     QStackedWidget *m_pages;
     QGridLayout *m_form = nullptr;
+    QTableView *m_recordsGrid = nullptr;
+    QString m_code, m_name; // the chosen subject, or what the list page's row shows
     QHash<QString, QWidget *> m_boxes; // upper-case column -> box
     RecordNavigator *m_nav;
     QPushButton *m_pickerButton = nullptr;

@@ -10,11 +10,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -90,23 +92,53 @@ void LogWindow::buildChoice(QWidget *top)
     connect(find, &QPushButton::clicked, this, [this] { openSubjectList(); });
 }
 
+namespace {
+QVector<BarItem> barItems(const QVector<LogBarItem> &items, RecordNavigator *nav)
+{
+    QVector<BarItem> out;
+    for (const LogBarItem &i : items) {
+        if (i.navigator)
+            out.push_back(BarItem(nav));
+        else
+            out.push_back(BarItem(i.command, i.text));
+    }
+    return out;
+}
+} // namespace
+
 void LogWindow::buildMainPage(QWidget *page)
 {
     auto *lay = new QVBoxLayout(page);
     m_nav = new RecordNavigator(page);
-    QHBoxLayout *bar = m_entry->buildBar({{EntryCommand::Add, QStringLiteral("เ&พิ่ม")},
-                                          {EntryCommand::Edit, QStringLiteral("แ&ก้ไข")},
-                                          {EntryCommand::Delete, QStringLiteral("&ลบ")},
-                                          {EntryCommand::Refresh, QStringLiteral("Refresh")},
-                                          {EntryCommand::Cancel, QStringLiteral("&ยกเลิก")},
-                                          {EntryCommand::Save, QStringLiteral("&บันทึก")},
-                                          BarItem(m_nav)});
+    QHBoxLayout *bar = m_entry->buildBar(barItems(m_desc.bar, m_nav));
     bar->addStretch();
     lay->addLayout(bar);
-    m_form = new QGridLayout;
-    m_form->setVerticalSpacing(6);
-    lay->addLayout(m_form);
-    lay->addStretch();
+    if (m_desc.recordsGrid.isEmpty()) {
+        m_form = new QGridLayout;
+        m_form->setVerticalSpacing(6);
+        lay->addLayout(m_form);
+        lay->addStretch();
+    } else {
+        m_recordsGrid = ListGrid::make(page, QStringLiteral("recordsGrid"));
+        m_recordsGrid->setModel(m_records);
+        lay->addWidget(m_recordsGrid, 1);
+        // The grid is the records' navigator too; it is on the page only while browsing.
+        connect(m_recordsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &i) {
+                    if (i.isValid() && i.row() != m_row && !m_entry->isEntering())
+                        setCurrentRow(i.row());
+                });
+        // The boxes' page: the form, then its own buttons.
+        QWidget *entryPage = m_pages->widget(EntryPage);
+        auto *entryLay = new QVBoxLayout(entryPage);
+        m_form = new QGridLayout;
+        m_form->setVerticalSpacing(6);
+        entryLay->addLayout(m_form);
+        QHBoxLayout *entryBar = m_entry->buildBar(barItems(m_desc.entryBar, m_nav));
+        entryBar->addStretch();
+        entryLay->addLayout(entryBar);
+        entryLay->addStretch();
+    }
 
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         const int n = recordCount();

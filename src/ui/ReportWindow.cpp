@@ -59,9 +59,12 @@ ReportWindow::ReportWindow(ReportWindowDescription desc, QWidget *parent)
     }
 
     QVector<ReportButton> buttons;
+    if (m_desc.printsFirst)
+        buttons += m_desc.prints;
     if (!m_desc.process.text.isEmpty())
         buttons << m_desc.process;
-    buttons += m_desc.prints;
+    if (!m_desc.printsFirst)
+        buttons += m_desc.prints;
     buttons << m_desc.close;
     QBoxLayout *buttonLay = m_desc.buttonsBelow ? static_cast<QBoxLayout *>(new QHBoxLayout)
                                                 : static_cast<QBoxLayout *>(new QVBoxLayout);
@@ -140,8 +143,7 @@ void ReportWindow::process()
         const ReportQuery q = composeQuery();
         m_lastSql = q.sql;
         conn().fillModel(m_result, q.sql, q.params);
-        ListGrid::showColumns(m_grid, m_result, m_desc.gridColumns);
-        m_grid->resizeColumnsToContents();
+        ListGrid::showStyled(m_grid, m_result, m_desc.gridColumns);
         m_processed = true;
         processed();
     });

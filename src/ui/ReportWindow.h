@@ -44,11 +44,12 @@ struct ReportWindowDescription
     QVector<ReportButton> prints{{QStringLiteral("print1Button"), QStringLiteral("พิมพ์รายงาน 1 ")},
                                  {QStringLiteral("print2Button"), QStringLiteral("พิมพ์รายงาน 2")}};
     ReportButton close{QStringLiteral("closeButton"), QStringLiteral("เลิก")};
+    bool printsFirst = false;       // the print buttons before "ประมวลผล"
     bool buttonsBelow = false;      // in a row under the choices instead of a column beside them
     bool criteriaStretch = false;   // the criteria take the width the choices and buttons leave
 
     QString gridName = QStringLiteral("resultGrid");
-    ListGrid::Columns gridColumns;  // empty: no grid; the report runs when it is printed
+    QVector<ListGrid::Column> gridColumns; // empty: no grid; the report runs when it is printed
 };
 
 // The report window pattern: criteria, a sort choice, "ประมวลผล" that runs the statement into a

@@ -2,6 +2,7 @@
 
 #include "core/ThaiDate.h"
 #include "data/Lookups.h"
+#include "report/ListLayout.h"
 #include "report/ReportEngine.h"
 
 using namespace Report;
@@ -10,65 +11,9 @@ namespace VehicleReports {
 
 namespace {
 
-// The width between the margins of a Letter page with 10 mm margins.
-constexpr double pageWidth = 195.9;
-
-// Texts no stored status or code equals: "ทั้งหมด" keeps every row that has a value there.
-const QString kNoStatus = QStringLiteral("aา1");
-const QString kNoCode = QStringLiteral("8klo9689eer");
-
-struct Column
+ListColumn col(const QString &caption, const QString &column, double width, Align align = Align::Left)
 {
-    QString caption;
-    QString column; // empty: the running row number
-    double width;
-    Align align = Align::Left;
-};
-
-Column col(const QString &caption, const QString &column, double width, Align align = Align::Left)
-{
-    return {caption, column, width, align};
-}
-
-// Letter portrait; the title and the print date at the top, the captions between two rules,
-// one line per row beginning with its number, the page number under a rule at the bottom.
-ReportLayout listLayout(const QString &title, const QVector<Column> &cols)
-{
-    ReportLayout l;
-    l.page.size = PageSize::Letter;
-    l.page.marginsMm = QMarginsF(10, 10, 10, 10);
-    l.title = title;
-    l.fontSize = 11;
-
-    l.pageHeader = Band(14);
-    l.pageHeader.add(Item::label({0, 0, pageWidth, 10}, title).centred().sized(16).bold().named("title"));
-    l.pageHeader.add(Item::system({135, 2, pageWidth - 135, 7}, SystemField::PrintDate)
-                         .right()
-                         .named("printDate"));
-
-    l.columnHeader = Band(10);
-    l.columnHeader.add(Item::line(0, 0.5, pageWidth, 0.5).pen(0.3));
-    l.detail = Band(7);
-    double x = 0;
-    for (const Column &c : cols) {
-        const double w = c.width - 1.5;
-        l.columnHeader.add(Item::label({x, 1.5, w, 7}, c.caption).aligned(c.align).bold());
-        if (c.column.isEmpty()) {
-            l.detail.add(Item::system({x, 0, w, 7}, SystemField::RowNumber).right().named("no"));
-        } else {
-            l.detail.add(Item::field({x, 0, w, 7}, c.column).aligned(c.align).wrapped().named(c.column.toLower()));
-        }
-        x += c.width;
-    }
-    l.columnHeader.add(Item::line(0, 9.5, pageWidth, 9.5).pen(0.3));
-
-    l.pageFooter = Band(9);
-    l.pageFooter.add(Item::line(0, 1, pageWidth, 1).pen(0.3));
-    l.pageFooter.add(Item::system({135, 2, pageWidth - 135, 6}, SystemField::PageNumber)
-                         .templated(QStringLiteral("หน้า %1"))
-                         .right()
-                         .named("page"));
-    return l;
+    return {caption, column, width, align, QString()};
 }
 
 } // namespace
@@ -79,10 +24,8 @@ Query projectQuery(Status status, ProjectOrder order)
     q.sql = QStringLiteral(" select * from project \n");
     switch (status) {
     case Status::NotChosen:
-        break;
     case Status::All:
-        q.sql += QStringLiteral(" where pro_status not like :mpro_status \n");
-        q.params.push_back({QStringLiteral("mpro_status"), kNoStatus});
+        // Every vehicle, those without a status too.
         break;
     case Status::Working:
     case Status::Damaged:
@@ -121,20 +64,12 @@ Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder
     q.sql = QStringLiteral(" select  a.*, ") + Lookups::driverNameColumn()
             + QStringLiteral(" from  accident a ") + Lookups::driverNameJoin(QStringLiteral("a.acc_per"))
             + QLatin1Char('\n');
-    if (vehicle == allText) {
-        q.sql += QStringLiteral(" where acc_pro <>:mpro_no \n");
-        q.params.push_back({QStringLiteral("mpro_no"), kNoCode});
-    } else {
-        q.sql += QStringLiteral(" where acc_pro =:mpro_no \n");
-        q.params.push_back({QStringLiteral("mpro_no"), vehicle});
-    }
-    if (driver == allText) {
-        q.sql += QStringLiteral(" and acc_per <>:mper_no \n");
-        q.params.push_back({QStringLiteral("mper_no"), kNoCode});
-    } else {
-        q.sql += QStringLiteral(" and acc_per =:mper_no \n");
-        q.params.push_back({QStringLiteral("mper_no"), driver});
-    }
+    // "ทั้งหมด" leaves its column out of the condition: accidents without a vehicle or a
+    // driver code are listed too.
+    if (vehicle != allText)
+        q.where(QStringLiteral("acc_pro =:mpro_no"), QStringLiteral("mpro_no"), vehicle);
+    if (driver != allText)
+        q.where(QStringLiteral("acc_per =:mper_no"), QStringLiteral("mper_no"), driver);
     q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro \n")
                                           : QStringLiteral(" order by  eacc_date \n");
     return q;

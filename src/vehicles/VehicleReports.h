@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppTexts.h"
 #include "data/Connection.h"
 #include "report/ReportCommand.h"
 #include "report/ReportDocument.h"
@@ -15,7 +16,7 @@
 // lay out their printed pages here.
 namespace VehicleReports {
 
-inline const QString allText = QStringLiteral("ทั้งหมด");
+inline const QString &allText = AppTexts::allRows;
 
 using Query = ReportQuery;
 using Report::run;

@@ -58,10 +58,29 @@ QStringList versionTwoStatements()
     return out;
 }
 
-// A version-3 file whose register holds codes that differ only in letter case, each with lines
-// written with exactly its code (the register matched letter case then), and the version-3
-// indexes on the codes as they are.
+// The current layout with the version-3 fuel indexes: dispensing by tank code alone, intake by
+// tank and date only; a delivery of 100 litres into tank 001 and 30 litres drawn from it.
 QStringList versionThreeStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (i.name != QLatin1String("fuel_tank") && i.name != QLatin1String("fill_tank_litres"))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("CREATE INDEX fuel_tank ON fuel (TANK_NO)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into fuel (TANK_NO, FUEL_COUNT) values ('001', 30)")
+        << QStringLiteral("insert into fill (PRO_NO, FUEL_COUNT) values ('001', 100)");
+    return out;
+}
+
+// A version-4 file whose register holds codes that differ only in letter case, each with lines
+// written with exactly its code (the register matched letter case then), and the version-4
+// indexes on the codes as they are.
+QStringList versionFourStatements()
 {
     QStringList out;
     for (const Schema::TableSpec &t : Schema::tables())
@@ -128,6 +147,7 @@ private slots:
     void upgradeBringsEveryOlderFileToTheDescription_data();
     void upgradeBringsEveryOlderFileToTheDescription();
     void versionOneStockIndexesCoverTheSums();
+    void versionThreeFuelIndexesCoverTheLitresLeft();
     void partCodesClashingInLetterCaseKeepTheirStock();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
@@ -140,7 +160,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 4);
+    QCOMPARE(Schema::currentVersion(), 5);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -179,6 +199,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                << "select count(*) from service where substr(serv_date, 7, 4) || "
                                   "substr(serv_date, 4, 2) || substr(serv_date, 1, 2) = '25670301'";
     QTest::newRow("version 3") << versionThreeStatements() << 3
+                               << "select count(*) from fuel where tank_no = '001' and fuel_count = 30";
+    QTest::newRow("version 4") << versionFourStatements() << 4
                                << "select count(*) from product where pro_no = 'P9'";
 }
 
@@ -233,14 +255,37 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
 }
 
-// Step 4 on a register that already holds codes differing only in letter case: the first in
+// The litres-left sums read code and litres from the index alone once step 4 has run.
+void SchemaUpgradeTest::versionThreeFuelIndexesCoverTheLitresLeft()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v3.abs");
+    makeFile(path, versionThreeStatements(), 3);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    const auto plan = [&](const QString &sql) {
+        QString out;
+        for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            out += r.value(QStringLiteral("detail")).toString();
+        return out;
+    };
+    const QString out = QStringLiteral("select tank_no, sum(fuel_count) from fuel group by tank_no");
+    const QString in = QStringLiteral("select pro_no, sum(fuel_count) from fill group by pro_no");
+    QVERIFY2(!plan(out).contains(QLatin1String("COVERING INDEX")), qPrintable(plan(out)));
+    Schema::upgrade(c);
+    QVERIFY2(plan(out).contains(QLatin1String("COVERING INDEX fuel_tank")), qPrintable(plan(out)));
+    QVERIFY2(plan(in).contains(QLatin1String("COVERING INDEX fill_tank_litres")), qPrintable(plan(in)));
+    QCOMPARE(c.scalar(QStringLiteral("select sum(fuel_count) from fuel where tank_no = '001'")).toDouble(), 30.0);
+}
+
+// Step 5 on a register that already holds codes differing only in letter case: the first in
 // code order keeps its code, the others get "-2", "-3"... (cut to fit 15 characters), their
 // own lines follow them, and every part keeps the quantity on hand the register showed.
 void SchemaUpgradeTest::partCodesClashingInLetterCaseKeepTheirStock()
 {
     TempDatabase db;
-    const QString path = db.folder() + QStringLiteral("v3.abs");
-    makeFile(path, versionThreeStatements(), 3);
+    const QString path = db.folder() + QStringLiteral("v4.abs");
+    makeFile(path, versionFourStatements(), 4);
     Connection c(QStringLiteral("t"));
     c.open(path);
     Schema::upgrade(c);

@@ -48,6 +48,9 @@ class LogWindowTest : public QObject
     Q_OBJECT
 private slots:
     void usesSortByTwinWithIncompleteDateFirst();
+    void typedDateThatIsNoDateIsRefused_data();
+    void typedDateThatIsNoDateIsRefused();
+    void emptyAccidentDateStaysAllowed();
     void useAddEditDeleteWithDriverPicker();
     void refusalsAndSearchMisses();
     void vehicleChosenFromListPage_data();
@@ -74,6 +77,8 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
     VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "c");
     VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("31/12/2549"), QStringLiteral("P02"), "b");
     VehicleFixture::use(c, QStringLiteral("ขก-02"), QStringLiteral("01/01/2540"), QStringLiteral("P02"), "other");
+    // Left by an earlier program: an incomplete date with the zero twin.
+    VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("3/1/50"), QStringLiteral("P02"), "a");
 
     ScriptedPrompts prompts;
     auto *w = new TRef_Use;
@@ -82,20 +87,9 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
     QVERIFY(w->subjectChosen());
     QCOMPARE(w->chosenCode(), QStringLiteral("กท-01"));
     QCOMPARE(w->chosenName(), QStringLiteral("รถตู้ส่วนกลาง"));
-    QCOMPARE(w->recordCount(), 2);
-    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("31/12/2549"));
+    QCOMPARE(w->recordCount(), 3);
+    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("3/1/50"));
     QCOMPARE(w->boxText("PER_NAME"), QStringLiteral("สมหญิง รักงาน"));
-
-    // A use typed with an incomplete date: the date message, then saved with the zero twin.
-    w->entry().beginAdd();
-    w->setBoxText("USE_DATE", QStringLiteral("3/1/50"));
-    w->setBoxText("USE_FOR", QStringLiteral("a"));
-    w->entry().save();
-    QCOMPARE(prompts.texts(), QStringList{ThaiDateTexts::incomplete});
-    QCOMPARE(w->modeText(), QStringLiteral("normal"));
-    QCOMPARE(c.scalar(QStringLiteral("select euse_date from use where use_for = 'a'")).toDate(), zeroDate());
-    QCOMPARE(c.scalar(QStringLiteral("select use_date from use where use_for = 'a'")).toString(),
-             QStringLiteral("3/1/50"));
 
     QStringList order;
     for (int r = 0; r < w->recordCount(); ++r) {
@@ -103,6 +97,79 @@ void LogWindowTest::usesSortByTwinWithIncompleteDateFirst()
         order << w->boxText("USE_FOR");
     }
     QCOMPARE(order, QStringList({"a", "b", "c"}));
+    QVERIFY(prompts.shown().isEmpty());
+    w->close();
+}
+
+void LogWindowTest::typedDateThatIsNoDateIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    for (const char *kind : {"use", "accident"}) {
+        QTest::addRow("%s, 31/02/2569", kind) << kind << "31/02/2569" << ThaiDateTexts::wrongDate;
+        QTest::addRow("%s, 99/99/2569", kind) << kind << "99/99/2569" << ThaiDateTexts::wrongDate;
+        QTest::addRow("%s, 3/1/50", kind) << kind << "3/1/50" << ThaiDateTexts::incomplete;
+    }
+}
+
+// Stored as typed it would get the zero twin, sort first and drop out of every date range.
+void LogWindowTest::typedDateThatIsNoDateIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    const bool use = kind == QLatin1String("use");
+    const QString dateBox = use ? QStringLiteral("USE_DATE") : QStringLiteral("ACC_DATE");
+    const QString table = use ? QStringLiteral("use") : QStringLiteral("accident");
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+
+    ScriptedPrompts prompts;
+    auto *w = makeWindow(kind);
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    w->entry().beginAdd();
+    w->setBoxText(use ? "USE_FOR" : "ACC_NAME", QStringLiteral("typed"));
+    w->setBoxText(dateBox, date);
+    QVERIFY(!w->entry().save());
+    QCOMPARE(prompts.texts(), QStringList{message});
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(w->boxText(dateBox), date);
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(table)), 0);
+
+    // Put right, the same entry saves.
+    prompts.clear();
+    w->setBoxText(dateBox, QStringLiteral("28/02/2569"));
+    QVERIFY(w->entry().save());
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1").arg(table)), 1);
+    w->close();
+}
+
+// The accident's date is not required: left empty, the accident is saved without one.
+void LogWindowTest::emptyAccidentDateStaysAllowed()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    VehicleFixture::open(c);
+    baseRows(c);
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Accident;
+    w->show();
+    choose(w, QStringLiteral("กท"));
+    for (const QString &empty : {QString(), AppTexts::emptyDate}) {
+        w->entry().beginAdd();
+        w->setBoxText("ACC_NAME", QStringLiteral("ไม่ทราบวัน"));
+        w->setBoxText("ACC_DATE", empty);
+        QVERIFY(w->entry().save());
+    }
+    QVERIFY(prompts.shown().isEmpty());
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from accident where eacc_date = :d"),
+                                   {{QStringLiteral("d"), zeroDate()}}),
+             2);
     w->close();
 }
 

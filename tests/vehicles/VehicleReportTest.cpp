@@ -55,7 +55,8 @@ void VehicleReportTest::statusCriteria_data()
     QTest::addColumn<QStringList>("codes");
     // Statuses: A "1", B "0", C "ok" (typed), D no value at all.
     QTest::newRow("nothing selected") << int(Status::NotChosen) << QStringList{"A", "B", "C", "D"};
-    QTest::newRow("ทั้งหมด") << int(Status::All) << QStringList{"A", "B", "C"};
+    // Every vehicle, those whose status has no value too.
+    QTest::newRow("ทั้งหมด") << int(Status::All) << QStringList{"A", "B", "C", "D"};
     QTest::newRow("ใช้งานได้") << int(Status::Working) << QStringList{"A"};
     QTest::newRow("ชำรุด") << int(Status::Damaged) << QStringList{"B"};
 }
@@ -106,8 +107,9 @@ void VehicleReportTest::accidentAllRules_data()
     QTest::addColumn<QString>("driver");
     QTest::addColumn<QStringList>("names");
     // Accidents: a V1/P01, b V2/P02, c V1/no driver at all, d V1/"" (empty text), e no vehicle/P01.
-    QTest::newRow("both ทั้งหมด") << allText << allText << QStringList{"a", "b", "d"};
-    QTest::newRow("one vehicle") << "V1" << allText << QStringList{"a", "d"};
+    // "ทั้งหมด" keeps every accident, those without a vehicle or a driver code too.
+    QTest::newRow("both ทั้งหมด") << allText << allText << QStringList{"a", "b", "c", "d", "e"};
+    QTest::newRow("one vehicle") << "V1" << allText << QStringList{"a", "c", "d"};
     QTest::newRow("one driver") << allText << "P02" << QStringList{"b"};
     QTest::newRow("typed codes") << "V2" << "P02" << QStringList{"b"};
     QTest::newRow("typed, no such code") << "v1" << allText << QStringList{};
@@ -126,7 +128,8 @@ void VehicleReportTest::accidentAllRules()
     VehicleFixture::accident(c, "V2", "02/01/2550", "P02", "b");
     VehicleFixture::accident(c, "V1", "03/01/2550", QVariant(), "c");
     VehicleFixture::accident(c, "V1", "04/01/2550", QString(""), "d");
-    c.execWrite("insert into accident (acc_name, acc_per, acc_date) values ('e', 'P01', '05/01/2550')");
+    c.execWrite("insert into accident (acc_name, acc_per, acc_date, eacc_date) values ('e', 'P01', '05/01/2550', :d)",
+                {{"d", QDate(2007, 1, 5)}});
 
     const Report::ReportRows rows = run(c, accidentQuery(vehicle, driver, AccidentOrder::Date));
     QCOMPARE(column(rows, "ACC_NAME"), names);

@@ -1,0 +1,287 @@
+#include "fuel/TRef_Fuel.h"
+
+#include "core/NumberFormat.h"
+#include "data/FuelQuantity.h"
+#include "fuel/FuelLogs.h"
+#include "platform/Prompts.h"
+#include "ui/EnterOrder.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kDate = QStringLiteral("FUEL_DATE");
+const QString kTime = QStringLiteral("FUEL_TIME");
+const QString kFor = QStringLiteral("FUEL_FOR");
+const QString kName = QStringLiteral("FUEL_NAME");
+const QString kType = QStringLiteral("FUEL_TYPE");
+const QString kBeg = QStringLiteral("FUEL_BEG");
+const QString kEnd = QStringLiteral("FUEL_END");
+const QString kCount = QStringLiteral("FUEL_COUNT");
+
+const QString kBegCaption = QStringLiteral("เลขหัวจ่ายเริ่มต้น");
+const QString kEndCaption = QStringLiteral("เลขหัวจ่ายสิ้นสุด");
+const QString kCountCaption = QStringLiteral("จำนวน");
+const QString kComputedNote = QStringLiteral("คำนวณอัตโนมัติ จากเลขหัวจ่าย");
+const QString kTypedNote = QStringLiteral("ป้อนข้อมูลเอง ไม่ให้คำนวณจากเลขหัวจ่าย");
+const QString kNoDispenser = QStringLiteral("ไม่มีข้อมูลหัวจ่าย ... ");
+const QString kAskZero =
+    QStringLiteral("เลขหัวจ่ายสิ้นสุด ไม่มากกว่าเลขหัวจ่ายเริ่มต้น  บันทึกจำนวน 0 ลิตร ?");
+
+// A number as the boxes show it: no thousands separators, no trailing zeros, and none of the
+// binary noise a difference of two readings leaves (1250.3 - 1200.1).
+QString plainNumber(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+LogDescription fuelLog()
+{
+    LogDescription d;
+    d.className = QStringLiteral("TRef_Fuel");
+    d.logicalName = QStringLiteral("d_fuel");
+    d.caption = QStringLiteral(" การใช้งานเชื้อเพลิง");
+    d.size = QSize(900, 560);
+
+    LogSubject &s = d.subject;
+    s.listSql = Connection::lines({QStringLiteral(" select pro_no, pro_name from project "),
+                                   QStringLiteral(" order by pro_no ")});
+    s.listPageByCodeSql = Connection::lines({QStringLiteral(" select pro_no , pro_name from project "),
+                                             QStringLiteral(" order by pro_no ")});
+    s.listPageByNameSql = Connection::lines({QStringLiteral(" select pro_no , pro_name from project "),
+                                             QStringLiteral(" order by pro_name ")});
+    s.codeColumn = QStringLiteral("pro_no");
+    s.nameColumn = QStringLiteral("pro_name");
+    s.codeChoice = QStringLiteral("รหัสพาหนะ");
+    s.nameChoice = QStringLiteral("ชื่อพาหนะ");
+    s.listCodeWidth = 146;
+    s.listCodeCentred = true;
+    s.noneChosenText = FuelLogs::noneChosen;
+
+    d.listSql = Connection::lines({QStringLiteral(" select * from fuel "),
+                                   QStringLiteral(" where pro_no =:q_pro_no  "),
+                                   QStringLiteral(" order by efuel_date ")});
+    d.autoColumn = QStringLiteral("FUEL_AUTO");
+    d.insertSql = Connection::lines(
+        {QStringLiteral(" insert into fuel "),
+         QStringLiteral(" (fuel_no,fuel_name,fuel_type,fuel_date,efuel_date, "),
+         QStringLiteral(" fuel_time,fuel_for,fuel_beg,fuel_end,fuel_count, "),
+         QStringLiteral(" fuel_status,pro_no,tank_no ) "), QStringLiteral(" values "),
+         QStringLiteral(" (:pfuel_no,:pfuel_name,:pfuel_type,:pfuel_date,:pefuel_date, "),
+         QStringLiteral(" :pfuel_time,:pfuel_for,:pfuel_beg,:pfuel_end,:pfuel_count, "),
+         QStringLiteral(" :pfuel_status,:ppro_no,:ptank_no) ")});
+    d.updateSql = Connection::lines(
+        {QStringLiteral(" update fuel "), QStringLiteral(" set "),
+         QStringLiteral(" fuel_no=:pfuel_no,fuel_name=:pfuel_name, "),
+         QStringLiteral(" fuel_type=:pfuel_type,fuel_date=:pfuel_date,efuel_date=:pefuel_date, "),
+         QStringLiteral(" fuel_time=:pfuel_time,fuel_for=:pfuel_for, "),
+         QStringLiteral(" fuel_beg=:pfuel_beg,fuel_end=:pfuel_end,fuel_count=:pfuel_count, "),
+         QStringLiteral(" fuel_status=:pfuel_status,pro_no=:ppro_no,tank_no=:ptank_no "),
+         QStringLiteral(" where fuel_auto =:pfuel_auto ")});
+    d.keyParam = QStringLiteral("pfuel_auto");
+    d.deleteSql = Connection::lines({QStringLiteral(" delete from fuel "), QStringLiteral(" where fuel_auto =:pid ")});
+    d.subjectCodeParam = QStringLiteral("ppro_no");
+    d.fixedParams = {{QStringLiteral("pfuel_no"), QString(QLatin1String(""))},
+                     {QStringLiteral("pfuel_status"), QString(QLatin1String(""))}};
+    d.dateColumn = kDate;
+    d.twinParam = QStringLiteral("pefuel_date");
+    d.requiredColumn = kDate;
+    d.addFocus = kTime;
+    d.editFocus = kDate;
+
+    LogBox date = logBox(kDate, QStringLiteral("วันที่ใช้งาน"), 10, 0);
+    date.dateHint = true;
+    // Only the picker fills the dispenser and its fuel type.
+    LogBox name = logBox(kName, QStringLiteral("ชื่อหัวจ่าย"), 20, 3);
+    name.readOnly = true;
+    LogBox type = logBox(kType, QStringLiteral("ชื่อเชื้อเพลิง"), 30, 4);
+    type.readOnly = true;
+    LogBox beg = logBox(kBeg, kBegCaption, 40, 5);
+    beg.number = LogBox::Number::Optional;
+    LogBox end = logBox(kEnd, kEndCaption, 40, 6);
+    end.number = LogBox::Number::Optional;
+    // The quantity is bound by the window: the rule decides it.
+    LogBox count = logBox(kCount, kCountCaption, 40, 7);
+    count.param.clear();
+    d.boxes = {date, logBox(kTime, QStringLiteral("เวลาเริ่ม"), 10, 1), logBox(kFor, QStringLiteral("วัตถุประสงค์"), 40, 2, 0, 3),
+               name, type, beg, end, count};
+    d.columnStretch = {0, 1, 0, 1};
+    d.enterOrder = {kDate, kTime, kFor, kName, kBeg};
+
+    PickerDescription p;
+    p.listSql = Connection::lines({QStringLiteral(" select head_fuel_name, head_fuel_type, tank_fuel_no from head_fuel "),
+                                   QStringLiteral(" order by head_fuel_name ")});
+    p.codeColumn = QStringLiteral("head_fuel_name");
+    p.nameColumn = QStringLiteral("head_fuel_type");
+    p.codeTitle = QStringLiteral("ชื่อหัวจ่าย");
+    p.nameTitle = QStringLiteral("ชื่อเชื้อเพลิง");
+    p.codeWidth = 207;
+    p.codeCentred = true;
+    p.nameWidth = 246;
+    p.search = false;
+    p.position = QPoint(60, 40);
+    d.picker = p;
+    d.pickerBeside = kName;
+
+    d.bar = {logCommand(EntryCommand::Add, QStringLiteral("เ&พิ่ม")),
+             logCommand(EntryCommand::Edit, QStringLiteral("แ&ก้ไข")),
+             logCommand(EntryCommand::Delete, QStringLiteral("&ลบ")),
+             logNavigator(),
+             logCommand(EntryCommand::Cancel, QStringLiteral("ยกเลิก")),
+             logCommand(EntryCommand::Save, QStringLiteral("บันทึก"))};
+    return d;
+}
+} // namespace
+
+TRef_Fuel::TRef_Fuel(QWidget *parent) : LogWindow(fuelLog(), parent)
+{
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("quantityNote"));
+    m_note->setStyleSheet(QStringLiteral("QLabel { background-color: #fff3a0; color: #b00000; padding: 2px 6px; }"));
+    // As wide as the longer of its two texts, whichever the setting shows.
+    m_note->setMinimumWidth(qMax(m_note->fontMetrics().horizontalAdvance(kComputedNote),
+                                 m_note->fontMetrics().horizontalAdvance(kTypedNote))
+                            + 16);
+    form()->addWidget(m_note, 7, 2, 1, 2, Qt::AlignLeft);
+
+    // The tank the record draws from, with the litres left in it.
+    m_tankLitres = new QLineEdit(this);
+    m_tankLitres->setObjectName(QStringLiteral("tankLitresBox"));
+    m_tankLitres->setReadOnly(true);
+    auto *tankLabel = new QLabel(QStringLiteral("ถังเก็บ / คงเหลือ (ลิตร)"), this);
+    tankLabel->setBuddy(m_tankLitres);
+    form()->addWidget(tankLabel, 4, 2);
+    form()->addWidget(m_tankLitres, 4, 3);
+
+    // A record without a dispenser would be charged to no known tank.
+    entry().addRequired(box(kName), kNoDispenser, button(QStringLiteral("pickerButton")));
+
+    enterOrder()->setHandler(box(kBeg), [this] {
+        if (!readingTyped(kBeg))
+            return;
+        applyQuantityRule();
+        focusBox(kEnd);
+    });
+    enterOrder()->setHandler(box(kCount), [this] {
+        applyQuantityRule();
+        focusBox(kEnd);
+    });
+    enterOrder()->setHandler(box(kEnd), [this] {
+        if (!readingTyped(kEnd))
+            return;
+        applyQuantityRule();
+        focusBox(kDate);
+    });
+}
+
+QString TRef_Fuel::quantityNote() const { return m_note->text(); }
+QString TRef_Fuel::tankLitresText() const { return m_tankLitres->text(); }
+
+void TRef_Fuel::firstShow()
+{
+    LogWindow::firstShow();
+    // Read once: a change of the setting counts from the next opening of the window.
+    const auto rows = conn().rows(QStringLiteral(" select auto_fill, auto_use from sevrsys "));
+    m_computed = !rows.isEmpty() && rows.first().value(1).toString() == QLatin1String("1");
+    m_note->setText(m_computed ? kComputedNote : kTypedNote);
+}
+
+void TRef_Fuel::showRecord(const QSqlRecord &r)
+{
+    // The stored litres are shown as they are, whatever the rule would make of the readings:
+    // they are what the reports count.
+    LogWindow::showRecord(r);
+    m_tank = text(r, QStringLiteral("TANK_NO"));
+    showTankLitres();
+}
+
+void TRef_Fuel::showTankLitres()
+{
+    if (m_tank.isEmpty()) {
+        m_tankLitres->clear();
+        return;
+    }
+    guarded([this] {
+        m_tankLitres->setText(m_tank + QStringLiteral("  :  ")
+                              + formatNumber(FuelQuantity::tankLitres(conn(), m_tank), FuelLogs::litresMask));
+        m_tankLitres->setCursorPosition(0);
+    });
+}
+
+void TRef_Fuel::beginRecord(Mode mode)
+{
+    // A new record draws from the dispenser picked for it, never from the tank of the record
+    // shown before; a changed one keeps its own until another dispenser is picked.
+    m_tank = mode == Mode::Add ? QString() : text(currentRecord(), QStringLiteral("TANK_NO"));
+    showTankLitres();
+}
+
+void TRef_Fuel::picked(const QSqlRecord &row)
+{
+    setBoxText(kName, text(row, QStringLiteral("head_fuel_name")));
+    setBoxText(kType, text(row, QStringLiteral("head_fuel_type")));
+    m_tank = text(row, QStringLiteral("tank_fuel_no"));
+    showTankLitres();
+    focusBox(kBeg);
+}
+
+bool TRef_Fuel::readingTyped(const QString &column)
+{
+    const QString t = boxText(column);
+    if (t.trimmed().isEmpty() || EntryLifecycle::numberIn(t))
+        return true;
+    Prompts::get().error(EntryLifecycle::numberMessage(column == kBeg ? kBegCaption : kEndCaption));
+    return false;
+}
+
+void TRef_Fuel::applyQuantityRule()
+{
+    if (m_computed) {
+        const auto beg = EntryLifecycle::numberIn(boxText(kBeg));
+        const auto end = EntryLifecycle::numberIn(boxText(kEnd));
+        if (beg && end)
+            setBoxText(kCount, plainNumber(*end > *beg ? *end - *beg : 0.0));
+    } else if (boxText(kCount).trimmed().isEmpty()) {
+        setBoxText(kCount, QStringLiteral("0"));
+    }
+}
+
+bool TRef_Fuel::checkRecord(Mode)
+{
+    // The pattern has checked that readings typed are numbers and not below 0.
+    if (m_computed) {
+        // Both readings are needed to work the litres out.
+        for (const auto &[column, caption] : {std::pair(kBeg, kBegCaption), std::pair(kEnd, kEndCaption)}) {
+            if (!boxText(column).trimmed().isEmpty())
+                continue;
+            Prompts::get().error(EntryLifecycle::numberMessage(caption));
+            focusBox(column);
+            return false;
+        }
+        const double beg = *EntryLifecycle::numberIn(boxText(kBeg));
+        const double end = *EntryLifecycle::numberIn(boxText(kEnd));
+        if (end <= beg && !Prompts::get().askYesNo(kAskZero)) {
+            focusBox(kEnd);
+            return false;
+        }
+        applyQuantityRule();
+    } else {
+        applyQuantityRule();
+        const auto litres = EntryLifecycle::numberIn(boxText(kCount));
+        if (!litres || *litres < 0) {
+            Prompts::get().error(EntryLifecycle::numberMessage(kCountCaption));
+            focusBox(kCount);
+            return false;
+        }
+    }
+    m_quantity = *EntryLifecycle::numberIn(boxText(kCount));
+    return true;
+}
+
+void TRef_Fuel::completeParams(SqlParams &params)
+{
+    params.push_back({QStringLiteral("pfuel_count"), m_quantity});
+    params.push_back({QStringLiteral("ptank_no"), m_tank});
+}

@@ -1,0 +1,89 @@
+// Pictures of the two fuel logs and the two fuel report windows with a few rows, for looking at
+// the Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the
+// build folder.
+#include "FuelFixture.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "fuel/TRef_Fill.h"
+#include "fuel/TRef_Fuel.h"
+#include "fuel/Trep_fuel.h"
+#include "fuel/Trep_stock_fuel.h"
+#include "ui/ListPicker.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+class FuelScreenshotTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windows();
+};
+
+void FuelScreenshotTest::windows()
+{
+    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
+                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
+                            : QDir::currentPath();
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    FuelFixture::open(c);
+    FuelFixture::setAutoUse(c, QStringLiteral("1"));
+    FuelFixture::tank(c, QStringLiteral("001"), QStringLiteral("ถังดีเซล หมายเลข 1"));
+    FuelFixture::tank(c, QStringLiteral("002"), QStringLiteral("ถังแก๊สโซฮอล์ 95 หมายเลข 1"));
+    FuelFixture::tank(c, QStringLiteral("003"), QStringLiteral("ถังสำรอง (ยังไม่ใช้งาน)"));
+    FuelFixture::dispenser(c, QStringLiteral("หัวจ่ายที่ 1"), QStringLiteral("ดีเซล"), QStringLiteral("001"));
+    FuelFixture::dispenser(c, QStringLiteral("หัวจ่ายที่ 2"), QStringLiteral("ดีเซล"), QStringLiteral("001"));
+    FuelFixture::dispenser(c, QStringLiteral("หัวจ่ายที่ 3"), QStringLiteral("แก๊สโซฮอล์ 95"), QStringLiteral("002"));
+    FuelFixture::vehicle(c, QStringLiteral("กข-1234"), QStringLiteral("รถตู้ส่วนกลาง"));
+    FuelFixture::intake(c, QStringLiteral("001"), QStringLiteral("02/01/2569"), 2400);
+    FuelFixture::intake(c, QStringLiteral("001"), QStringLiteral("16/01/2569"), 1800);
+    FuelFixture::intake(c, QStringLiteral("002"), QStringLiteral("03/01/2569"), 800);
+    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("001"), QStringLiteral("05/01/2569"), 52.4,
+                            QStringLiteral("ดีเซล"), 12034.5, 12086.9);
+    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("001"), QStringLiteral("12/01/2569"), 48,
+                            QStringLiteral("ดีเซล"), 12310, 12358);
+    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("002"), QStringLiteral("13/01/2569"), 35.75,
+                            QStringLiteral("แก๊สโซฮอล์ 95"), 4410, 4445.75);
+
+    auto *f = new TRef_Fill;
+    f->show();
+    f->searchEdit()->setText(QStringLiteral("001"));
+    QTest::keyClick(f->searchEdit(), Qt::Key_Return);
+    QVERIFY(f->grab().save(dir + "/fuel-intake.png"));
+    f->entry().beginAdd();
+    f->setBoxText("TIME_BEG", QStringLiteral("07:15"));
+    f->setBoxText("FUEL_COUNT", QStringLiteral("2000"));
+    QVERIFY(f->grab().save(dir + "/fuel-intake-entry.png"));
+    f->entry().cancel();
+    f->close();
+
+    auto *u = new TRef_Fuel;
+    u->show();
+    u->searchEdit()->setText(QStringLiteral("กข"));
+    QTest::keyClick(u->searchEdit(), Qt::Key_Return);
+    QVERIFY(u->grab().save(dir + "/fuel-dispensing.png"));
+    u->entry().beginAdd();
+    u->openPicker();
+    QVERIFY(u->grab().save(dir + "/fuel-dispensing-picker.png"));
+    u->picker()->back();
+    u->entry().cancel();
+    u->close();
+
+    auto *s = new Trep_stock_fuel;
+    s->show();
+    QVERIFY(s->grab().save(dir + "/report-window-fuel-stock.png"));
+    s->close();
+
+    auto *r = new Trep_fuel;
+    r->show();
+    r->process();
+    QVERIFY(r->grab().save(dir + "/report-window-fuel-use.png"));
+    r->close();
+}
+
+RODANZA_TEST(FuelScreenshotTest)
+#include "FuelScreenshotTest.moc"
