@@ -16,6 +16,7 @@
 #include "fuel/TRef_Tank.h"
 #include "fuel/Trep_fuel.h"
 #include "fuel/Trep_stock_fuel.h"
+#include "maintenance/TRecieve_Rent.h"
 #include "maintenance/TfMaster3.h"
 #include "maintenance/TfMaster4.h"
 #include "maintenance/TfMaster5.h"
@@ -74,6 +75,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N35"), [] { return new Trep_project; }},
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
+        {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
         {QStringLiteral("N24"), [] { return new Thistory_pt; }},
         {QStringLiteral("SN1"), [] { return new Thistory_sn; }},
         {QStringLiteral("N27"), [] { return new Thistory_na; }},

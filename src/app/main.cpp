@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     const QString lockWaitProblem = AppSettings::loadLockWait();
     if (!lockWaitProblem.isEmpty())
         QTextStream(stderr) << lockWaitProblem << Qt::endl;
+    AppSettings::loadCashDrawerPort();
     // Commands that write files run without a screen.
     if (!CommandLine::needsDisplay(request) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "data/AppSettings.h"
 
 #include "data/DatabaseServer.h"
+#include "platform/CashDrawer.h"
 
 #include <QDir>
 #include <QSettings>
@@ -61,6 +62,18 @@ QString loadLockWait(const QString &folder)
     }
     g_lockWaitMs = ms;
     return QString();
+}
+
+QString loadCashDrawerPort(const QString &folder)
+{
+    QString device = qEnvironmentVariable(cashDrawerVariable).trimmed();
+    if (device.isEmpty()) {
+        const QString file = QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(settingsFileName);
+        device = QSettings(file, QSettings::IniFormat).value(cashDrawerKey).toString().trimmed();
+    }
+    // Nothing set: the machine's own first port.
+    CashDrawer::setDevice(QStringLiteral("COM1"), device);
+    return CashDrawer::device(QStringLiteral("COM1"));
 }
 
 int userLevel() { return g_userLevel; }

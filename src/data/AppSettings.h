@@ -39,6 +39,13 @@ constexpr int maxLockWaitMs = 600000;
 // ignored; what was wrong with it is returned (empty when nothing was).
 QString loadLockWait(const QString &folder = QString());
 
+// The device of the cash drawer's port COM1 (on Linux /dev/ttyS0 unless set): the environment
+// variable wins over the settings file ([cash_drawer] com1=/dev/ttyUSB0). Hands it to the cash
+// drawer and returns it.
+inline const char cashDrawerVariable[] = "RODANZA_COM1";
+inline const QString cashDrawerKey = QStringLiteral("cash_drawer/com1");
+QString loadCashDrawerPort(const QString &folder = QString());
+
 int userLevel(); // 0 = nobody logged in, 1-5
 void setUserLevel(int level);
 

@@ -24,8 +24,10 @@ using SqlParams = QVector<std::pair<QString, QVariant>>;
 //
 // The same statements run on both engines. Where the engines differ, this is what both do:
 // - letter case: `=`, `like` and the unique keys respect it on both (SQLite is told so for
-//   `like`); lower()/upper() fold ASCII letters only, as the text columns on the server use
-//   the "C" collation (Schema::sqlType), which also orders text by code point as SQLite does;
+//   `like`); where a code is matched whatever its case (part codes), the statement says so
+//   with upper() on both sides; lower()/upper() fold ASCII letters only, as the text columns
+//   on the server use the "C" collation (Schema::sqlType), which also orders text by code
+//   point as SQLite does;
 // - empty text and NULL: a null QString parameter is written as empty text, so no window
 //   writes NULL into a text column (NULLs sort first in SQLite and last on the server); a NULL
 //   read back is a null text on both (Qt's server driver would give a null number, whose

@@ -154,7 +154,8 @@ private:
     void dispense(const QDate &d, int minutes);
     void use(const QDate &d);
     void accident(const QDate &d);
-    void job(const QDate &d);
+    // process: the status the job must end in (0 in repair, 1 finished); -1 as its dates fall.
+    void job(const QDate &d, int process = -1);
     void restock(const QDate &d);
     void purchase(const QDate &d, int supplier, const QVector<Line> &lines);
     QString nextNumber(const QString &prefix, int kind);

@@ -180,7 +180,7 @@ void Builder::purchase(const QDate &d, int supplier, const QVector<Line> &lines)
     m_order0.set("DUE_DATE", due).set("GET_BILL", QString()).set("FG_BILL", 0).set("GET_MONEY", QString());
     m_order0.set("FG_MONEY", 0)
         .set("MONEY_OK", QString())
-        .set("FG_OK", sup.term == QLatin1String("สด") ? 1 : 0);
+        .set("FG_OK", sup.term == QStringLiteral("สด") ? 1 : 0);
     // DISCOUNT holds the document's discount amount (nothing reads it back).
     m_order0.set("CUST_CRE", sup.term)
         .set("CUST_DISC", custDisc)
@@ -203,7 +203,7 @@ void Builder::restock(const QDate &d)
         purchase(d, it.key(), it.value());
 }
 
-void Builder::job(const QDate &d)
+void Builder::job(const QDate &d, int process)
 {
     const Vehicle &v = m_rnd.pick(m_vehicles);
     const VehicleModel &vm = vehicleModels().at(v.model);
@@ -294,9 +294,15 @@ void Builder::job(const QDate &d)
     }
 
     // Old jobs are returned; the last days' jobs may still be in the shop.
-    const QDate finished = d.addDays(m_rnd.between(0, 5));
-    const QDate returned = finished.addDays(m_rnd.between(0, 3));
-    const int process = returned <= m_today ? 2 : finished <= m_today ? 1 : 0;
+    QDate finished = d.addDays(m_rnd.between(0, 5));
+    QDate returned = finished.addDays(m_rnd.between(0, 3));
+    if (process == 0)
+        finished = m_today.addDays(2);
+    if (process == 1)
+        finished = m_today;
+    if (process >= 0 && process < 2)
+        returned = finished.addDays(2);
+    process = returned <= m_today ? 2 : finished <= m_today ? 1 : 0;
     const QString finiText = process >= 1 ? dateText(finished) : AppTexts::emptyDate;
     const QString recvText = process == 2 ? dateText(returned) : AppTexts::emptyDate;
     const QString term = dept ? dept->term : QStringLiteral("สด");
@@ -330,7 +336,7 @@ void Builder::job(const QDate &d)
         .set("SPART", 0.0)
         .set("FP", QString())
         .set("F_OK", QString());
-    m_service.set("FG_OK", term == QLatin1String("สด") ? 1 : 0)
+    m_service.set("FG_OK", term == QStringLiteral("สด") ? 1 : 0)
         .set("WARN_TERM", QString())
         .set("WARN_DATE", QString());
     m_service.set("SPR_NO", QStringLiteral("0"))
@@ -373,6 +379,9 @@ Summary Builder::run()
     parts();
     for (QDate d = m_today.addYears(-2).addDays(1); d <= m_today; d = d.addDays(1))
         day(d);
+    // The shop always has a job finished and waiting for its owner and one still in repair.
+    job(m_today.addDays(-1), 1);
+    job(m_today, 0);
     Summary out;
     out.pictures = m_pictures;
     return out;

@@ -229,7 +229,8 @@ QVector<IndexSpec> buildIndexes()
         U("brand", "BRAND", "brand_name"),
         U("customer", "CUST_NO", "customer_no"),
         U("person", "PER_NO", "person_no"),
-        U("product", "PRO_NO", "product_no"),
+        // A part code is one code whatever its letter case (see StockQuantity).
+        U("product", "upper(PRO_NO)", "product_no"),
         U("supply", "CUST_NO", "supply_no"),
         U("maker", "MAK_NO", "maker_no"),
         U("sale", "SALE_NO", "sale_no"),
@@ -256,8 +257,8 @@ QVector<IndexSpec> buildIndexes()
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         X("service1", "SERV_NO", "service1_serv_no"),
-        // The stock sums read code, flag and quantity from the index alone.
-        X("service1", "SPR_NO, STK_POST, QTY", "service1_spr_no"),
+        // The stock sums find a part's lines by its code in capitals, then flag and quantity.
+        X("service1", "upper(SPR_NO), STK_POST, QTY", "service1_spr_no"),
         // The job reports take ranges of received dates, kept as dd/mm/yyyy text: the index is on
         // the same yyyymmdd expression as their statements. Jobs waiting to be handed back.
         X("service", kServiceDateKey, "service_date_key"),
@@ -265,7 +266,7 @@ QVector<IndexSpec> buildIndexes()
         X("service", "CUST_NAME", "service_cust_name"),
         X("order0", "CUST_NO", "order0_cust"),
         X("order1", "INV_NO", "order1_inv_no"),
-        X("order1", "PRO_NO, STK_POST, PRO_QTY", "order1_pro_no"),
+        X("order1", "upper(PRO_NO), STK_POST, PRO_QTY", "order1_pro_no"),
     };
 }
 
@@ -654,6 +655,52 @@ void coverFuelSums(Connection &c)
     }
 }
 
+// Step 5: a part code is one code whatever its letter case, for the register, the job and
+// purchase lines and every stock report alike, and the database refuses a second part whose
+// code differs from one already there only in letter case. Parts that already clash keep
+// their names, prices and lines: all but the first of them (in code order) get the code with
+// "-2", "-3"... after it, and the lines written with exactly their old code follow them, so
+// each keeps the quantity on hand that the register showed for it.
+void partCodesIgnoreCase(Connection &c)
+{
+    const auto clashes = c.rows(QStringLiteral(
+        "select pro_no, upper(pro_no) from product where upper(pro_no) in "
+        "(select upper(pro_no) from product group by upper(pro_no) having count(*) > 1) "
+        "order by upper(pro_no), pro_no"));
+    QString group;
+    for (const QSqlRecord &r : clashes) {
+        const QString code = r.value(0).toString();
+        // The engine's own capitals, as the index compares them.
+        if (r.value(1).toString() != group) {
+            group = r.value(1).toString(); // the first of a group keeps its code
+            continue;
+        }
+        QString renamed;
+        for (int n = 2;; ++n) {
+            const QString suffix = QStringLiteral("-%1").arg(n);
+            renamed = code.left(15 - int(suffix.size())) + suffix;
+            if (c.scalar(QStringLiteral("select count(*) from product where upper(pro_no) = upper(:pcode)"),
+                         {{QStringLiteral("pcode"), renamed}})
+                    .toInt()
+                == 0)
+                break;
+        }
+        const SqlParams p{{QStringLiteral("pnew"), renamed}, {QStringLiteral("pold"), code}};
+        c.execWrite(QStringLiteral("update product set pro_no = :pnew where pro_no = :pold"), p);
+        c.execWrite(QStringLiteral("update service1 set spr_no = :pnew where spr_no = :pold"), p);
+        c.execWrite(QStringLiteral("update order1 set pro_no = :pnew where pro_no = :pold"), p);
+    }
+    const IndexSpec byCode[] = {
+        {QStringLiteral("product_no"), QStringLiteral("product"), QStringLiteral("upper(PRO_NO)"), true},
+        {QStringLiteral("service1_spr_no"), QStringLiteral("service1"), QStringLiteral("upper(SPR_NO), STK_POST, QTY")},
+        {QStringLiteral("order1_pro_no"), QStringLiteral("order1"), QStringLiteral("upper(PRO_NO), STK_POST, PRO_QTY")},
+    };
+    for (const IndexSpec &i : byCode) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -664,6 +711,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {2, QStringLiteral("stock line indexes cover the on-hand sums"), coverStockSums},
         {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
         {4, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
+        {5, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
     };
     return steps;
 }

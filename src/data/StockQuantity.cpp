@@ -1,29 +1,29 @@
 #include "data/StockQuantity.h"
 
+#include "core/Money.h"
 #include "data/Connection.h"
 
 namespace StockQuantity {
 
 namespace {
 // The flag values that move stock: a purchase line of a register part, a job line of a part.
-// %1 wraps the line's code for the match: as it is, or upper-cased.
 const QString kBoughtSum = QStringLiteral(
-    " select %1 as sq_no, sum(pro_qty) as sq_qty from order1 "
-    " where stk_post = 2 group by %1 ");
+    " select upper(pro_no) as sq_no, sum(pro_qty) as sq_qty from order1 "
+    " where stk_post = 2 group by upper(pro_no) ");
 const QString kUsedSum = QStringLiteral(
-    " select %1 as sq_no, sum(qty) as sq_qty from service1 "
-    " where stk_post = 1 group by %1 ");
+    " select upper(spr_no) as sq_no, sum(qty) as sq_qty from service1 "
+    " where stk_post = 1 group by upper(spr_no) ");
 } // namespace
 
 double partOnHand(Connection &c, const QString &code)
 {
     const QString sql = QStringLiteral(" select ")
                         + Connection::roundedSql(Connection::lines({
-                            QStringLiteral(" coalesce((select pro_total from product where pro_no = :mpro_no1), 0) "),
+                            QStringLiteral(" coalesce((select pro_total from product where upper(pro_no) = upper(:mpro_no1)), 0) "),
                             QStringLiteral("  + coalesce((select sum(pro_qty) from order1 "
-                                           " where pro_no = :mpro_no2 and stk_post = 2), 0) "),
+                                           " where upper(pro_no) = upper(:mpro_no2) and stk_post = 2), 0) "),
                             QStringLiteral("  - coalesce((select sum(qty) from service1 "
-                                           " where spr_no = :mpro_no3 and stk_post = 1), 0) "),
+                                           " where upper(spr_no) = upper(:mpro_no3) and stk_post = 1), 0) "),
                         }));
     const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), code},
                                       {QStringLiteral("mpro_no2"), code},
@@ -31,15 +31,11 @@ double partOnHand(Connection &c, const QString &code)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-QString onHandJoins(const QString &alias, CodeMatch match)
+QString onHandJoins(const QString &alias)
 {
-    const bool upper = match == CodeMatch::IgnoreCase;
-    const QString bought = kBoughtSum.arg(upper ? QStringLiteral("upper(pro_no)") : QStringLiteral("pro_no"));
-    const QString used = kUsedSum.arg(upper ? QStringLiteral("upper(spr_no)") : QStringLiteral("spr_no"));
-    const QString code = upper ? QStringLiteral("upper(%1.pro_no)").arg(alias) : alias + QStringLiteral(".pro_no");
-    return QStringLiteral(" left join (%1) sq_in on sq_in.sq_no = %3 "
-                          " left join (%2) sq_out on sq_out.sq_no = %3 ")
-        .arg(bought, used, code);
+    return QStringLiteral(" left join (%1) sq_in on sq_in.sq_no = upper(%3.pro_no) "
+                          " left join (%2) sq_out on sq_out.sq_no = upper(%3.pro_no) ")
+        .arg(kBoughtSum, kUsedSum, alias);
 }
 
 QString onHandExpression(const QString &alias)
@@ -63,6 +59,23 @@ QHash<QString, double> allOnHand(Connection &c)
     for (const auto &r : rows)
         out.insert(r.value(0).toString(), r.value(1).toDouble());
     return out;
+}
+
+bool lockPart(Connection &c, const QString &code)
+{
+    // An update that changes nothing: plain SQL that both engines run, and on a server it
+    // holds the row until commit (a select ... for update is not SQLite's).
+    return c.execWrite(QStringLiteral(" update product set pro_no = pro_no where upper(pro_no) = upper(:mpro_no) "),
+                       {{QStringLiteral("mpro_no"), code}})
+           > 0;
+}
+
+double onHandAfter(double onHand, LineEffect effect, double oldQty, double newQty)
+{
+    const Money change = Money::fromDouble(newQty) - Money::fromDouble(oldQty);
+    const Money after = effect == LineEffect::TakesOut ? Money::fromDouble(onHand) - change
+                                                       : Money::fromDouble(onHand) + change;
+    return after.toDouble();
 }
 
 } // namespace StockQuantity

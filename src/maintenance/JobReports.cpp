@@ -431,12 +431,17 @@ ReportQuery historyQuery(History h, Match match, const QString &text)
     }
     const QString rows = h == History::Part ? partLinesSql() + QStringLiteral(" and ")
                                             : jobColumnsSql() + QStringLiteral(" where ");
-    const QString searched = table + QLatin1Char('.') + column;
+    // A part code is one code whatever its letter case (StockQuantity): its lines are found by
+    // the code in capitals, on the index of the same expression.
+    const bool part = h == History::Part;
+    const QString indexed = part ? QStringLiteral("upper(%1)").arg(column) : column;
+    const QString searched = part ? QStringLiteral("upper(%1.%2)").arg(table, column) : table + QLatin1Char('.') + column;
+    const QString typed = part ? QStringLiteral("upper(:%1)").arg(param) : QLatin1Char(':') + param;
     if (match == Match::Exact)
-        return {rows + searched + QStringLiteral(" = :") + param + historyOrder(h), {{param, text}}};
+        return {rows + searched + QStringLiteral(" = ") + typed + historyOrder(h), {{param, text}}};
     QString joined = rows;
     joined.replace(QStringLiteral(" from service"), QStringLiteral(" from v, service"));
-    return {distinctValues(table, column) + joined + searched + QStringLiteral(" = v.x and v.x like :") + param
+    return {distinctValues(table, indexed) + joined + searched + QStringLiteral(" = v.x and v.x like ") + typed
                 + historyOrder(h),
             {{param, QStringLiteral("%") + text + QStringLiteral("%")}}};
 }

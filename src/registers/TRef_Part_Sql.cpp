@@ -30,7 +30,7 @@ RegisterDescription describe()
     s.logicalName = QStringLiteral("d_part");
     s.caption = QStringLiteral(" ทะเบียนอะไหล่ และค่าบริการ");
     s.listSql = {QStringLiteral(" select * from product "), QStringLiteral(" order by pro_no ")};
-    s.duplicateSql = {QStringLiteral(" Select pro_no from product "), QStringLiteral(" where pro_no =:m_pro_no ")};
+    s.duplicateSql = {QStringLiteral(" Select pro_no from product "), QStringLiteral(" where upper(pro_no) = upper(:m_pro_no) ")};
     s.duplicateParam = QStringLiteral("m_pro_no");
     s.duplicateTest = DuplicateTest::ExactOnLeave;
     s.focusNameWhenFree = true;

@@ -32,7 +32,7 @@ QString partsSql()
 {
     return QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_group, p.pro_rorder, ")
            + StockQuantity::onHandExpression() + QStringLiteral(" as on_hand from product p ")
-           + StockQuantity::onHandJoins(QStringLiteral("p"), StockQuantity::CodeMatch::IgnoreCase);
+           + StockQuantity::onHandJoins(QStringLiteral("p"));
 }
 } // namespace
 
@@ -105,7 +105,7 @@ QString partSearchSql(PartSearch search, bool orderByName)
     return QStringLiteral(" select p.pro_no, p.pro_name, ") + StockQuantity::onHandExpression()
            + QStringLiteral(" as on_hand, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, "
                             "p.last_buy, p.last_sale from product p ")
-           + StockQuantity::onHandJoins(QStringLiteral("p"), StockQuantity::CodeMatch::IgnoreCase) + where
+           + StockQuantity::onHandJoins(QStringLiteral("p")) + where
            + (orderByName ? QStringLiteral(" order by  p.Pro_Name, p.Pro_No ") : QStringLiteral(" order by  p.Pro_No "));
 }
 

@@ -331,6 +331,9 @@ bool EntryLifecycle::save()
         if (changed == 0)
             throw DbError(DbError::Kind::RowGone, QString());
         tx.commit();
+    } catch (const EntryRefusal &r) {
+        Prompts::get().message(r.text());
+        return false;
     } catch (const DbError &e) {
         // Rolled back by the guard; the entry stays as typed for the next attempt.
         DbErrorMessages::show(e, m_texts.errors);
@@ -368,19 +371,34 @@ bool EntryLifecycle::deleteRecord()
 {
     if (isEntering() || m_overlay || !m_steps.remove)
         return false;
-    if (!Prompts::get().askYesNo(AppTexts::askDelete))
+    bool may = true;
+    if (m_steps.mayDelete && !tell([&] { may = m_steps.mayDelete(); }))
         return false;
+    if (!may)
+        return false;
+    for (const QString &question : std::as_const(m_texts.deleteQuestions)) {
+        if (Prompts::get().askYesNo(question))
+            continue;
+        if (!m_texts.deleteDeclined.isEmpty())
+            Prompts::get().message(m_texts.deleteDeclined);
+        return false;
+    }
     try {
         Transaction tx(m_window->conn());
         m_steps.remove();
         tx.commit();
+    } catch (const EntryRefusal &r) {
+        Prompts::get().message(r.text());
+        return false;
     } catch (const DbError &e) {
-        DbErrorMessages::show(e, m_texts.errors);
+        DbErrorMessages::show(e, m_texts.deleteErrors ? *m_texts.deleteErrors : m_texts.errors);
         return false;
     } catch (const std::exception &e) {
         Prompts::get().error(failureText() + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
         return false;
     }
+    if (!m_texts.deleted.isEmpty())
+        Prompts::get().message(m_texts.deleted);
     if (m_steps.removed)
         tell([&] { m_steps.removed(); });
     return true;

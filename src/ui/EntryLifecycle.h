@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -39,6 +40,26 @@ struct EntryTexts
 {
     DbErrorTexts errors;   // a failed save or delete: failure, lock and duplicate-code messages
     QString cancelMessage; // shown by cancel; empty: nothing
+    // Delete: the questions, each answered Yes before anything is removed; the message when one
+    // is answered No and after the removal (empty: none); the messages of a failed delete when
+    // they differ from a failed save's.
+    QStringList deleteQuestions{AppTexts::askDelete};
+    QString deleteDeclined;
+    QString deleted;
+    std::optional<DbErrorTexts> deleteErrors;
+};
+
+// A write step that finds, inside its transaction, that the record must not be written (the
+// stock ran out meanwhile, a document got lines, no number can be given): the transaction is
+// rolled back, the text is shown as it is and the entry stays as typed.
+class EntryRefusal : public std::runtime_error
+{
+public:
+    explicit EntryRefusal(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // The one entry lifecycle of every window that adds, changes or deletes rows: the mode
@@ -53,7 +74,10 @@ struct EntryTexts
 //                DbErrorMessages with the window's texts and the entry stays as typed; a reload
 //                that fails after the commit is told as itself, never as "not saved";
 //   cancel       the optional message, back to browsing, the window shows its record again;
-//   delete       "ต้องการลบข้อมูลนี้ ?", then the window's delete in its own transaction.
+//   delete       the window may refuse (mayDelete), "ต้องการลบข้อมูลนี้ ?", then the window's
+//                delete in its own transaction.
+//
+// A write or delete step may throw EntryRefusal: its text is shown and nothing is written.
 //
 // A window registers its widgets and describes its differences in Steps; it keeps no state
 // machine of its own. A document with lines keeps one lifecycle for its header and one for the
@@ -83,6 +107,8 @@ public:
         std::function<void(Mode)> reload;
         // After cancel, back to normal: show the record again.
         std::function<void(Mode)> cancelled;
+        // Before the delete's questions; false stops the delete (the step has spoken).
+        std::function<bool()> mayDelete;
         // Deletes the current record inside its transaction; returns the rows removed.
         std::function<int()> remove;
         // After a delete was committed: re-read the list.

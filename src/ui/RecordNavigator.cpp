@@ -1,6 +1,7 @@
 #include "ui/RecordNavigator.h"
 
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolButton>
 
 RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
@@ -27,4 +28,21 @@ void RecordNavigator::update(int row, int count)
     m_buttons[1]->setEnabled(count > 0 && row > 0);
     m_buttons[2]->setEnabled(count > 0 && row < count - 1);
     m_buttons[3]->setEnabled(count > 0 && row < count - 1);
+}
+
+void RecordNavigator::setEndsShown(bool shown)
+{
+    m_buttons[0]->setVisible(shown);
+    m_buttons[3]->setVisible(shown);
+}
+
+void RecordNavigator::addRefresh()
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("navRefresh"));
+    b->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    b->setToolTip(QStringLiteral("Refresh"));
+    b->setMinimumWidth(28);
+    connect(b, &QToolButton::clicked, this, &RecordNavigator::refresh);
+    layout()->addWidget(b);
 }

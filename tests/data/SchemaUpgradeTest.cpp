@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
+#include "data/StockQuantity.h"
 
 #include <QFile>
 #include <QTest>
@@ -76,6 +77,34 @@ QStringList versionThreeStatements()
     return out;
 }
 
+// A version-4 file whose register holds codes that differ only in letter case, each with lines
+// written with exactly its code (the register matched letter case then), and the version-4
+// indexes on the codes as they are.
+QStringList versionFourStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    const QStringList byCode{"product_no", "service1_spr_no", "order1_pro_no"};
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (!byCode.contains(i.name))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("CREATE UNIQUE INDEX product_no ON product (PRO_NO)")
+        << QStringLiteral("CREATE INDEX service1_spr_no ON service1 (SPR_NO, STK_POST, QTY)")
+        << QStringLiteral("CREATE INDEX order1_pro_no ON order1 (PRO_NO, STK_POST, PRO_QTY)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'JOB_')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into product (PRO_NO, PRO_NAME, PRO_TOTAL) values "
+                          "('ab-12', 'small', 2), ('AB-12', 'capital', 1), ('Ab-12', 'mixed', 0), "
+                          "('ABCDEFGHIJKLMNO', 'long', 0), ('abcdefghijklmno', 'long small', 0), ('P9', 'alone', 0)")
+        << QStringLiteral("insert into order1 (INV_NO, PRO_NO, PRO_QTY, STK_POST) values "
+                          "('BUYN3000001', 'AB-12', 10, 2), ('BUYN3000001', 'Ab-12', 4, 2), "
+                          "('BUYN3000001', 'abcdefghijklmno', 7, 2)")
+        << QStringLiteral("insert into service1 (SERV_NO, SPR_NO, QTY, STK_POST) values ('JOB_1000001', 'ab-12', 1, 1)");
+    return out;
+}
+
 // A file from before versioning: two tables of its own with a row each, no index, no stamp.
 QStringList versionZeroStatements()
 {
@@ -119,6 +148,7 @@ private slots:
     void upgradeBringsEveryOlderFileToTheDescription();
     void versionOneStockIndexesCoverTheSums();
     void versionThreeFuelIndexesCoverTheLitresLeft();
+    void partCodesClashingInLetterCaseKeepTheirStock();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
     void newerFileRefusedAndUntouched();
@@ -130,7 +160,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 4);
+    QCOMPARE(Schema::currentVersion(), 5);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -170,6 +200,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                   "substr(serv_date, 4, 2) || substr(serv_date, 1, 2) = '25670301'";
     QTest::newRow("version 3") << versionThreeStatements() << 3
                                << "select count(*) from fuel where tank_no = '001' and fuel_count = 30";
+    QTest::newRow("version 4") << versionFourStatements() << 4
+                               << "select count(*) from product where pro_no = 'P9'";
 }
 
 void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
@@ -201,7 +233,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from sevrsys")).toInt(), 1);
 }
 
-// The on-hand sums read code, flag and quantity from the index alone once step 2 has run.
+// The on-hand sums find a part's lines by an index search once the steps have run (step 2 made
+// the index cover flag and quantity, step 3 put it on the code in capitals).
 void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
 {
     TempDatabase db;
@@ -209,16 +242,16 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     makeFile(path, versionOneStatements(), 1);
     Connection c(QStringLiteral("t"));
     c.open(path);
-    const QString sum = QStringLiteral("select sum(qty) from service1 where spr_no = 'P1' and stk_post = 1");
+    const QString sum = QStringLiteral("select sum(qty) from service1 where upper(spr_no) = upper('p1') and stk_post = 1");
     const auto plan = [&] {
         QString out;
         for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sum))
             out += r.value(QStringLiteral("detail")).toString();
         return out;
     };
-    QVERIFY2(!plan().contains(QLatin1String("COVERING INDEX")), qPrintable(plan()));
+    QVERIFY2(!plan().contains(QLatin1String("INDEX")), qPrintable(plan()));
     Schema::upgrade(c);
-    QVERIFY2(plan().contains(QLatin1String("COVERING INDEX service1_spr_no")), qPrintable(plan()));
+    QVERIFY2(plan().contains(QLatin1String("USING INDEX service1_spr_no (<expr>=? AND STK_POST=?)")), qPrintable(plan()));
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
 }
 
@@ -243,6 +276,29 @@ void SchemaUpgradeTest::versionThreeFuelIndexesCoverTheLitresLeft()
     QVERIFY2(plan(out).contains(QLatin1String("COVERING INDEX fuel_tank")), qPrintable(plan(out)));
     QVERIFY2(plan(in).contains(QLatin1String("COVERING INDEX fill_tank_litres")), qPrintable(plan(in)));
     QCOMPARE(c.scalar(QStringLiteral("select sum(fuel_count) from fuel where tank_no = '001'")).toDouble(), 30.0);
+}
+
+// Step 5 on a register that already holds codes differing only in letter case: the first in
+// code order keeps its code, the others get "-2", "-3"... (cut to fit 15 characters), their
+// own lines follow them, and every part keeps the quantity on hand the register showed.
+void SchemaUpgradeTest::partCodesClashingInLetterCaseKeepTheirStock()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v4.abs");
+    makeFile(path, versionFourStatements(), 4);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    Schema::upgrade(c);
+    QStringList codes;
+    for (const QSqlRecord &r : c.rows(QStringLiteral("select pro_no, pro_name from product order by pro_name")))
+        codes << r.value(0).toString() + QLatin1Char('=') + r.value(1).toString();
+    QCOMPARE(codes, (QStringList{"P9=alone", "AB-12=capital", "ABCDEFGHIJKLMNO=long",
+                                 "abcdefghijklm-2=long small", "Ab-12-2=mixed", "ab-12-3=small"}));
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("AB-12")), 11.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("Ab-12-2")), 4.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("ab-12-3")), 1.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("abcdefghijklm-2")), 7.0);
+    QVERIFY_THROWS_EXCEPTION(DbError, c.execWrite(QStringLiteral("insert into product (pro_no) values ('p9')")));
 }
 
 void SchemaUpgradeTest::onlyMissingStepsRunInOrder()

@@ -21,6 +21,9 @@ private slots:
     void onHand_data();
     void onHand();
     void wholeListMatchesOnePart();
+    void letterCaseIsOneCode();
+    void onHandAfterLineChange_data();
+    void onHandAfterLineChange();
 };
 
 void StockQuantityTest::onHand_data()
@@ -54,10 +57,9 @@ void StockQuantityTest::onHand()
     c.open(db.path());
     c.execWrite(QStringLiteral("insert into product (pro_no, pro_name, pro_total) values (:n, :m, :t)"),
                 {{"n", "P1"}, {"m", "part"}, {"t", opening}});
-    // Lines of another part and another code's case must not leak in.
+    // Lines of another part must not leak in.
     c.execWrite(QStringLiteral("insert into product (pro_no, pro_name, pro_total) values ('P2', 'other', 100)"));
     c.execWrite(QStringLiteral("insert into order1 (pro_no, pro_qty, stk_post) values ('P2', 50, 2)"));
-    c.execWrite(QStringLiteral("insert into order1 (pro_no, pro_qty, stk_post) values ('p1', 50, 2)"));
     for (const StockLine &l : bought)
         c.execWrite(QStringLiteral("insert into order1 (pro_no, pro_qty, stk_post) values ('P1', :q, :s)"),
                     {{"q", l.qty}, {"s", l.post}});
@@ -87,6 +89,58 @@ void StockQuantityTest::wholeListMatchesOnePart()
     QCOMPARE(rows[0].value(QStringLiteral("pro_no")).toString(), QStringLiteral("A"));
     QCOMPARE(rows[0].value(QStringLiteral("on_hand")).toDouble(), -3.0);
     QCOMPARE(rows[1].value(QStringLiteral("on_hand")).toDouble(), 0.0);
+}
+
+// "ab-12" and "AB-12" are one part: its lines count whatever letter case they were typed in,
+// for one part and for the list alike, and the register cannot hold the code twice.
+void StockQuantityTest::letterCaseIsOneCode()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t_stock"));
+    c.open(db.path());
+    c.execWrite(QStringLiteral("insert into product (pro_no, pro_name, pro_total) values ('AB-12', 'part', 1)"));
+    c.execWrite(QStringLiteral("insert into order1 (pro_no, pro_qty, stk_post) values ('ab-12', 10, 2), ('AB-12', 5, 2)"));
+    c.execWrite(QStringLiteral("insert into service1 (spr_no, qty, stk_post) values ('Ab-12', 3, 1), ('AB-12', 1, 1)"));
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("AB-12")), 12.0);
+    QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("ab-12")), 12.0);
+    QCOMPARE(StockQuantity::allOnHand(c).value(QStringLiteral("AB-12")), 12.0);
+    try {
+        c.execWrite(QStringLiteral("insert into product (pro_no, pro_name) values ('ab-12', 'again')"));
+        QFAIL("a second part whose code differs only in letter case was taken");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::Kind::Duplicate);
+    }
+    // The part's row is found by the code in any letter case, and held.
+    Transaction t(c);
+    QVERIFY(StockQuantity::lockPart(c, QStringLiteral("ab-12")));
+    QVERIFY(!StockQuantity::lockPart(c, QStringLiteral("XX")));
+}
+
+void StockQuantityTest::onHandAfterLineChange_data()
+{
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<double>("onHand");
+    QTest::addColumn<double>("oldQty");
+    QTest::addColumn<double>("newQty");
+    QTest::addColumn<double>("after");
+    const int out = int(StockQuantity::LineEffect::TakesOut), in = int(StockQuantity::LineEffect::BringsIn);
+    QTest::newRow("job line of 5 from 5") << out << 5.0 << 0.0 << 5.0 << 0.0;
+    QTest::newRow("job line of 6 from 5") << out << 5.0 << 0.0 << 6.0 << -1.0;
+    QTest::newRow("job line 2 -> 6 with 4 left") << out << 4.0 << 2.0 << 6.0 << 0.0;
+    QTest::newRow("job line deleted") << out << 0.0 << 3.0 << 0.0 << 3.0;
+    QTest::newRow("purchase 10 -> 2 with 5 on hand") << in << 5.0 << 10.0 << 2.0 << -3.0;
+    QTest::newRow("purchase 10 -> 6 with 5 on hand") << in << 5.0 << 10.0 << 6.0 << 1.0;
+    QTest::newRow("fractions without drift") << out << 0.3 << 0.1 << 0.4 << 0.0;
+}
+
+void StockQuantityTest::onHandAfterLineChange()
+{
+    QFETCH(int, effect);
+    QFETCH(double, onHand);
+    QFETCH(double, oldQty);
+    QFETCH(double, newQty);
+    QFETCH(double, after);
+    QCOMPARE(StockQuantity::onHandAfter(onHand, StockQuantity::LineEffect(effect), oldQty, newQty), after);
 }
 
 RODANZA_TEST(StockQuantityTest)

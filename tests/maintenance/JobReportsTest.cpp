@@ -217,6 +217,9 @@ void JobReportsTest::historySearches_data()
     QTest::newRow("owner exact") << O << E << "กองช่าง" << QStringList{"J2"};
     QTest::newRow("part on three jobs: three times") << P << E << "P1" << QStringList{"J1", "J2", "J4"};
     QTest::newRow("part contains") << P << C << "P" << QStringList{"J1", "J1", "J2", "J3", "J4"};
+    // A part code is one code whatever its letter case, as in the register and the stock.
+    QTest::newRow("part typed in small letters") << P << E << "p1" << QStringList{"J1", "J2", "J4"};
+    QTest::newRow("part contains, small letters") << P << C << "p1" << QStringList{"J1", "J2", "J4"};
 }
 
 void JobReportsTest::historySearches()

@@ -51,6 +51,7 @@ private slots:
     void searchMovesAsTyped();
     void unitCaptionFollowsUnit();
     void enterOrder();
+    void codeIsOneWhateverItsLetterCase();
 };
 
 void PartRegisterTest::newPartValues_data()
@@ -297,6 +298,25 @@ void PartRegisterTest::enterOrder()
         enter(s.box(order[i]));
         QCOMPARE(QApplication::focusWidget(), s.box(order[i + 1]));
     }
+}
+
+// "b-200" is the part "B-200": its lines typed in small letters count for it, and a new part
+// with that code is refused as taken, by the database when the code box was never left.
+void PartRegisterTest::codeIsOneWhateverItsLetterCase()
+{
+    Session s(makeParts, [](Connection &c) {
+        seedParts(c);
+        c.execWrite("insert into order1 (pro_no, pro_qty, stk_post) values ('b-200', 6, 2)");
+        c.execWrite("insert into service1 (spr_no, qty, stk_post) values ('B-200', 1, 1)");
+    });
+    s.window->setCurrentRow(s.window->findCode("B-200", Qt::CaseSensitive));
+    QCOMPARE(textOf(s.box("คงเหลือ")), QStringLiteral("5"));
+    s.click(kAdd);
+    type(s.box("รหัสสินค้า"), "b-200");
+    s.click(kSave);
+    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
+    QCOMPARE(s.count("product"), 3);
+    s.click("&ยกเลิก");
 }
 
 RODANZA_TEST(PartRegisterTest)

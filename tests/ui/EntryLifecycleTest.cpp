@@ -62,6 +62,10 @@ public:
         steps.write = [this](Mode m) {
             if (failure)
                 throw *failure;
+            if (refusal) {
+                conn().execWrite(QStringLiteral("insert into type (type_no) values ('half')"));
+                throw EntryRefusal(*refusal);
+            }
             if (m == Mode::Add)
                 return conn().execWrite(QStringLiteral("insert into type (type_no, type_name) values (:c, :n)"),
                                         {{QStringLiteral("c"), code->text()}, {QStringLiteral("n"), name->text()}});
@@ -75,6 +79,18 @@ public:
             if (reloadFails)
                 throw DbError(DbError::Kind::Other, QStringLiteral("disk I/O error"));
         };
+        steps.mayDelete = [this] {
+            if (!keepMessage.isEmpty())
+                Prompts::get().message(keepMessage);
+            return keepMessage.isEmpty();
+        };
+        steps.remove = [this] {
+            const int n = conn().execWrite(QStringLiteral("delete from type where type_no = :c"),
+                                           {{QStringLiteral("c"), code->text()}});
+            if (refusal)
+                throw EntryRefusal(*refusal);
+            return n;
+        };
         entry->setSteps(std::move(steps));
     }
 
@@ -84,6 +100,8 @@ public:
     QLineEdit *code = nullptr, *name = nullptr, *count = nullptr;
     QString oldCode;
     std::optional<DbError> failure;
+    std::optional<QString> refusal; // found inside the write or the delete
+    QString keepMessage;            // the window keeps the row before any question
     bool reloadFails = false;
     int reloads = 0;
 
@@ -127,6 +145,9 @@ private slots:
     void checksComeBeforeAnyTransaction();
     void overlayStopsSaveAndCancel();
     void reloadFailureAfterCommitIsNoFailedSave();
+    void refusalFromInsideTheTransaction();
+    void deleteQuestionsAndMessages_data();
+    void deleteQuestionsAndMessages();
 };
 
 void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
@@ -262,6 +283,63 @@ void EntryLifecycleTest::reloadFailureAfterCommitIsNoFailedSave()
     QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("disk I/O error")});
     QCOMPARE(f.w->entry->mode(), Mode::Normal);
     QVERIFY(f.w->code->isReadOnly());
+}
+
+// A write that finds inside its transaction that it must not be made: rolled back, its own text
+// shown as it is, the entry kept.
+void EntryLifecycleTest::refusalFromInsideTheTransaction()
+{
+    Fixture f;
+    f.w->entry->beginAdd();
+    f.w->code->setText(QStringLiteral("B2"));
+    f.w->refusal = QStringLiteral("จำนวนไม่เพียงพอ...");
+    QVERIFY(!f.w->entry->save());
+    QCOMPARE(f.prompts.shown(), QStringList{QStringLiteral("message: จำนวนไม่เพียงพอ...")});
+    QCOMPARE(f.w->entry->mode(), Mode::Add);
+    QCOMPARE(f.rows(QStringLiteral("type_no in ('half', 'B2')")), 0);
+    QVERIFY(!f.w->conn().inTransaction());
+}
+
+void EntryLifecycleTest::deleteQuestionsAndMessages_data()
+{
+    QTest::addColumn<QString>("keep");    // mayDelete's message, empty: may delete
+    QTest::addColumn<QVector<bool>>("answers");
+    QTest::addColumn<bool>("refused");     // the delete's step refuses inside its transaction
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("left");
+    const QString q1 = QStringLiteral("ลบ ?"), q2 = QStringLiteral("ยืนยัน ?");
+    QTest::newRow("kept before any question") << "มีรายการอยู่" << QVector<bool>{} << false
+                                              << QStringList{"message: มีรายการอยู่"} << 1;
+    QTest::newRow("second question answered No") << "" << QVector<bool>{true, false} << false
+                                                 << QStringList{"ask: " + q1, "ask: " + q2, "message: ไม่ลบ"} << 1;
+    QTest::newRow("both Yes") << "" << QVector<bool>{true, true} << false
+                              << QStringList{"ask: " + q1, "ask: " + q2, "message: ลบแล้ว"} << 0;
+    QTest::newRow("refused inside") << "" << QVector<bool>{true, true} << true
+                                    << QStringList{"ask: " + q1, "ask: " + q2, "message: มีรายการเพิ่มมา"} << 1;
+}
+
+void EntryLifecycleTest::deleteQuestionsAndMessages()
+{
+    QFETCH(QString, keep);
+    QFETCH(QVector<bool>, answers);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, shown);
+    QFETCH(int, left);
+    Fixture f;
+    EntryTexts texts = f.w->entry->texts();
+    texts.deleteQuestions = {QStringLiteral("ลบ ?"), QStringLiteral("ยืนยัน ?")};
+    texts.deleteDeclined = QStringLiteral("ไม่ลบ");
+    texts.deleted = QStringLiteral("ลบแล้ว");
+    f.w->entry->setTexts(texts);
+    f.w->code->setText(QStringLiteral("A1"));
+    f.w->keepMessage = keep;
+    if (refused)
+        f.w->refusal = QStringLiteral("มีรายการเพิ่มมา");
+    for (bool a : answers)
+        a ? f.prompts.answerYes() : f.prompts.answerNo();
+    QCOMPARE(f.w->entry->deleteRecord(), left == 0);
+    QCOMPARE(f.prompts.shown(), shown);
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'A1'")), left);
 }
 
 RODANZA_TEST(EntryLifecycleTest)

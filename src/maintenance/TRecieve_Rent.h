@@ -1,0 +1,192 @@
+#pragma once
+
+#include "maintenance/Tbetween.h"
+#include "ui/DocumentWindow.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSqlRecord>
+#include <functional>
+
+class EnterOrder;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSqlQueryModel;
+class QStackedWidget;
+class QTableView;
+class RecordNavigator;
+
+// The job window: a repair job received, worked, finished and handed back, one job at a time,
+// with its lines, amounts and mechanic's share. A description of the document pattern
+// (DocumentWindow, JobDocument) with the job's own boxes, the edits that change only part of it
+// ("ซ่อมเสร็จ", "คืนสินค้า", "ช่าง"), the vehicle and owner pickers, the two searches, the parts
+// window and the printed documents with the cash drawer.
+class TRecieve_Rent : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    enum Page { MainPage, VehiclePage, OwnerPage, JobSearchPage, RegistrationPage };
+    // Which edit is open: the whole job, or the part of it a finish, a return or a change of
+    // mechanic may change.
+    enum class EditKind { Whole, Finish, Return, Mechanic };
+    enum class PrintKind { Receipt, ReturnNote, PartsList };
+
+    // What the printed documents read from the window: the job to print, the settings and the
+    // establishment as read for the print, the owner and the amounts of the job shown.
+    struct PrintState
+    {
+        PrintKind kind = PrintKind::Receipt;
+        QString number;
+        QSqlRecord settings; // sevrsys
+        QString officeNo, officeName, officeAddress;
+        QSqlRecord owner;    // customer, empty when the job's owner is not in the register
+        QString sumText, discountText, taxText, netText, totalText; // "#######0.00"
+    };
+    // PRINTED DOCUMENTS HOOK. Opens the preview of a printed document of the job; the program
+    // installs it once the documents exist. Until then the buttons do everything but the preview.
+    using DocumentOpener = std::function<void(const PrintState &)>;
+    static void setDocumentOpener(DocumentOpener opener);
+
+    explicit TRecieve_Rent(QWidget *parent = nullptr);
+    ~TRecieve_Rent() override;
+
+    int page() const;
+    EditKind editKind() const { return m_editKind; }
+    // Boxes by the column they show: SERV_DATE, EVAL_DATE, FINI_DATE, RECV_DATE, SERV_NO,
+    // DUE_DATE, SER_NO1, PRO_NAME (the vehicle), BRAND, MODEL, COLOR, CUST_NO, CUST_NAME,
+    // CUST_ADD1, CUST_ADD2, CUST_ADD4, CUST_TEL, STATUS, DAMAGE (line boxes), REM2, REM (memos),
+    // MAKER_NAME, CUST_CRE (drop-downs), DISCOUNT.
+    QWidget *box(const QString &column) const;
+    QString boxText(const QString &column) const;
+    void setBoxText(const QString &column, const QString &text);
+    bool isWritable(const QString &column) const;
+    QLabel *captionOf(const QString &column) const;
+    int status() const;
+    void setStatus(int process);
+    QString sumText() const;
+    QString taxText() const;
+    QString totalText() const;
+    bool taxShown() const;
+    bool discountShown() const;
+    QPushButton *button(const QString &objectName) const;
+
+    // The commands of the toolbar.
+    void addJob() { entry().beginAdd(); }
+    void editJob();
+    void finishJob();
+    void returnJob();
+    void changeMechanic();
+    void deleteJob() { entry().deleteRecord(); }
+    void cancelEntry() { entry().cancel(); }
+    void saveJob() { entry().save(); }
+    void refillMechanics();
+    void openParts();
+    void printReceipt();
+    void printReturnNote();
+    void printPartsList();
+    Tbetween *partsWindow() const { return m_parts; }
+
+    // Pickers and searches (TRecieve_RentPages.cpp).
+    void pickerButton();
+    void openVehiclePicker();
+    void setVehicleSearchByName(bool byName);
+    void searchVehicle();      // Enter in the vehicle search box
+    void vehicleGridChosen();  // a click or Enter in the vehicle grid
+    void acceptVehicle();      // "&ตกลง"
+    void openOwnerPicker();
+    void setOwnerSearchByName(bool byName);
+    void searchOwner();
+    void ownerGridChosen();
+    void acceptOwner();
+    void leavePicker();        // "ยกเ&ลิก" of either picker
+    void openJobSearch();
+    void jobSearchTyped(const QString &text);
+    void closeJobSearch();
+    void openRegistrationSearch();
+    void registrationTyped(const QString &text);
+    void closeRegistrationSearch();
+    QLineEdit *searchBox(Page page) const;
+    QTableView *searchGrid(Page page) const;
+
+protected:
+    void firstShow() override;
+    void closeData() override;
+
+    QString listSql() const override;
+    SqlParams listParams() const override;
+    QString numberHead() override;
+    void showDocument(const QSqlRecord &r) override;
+    QVariantMap headerValues(Mode mode) override;
+    bool mayBeginEntry(Mode mode) override;
+    void beginEntry(Mode mode) override;
+    bool checkEntry(Mode mode) override;
+    void afterSave(Mode mode) override;
+    void afterCancel(Mode mode) override;
+    void entryStateChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar(QWidget *bar);
+    void buildMainPage(QWidget *page);
+    void buildVehiclePage(QWidget *page);
+    void buildOwnerPage(QWidget *page);
+    void buildJobSearchPage(QWidget *page);
+    void buildRegistrationPage(QWidget *page);
+    void buildEnterOrder();
+    QLineEdit *lineBox(const QString &column, int maxLength = 0);
+    void readSettings();
+    void applyTaxSystem();
+    void applyCategoryCaptions();
+    void clearBoxes();
+    void showOwner(const QSqlRecord &owner);
+    void fillOwnerFrom(const QSqlRecord &owner);
+    void showVehicleName();
+    void showAmounts();
+    void workOutDueDate(bool tell);
+    void beginPart(EditKind kind);
+    void showPage(Page page, bool hideToolbar = false);
+    void focusCondition();
+    void print(PrintKind kind);
+    void partsClosed(const QString &number);
+    QString taxDigit() const;
+    double discountPercent() const;
+
+    EditKind m_editKind = EditKind::Whole;
+    QSqlRecord m_settings;
+    QString m_officeNo, m_officeName, m_officeAddress;
+    QSqlRecord m_owner;        // the register's row of the shown job's owner
+    QString m_keptTerm;
+    int m_taxRate = 0;
+    int m_goodsKind = 0;
+    bool m_gateEdit = false;   // the user's level keeps "แ&ก้ไข" off
+    QPointer<Tbetween> m_parts;
+
+    QStackedWidget *m_pages;
+    QWidget *m_toolbar;
+    RecordNavigator *m_nav;
+    QHash<QString, QWidget *> m_boxes;
+    QHash<QString, QLabel *> m_captions;
+    QComboBox *m_mechanic, *m_term;
+    QLineEdit *m_discount;
+    QLabel *m_discountCaption, *m_taxCaption, *m_sum, *m_tax, *m_total, *m_picture;
+    QButtonGroup *m_status;
+    QGroupBox *m_statusBox;
+    QPushButton *m_pick, *m_jobSearch, *m_refill;
+    EnterOrder *m_enter;
+
+    // pickers and searches
+    QSqlQueryModel *m_vehicles, *m_owners;
+    QRadioButton *m_vehicleByCode, *m_vehicleByName, *m_ownerByCode, *m_ownerByName;
+    QLabel *m_vehicleLabel, *m_ownerLabel;
+    QLineEdit *m_vehicleSearch, *m_ownerSearch, *m_jobSearchBox, *m_registrationBox;
+    QTableView *m_vehicleGrid, *m_ownerGrid, *m_jobGrid, *m_registrationGrid;
+    QPushButton *m_vehicleOk, *m_ownerOk, *m_jobSearchClose;
+    bool m_pickerHidesToolbar = false;
+    bool m_built = false; // the lifecycle reports states while the window is still being built
+};

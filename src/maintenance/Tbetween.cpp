@@ -1,0 +1,480 @@
+#include "maintenance/Tbetween.h"
+
+#include "core/DocumentTotals.h"
+#include "data/StockQuantity.h"
+#include "maintenance/JobDocument.h"
+#include "platform/Prompts.h"
+#include "ui/DocumentStore.h"
+#include "ui/EnterOrder.h"
+#include "ui/FormHelpers.h"
+#include "ui/InputChecks.h"
+#include "ui/ListGrid.h"
+#include "ui/MaskedListModel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
+const QString kNoStockMove = QStringLiteral("รหัส 0 ... รายการนี้ไม่ปรับ Stock ....");
+const QString kQuantityAboveZero = QStringLiteral("จำนวนที่ใช้ ต้องมากกว่า 0 ...");
+const QString kDiscountRange = QStringLiteral("ลด % ต้องอยู่ระหว่าง 0 ถึง 100 ...");
+const QString kMoney = QStringLiteral("##,###,##0.00");
+const char *const kHeaderColumns[] = {"SERV_NO", "SER_NO1", "CUST_NAME", "MAKER_NAME"};
+const char *const kHeaderCaptions[] = {"เลขที่ใบสำคัญ", "เลขทะเบียน / SN", "ชื่อผู้นำมาซ่อม", "ช่างที่รับผิดชอบ"};
+
+QString plain(const QVariant &v)
+{
+    return Money::fromDouble(v.toDouble()).toString();
+}
+
+class GridEnter : public QObject
+{
+public:
+    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_fn();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+} // namespace
+
+Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
+    : DataWindow(QStringLiteral("d_between"), QStringLiteral("เบิกอะไหล่ที่ใช้ในการซ่อม "), parent),
+      m_jobNumber(jobNumber), m_entry(new EntryLifecycle(this)), m_parts(new QSqlQueryModel(this)),
+      m_lines(new MaskedListModel(this)), m_enter(new EnterOrder(this))
+{
+    setObjectName(QStringLiteral("Tbetween"));
+    setFixedPosition(14, 170);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(3);
+
+    // The job, read only.
+    auto *head = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        m_header[i] = new QLineEdit(this);
+        m_header[i]->setObjectName(QString::fromLatin1(kHeaderColumns[i]));
+        m_header[i]->setReadOnly(true);
+        auto *l = FormHelpers::captionFor(QString::fromUtf8(kHeaderCaptions[i]), m_header[i]);
+        head->addWidget(l, i / 2, (i % 2) * 2);
+        head->addWidget(m_header[i], i / 2, (i % 2) * 2 + 1);
+    }
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(3, 1);
+    outer->addLayout(head);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("buttonBar"));
+    bar->setAutoFillBackground(true);
+    QPalette teal = bar->palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    bar->setPalette(teal);
+    QHBoxLayout *barLay = m_entry->buildBar({{EntryCommand::Add, QStringLiteral("เ&พิ่ม")},
+                                             {EntryCommand::Delete, QStringLiteral("ล&บ")},
+                                             {EntryCommand::Close, QStringLiteral("&ปิด"), QStringLiteral("เลิกการทำงาน")}});
+    barLay->setContentsMargins(4, 2, 4, 2);
+    barLay->addStretch();
+    bar->setLayout(barLay);
+    outer->addWidget(bar);
+
+    m_linesGrid = ListGrid::make(this, QStringLiteral("linesGrid"));
+    m_linesGrid->setModel(m_lines);
+    m_linesGrid->setMinimumHeight(130);
+    outer->addWidget(m_linesGrid, 1);
+
+    // The entry panel, shown while a line is added.
+    m_panel = new QGroupBox(QStringLiteral("เพิ่ม"), this);
+    m_panel->setObjectName(QStringLiteral("entryPanel"));
+    auto *p = new QGridLayout(m_panel);
+    p->setVerticalSpacing(2);
+    auto *by = new QGroupBox(QStringLiteral("  ค้นหาโดย  "), m_panel);
+    auto *byLay = new QHBoxLayout(by);
+    m_byCode = new QRadioButton(QStringLiteral("รหัส"), by);
+    m_byName = new QRadioButton(QStringLiteral("ชื่อ"), by);
+    m_byCode->setObjectName(QStringLiteral("byCode"));
+    m_byName->setObjectName(QStringLiteral("byName"));
+    m_byCode->setChecked(true);
+    byLay->addWidget(m_byCode);
+    byLay->addWidget(m_byName);
+    p->addWidget(by, 0, 0, 2, 2);
+
+    m_code = new QLineEdit(m_panel);
+    m_code->setObjectName(QStringLiteral("codeBox"));
+    m_code->setMaxLength(15);
+    m_codeLabel = FormHelpers::captionFor(QStringLiteral("รหัสอะไหล่"), m_code);
+    m_onHand = new QLineEdit(m_panel);
+    m_onHand->setObjectName(QStringLiteral("onHandBox"));
+    m_onHand->setReadOnly(true);
+    m_qty = new QLineEdit(m_panel);
+    m_qty->setObjectName(QStringLiteral("quantityBox"));
+    m_unit = new QLabel(m_panel);
+    m_unit->setObjectName(QStringLiteral("unitCaption"));
+    m_unit->setMinimumWidth(60);
+    m_price = new QLineEdit(m_panel);
+    m_price->setObjectName(QStringLiteral("priceBox"));
+    m_disc = new QLineEdit(m_panel);
+    m_disc->setObjectName(QStringLiteral("discountBox"));
+    p->addWidget(m_codeLabel, 2, 0);
+    p->addWidget(m_code, 3, 0, 1, 2);
+    p->addWidget(FormHelpers::captionFor(QStringLiteral("จำนวนคงเหลือ"), m_onHand), 0, 2);
+    p->addWidget(m_onHand, 1, 2);
+    p->addWidget(FormHelpers::captionFor(QStringLiteral("จำนวนที่ใช้"), m_qty), 0, 3);
+    p->addWidget(m_qty, 1, 3);
+    p->addWidget(m_unit, 1, 4);
+    p->addWidget(FormHelpers::captionFor(QStringLiteral("ราคา/หน่วย"), m_price), 2, 2);
+    p->addWidget(m_price, 3, 2);
+    p->addWidget(FormHelpers::captionFor(QStringLiteral("ลด %"), m_disc), 2, 3);
+    p->addWidget(m_disc, 3, 3);
+    QPushButton *cancel = m_entry->makeButton(EntryCommand::Cancel, QStringLiteral("&ยกเลิก"));
+    QPushButton *save = m_entry->makeButton(EntryCommand::Save, QStringLiteral("บัน&ทึก"));
+    p->addWidget(cancel, 0, 5);
+    p->addWidget(save, 1, 5);
+    m_partsGrid = ListGrid::make(m_panel, QStringLiteral("partsGrid"));
+    m_partsGrid->setModel(m_parts);
+    m_partsGrid->setMinimumWidth(300);
+    p->addWidget(m_partsGrid, 0, 6, 4, 1);
+    p->setColumnStretch(6, 1);
+    outer->addWidget(m_panel);
+    m_panel->hide();
+
+    m_enter->addChain({m_price, m_disc, save});
+    m_enter->setHandler(m_code, [this] { codeEnter(); });
+    m_enter->setHandler(m_qty, [this] { quantityEnter(); });
+    // An empty code box saves nothing: the save waits for a part.
+    connect(m_code, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (m_entry->isEntering())
+            m_entry->setSaveAllowed(!t.isEmpty());
+    });
+    connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
+    connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
+    connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });
+    new GridEnter(m_partsGrid, [this] { partsGridEnter(); });
+
+    describeEntry();
+    // Taller than the old form's 768 x 367, so the lines stay in sight while one is added.
+    setFixedSize(768, 450);
+}
+
+Tbetween::~Tbetween() = default;
+
+bool Tbetween::panelShown() const { return !m_panel->isHidden(); }
+QString Tbetween::unitText() const { return m_unit->text(); }
+QString Tbetween::codeCaption() const { return m_codeLabel->text(); }
+int Tbetween::lineCount() const { return m_lines->rowCount(); }
+QString Tbetween::chosenCode() const { return m_chosen.isEmpty() ? QString() : m_chosen.value(QStringLiteral("PRO_NO")).toString(); }
+
+QLineEdit *Tbetween::headerBox(const QString &column) const
+{
+    for (QLineEdit *e : m_header)
+        if (e->objectName() == column.toUpper())
+            return e;
+    return nullptr;
+}
+
+void Tbetween::firstShow()
+{
+    m_entry->reset();
+    readJob();
+    readLines();
+    conn().fillModel(m_parts, QStringLiteral("select * from  product order by pro_no"));
+    ListGrid::showColumns(m_partsGrid, m_parts,
+                          {{QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")},
+                           {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่")}});
+    m_header[0]->setFocus();
+}
+
+void Tbetween::closeData()
+{
+    m_parts->clear();
+    m_lines->clear();
+    emit closed();
+}
+
+void Tbetween::readJob()
+{
+    const auto rows = conn().rows(Connection::lines({QStringLiteral(" Select * from service "),
+                                                     QStringLiteral(" Where serv_no =:mp_service_no ")}),
+                                  {{QStringLiteral("mp_service_no"), m_jobNumber}});
+    for (int i = 0; i < 4; ++i)
+        m_header[i]->setText(rows.isEmpty() ? QString() : rows.first().value(QString::fromLatin1(kHeaderColumns[i])).toString());
+}
+
+void Tbetween::readLines()
+{
+    const int row = m_linesGrid->currentIndex().row();
+    conn().fillModel(m_lines, JobDocument::description().lines.listSql, {{QStringLiteral("pdoc_no"), m_jobNumber}});
+    ListGrid::showColumns(m_linesGrid, m_lines,
+                          {{QStringLiteral("SPR_NO"), QStringLiteral("รหัสอะไหล่")},
+                           {QStringLiteral("DESCRIP"), QStringLiteral("ชื่ออะไหล่")},
+                           {QStringLiteral("QTY"), QStringLiteral("จำนวน")},
+                           {QStringLiteral("U_NAME"), QStringLiteral("หน่วยนับ")},
+                           {QStringLiteral("P_PERU"), QStringLiteral("ราคา / หน่วย")},
+                           {QStringLiteral("DISC"), QStringLiteral("ลด %")},
+                           {QStringLiteral("SUM"), QStringLiteral("เป็นเงิน")}});
+    m_lines->clearLook();
+    const QSqlRecord rec = m_lines->record();
+    m_lines->setMask(rec.indexOf(QStringLiteral("QTY")), QStringLiteral("###,##0.##"));
+    m_lines->setMask(rec.indexOf(QStringLiteral("P_PERU")), kMoney);
+    m_lines->setMask(rec.indexOf(QStringLiteral("DISC")), QStringLiteral("##0.##"));
+    m_lines->setMask(rec.indexOf(QStringLiteral("SUM")), kMoney);
+    m_lines->setCentred(rec.indexOf(QStringLiteral("U_NAME")));
+    const QVector<QPair<const char *, int>> widths = {{"SPR_NO", 110}, {"DESCRIP", 230}, {"QTY", 60},
+                                                      {"U_NAME", 70}, {"P_PERU", 90}, {"DISC", 50}};
+    for (const auto &w : widths)
+        m_linesGrid->setColumnWidth(rec.indexOf(QString::fromLatin1(w.first)), w.second);
+    setCurrentLine(row < 0 ? 0 : row);
+}
+
+void Tbetween::setCurrentLine(int row)
+{
+    if (m_lines->rowCount() > 0)
+        m_linesGrid->selectRow(qBound(0, row, m_lines->rowCount() - 1));
+}
+
+// ---- choosing the part ----------------------------------------------------------------------
+
+void Tbetween::setSearchByName(bool byName)
+{
+    (byName ? m_byName : m_byCode)->setChecked(true);
+    m_codeLabel->setText(byName ? QStringLiteral("ชื่ออะไหล่") : QStringLiteral("รหัสอะไหล่"));
+    m_code->clear();
+    m_code->setFocus();
+}
+
+QSqlRecord Tbetween::partByCode(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return QSqlRecord();
+    const auto rows = conn().rows(QStringLiteral(" select * from product where upper(pro_no) = upper(:mpro_no) "),
+                                  {{QStringLiteral("mpro_no"), code}});
+    return rows.isEmpty() ? QSqlRecord() : rows.first();
+}
+
+void Tbetween::choose(const QSqlRecord &part, bool showCode)
+{
+    m_chosen = part;
+    const bool byName = m_byName->isChecked() && !showCode;
+    m_code->setText(part.value(byName ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO")).toString());
+    m_price->setText(plain(part.value(QStringLiteral("PRO_SPRICE"))));
+    m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
+    m_disc->setText(QStringLiteral("0"));
+    m_qty->setText(QStringLiteral("1"));
+    m_onHand->setText(plain(StockQuantity::partOnHand(conn(), part.value(QStringLiteral("PRO_NO")).toString())));
+    m_qty->setFocus();
+}
+
+void Tbetween::chooseNothing()
+{
+    // A text that is no part's leaves no part chosen, rather than the one chosen before.
+    m_chosen = QSqlRecord();
+    m_code->clear();
+    m_onHand->clear();
+    m_unit->clear();
+    m_price->clear();
+    Prompts::get().message(kNotFound);
+    m_code->setFocus();
+}
+
+void Tbetween::codeEnter()
+{
+    if (!m_entry->isEntering())
+        return;
+    guarded([this] {
+        const QString typed = m_code->text();
+        const bool byName = m_byName->isChecked();
+        int found = -1;
+        for (int r = 0; r < m_parts->rowCount() && found < 0 && !typed.isEmpty(); ++r) {
+            const QSqlRecord p = m_parts->record(r);
+            // Codes are one code whatever their letter case; names are matched as typed.
+            if (byName ? p.value(QStringLiteral("PRO_NAME")).toString().startsWith(typed)
+                       : p.value(QStringLiteral("PRO_NO")).toString().startsWith(typed, Qt::CaseInsensitive))
+                found = r;
+        }
+        if (found < 0) {
+            chooseNothing();
+            return;
+        }
+        m_partsGrid->selectRow(found);
+        choose(m_parts->record(found), false);
+    });
+}
+
+void Tbetween::partsGridClicked(int row)
+{
+    if (!m_entry->isEntering() || row < 0 || row >= m_parts->rowCount())
+        return;
+    guarded([&] {
+        choose(m_parts->record(row), true);
+        // Taken again as it is in the register now.
+        const QSqlRecord part = partByCode(m_code->text());
+        if (part.isEmpty())
+            chooseNothing();
+        else
+            choose(part, true);
+    });
+}
+
+void Tbetween::partsGridEnter()
+{
+    if (!m_entry->isEntering())
+        return;
+    guarded([this] {
+        const QSqlRecord part = partByCode(m_code->text());
+        if (part.isEmpty())
+            chooseNothing();
+        else
+            choose(part, true);
+    });
+}
+
+void Tbetween::quantityEnter()
+{
+    if (!InputChecks::numberText(m_qty->text()))
+        return;
+    if (!m_chosen.isEmpty())
+        m_price->setText(plain(m_chosen.value(QStringLiteral("PRO_SPRICE"))));
+    m_price->setFocus();
+}
+
+// ---- the line -------------------------------------------------------------------------------
+
+bool Tbetween::resolveAtSave()
+{
+    // The code box as it stands now names the part: a code (any letter case), or by name a
+    // whole name.
+    QSqlRecord part = partByCode(m_code->text());
+    if (part.isEmpty() && m_byName->isChecked()) {
+        const auto rows = conn().rows(QStringLiteral(" select * from product where pro_name = :mpro_name order by pro_no "),
+                                      {{QStringLiteral("mpro_name"), m_code->text()}});
+        if (!rows.isEmpty())
+            part = rows.first();
+    }
+    if (part.isEmpty()) {
+        chooseNothing();
+        return false;
+    }
+    m_chosen = part;
+    m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
+    return true;
+}
+
+QVariantMap Tbetween::lineValues() const
+{
+    const QString code = m_chosen.value(QStringLiteral("PRO_NO")).toString();
+    const double qty = EntryLifecycle::numberIn(m_qty->text()).value_or(0);
+    const double price = EntryLifecycle::numberIn(m_price->text()).value_or(0);
+    const double disc = EntryLifecycle::numberIn(m_disc->text()).value_or(0);
+    const QString empty = QString(QLatin1String(""));
+    return {{QStringLiteral("QTY"), qty},
+            {QStringLiteral("SPR_NO"), code},
+            {QStringLiteral("DESCRIP"), m_chosen.value(QStringLiteral("PRO_NAME")).toString().left(45)},
+            {QStringLiteral("U_NAME"), m_chosen.value(QStringLiteral("PRO_UNIT")).toString()},
+            {QStringLiteral("WARN_TERM"), empty},
+            {QStringLiteral("WARN_DATE"), empty},
+            {QStringLiteral("P_PERU"), price},
+            {QStringLiteral("DISC"), disc},
+            {QStringLiteral("SUM"), lineAmount(qty, price, disc).toDouble()},
+            {QStringLiteral("TAX_RATE"), m_chosen.value(QStringLiteral("TAX_RATE")).toDouble()},
+            {QStringLiteral("CUT_STOCK"), QStringLiteral("1")},
+            {QStringLiteral("STK_POST"), JobDocument::isServiceCharge(code) ? 0.0 : 1.0}};
+}
+
+void Tbetween::describeEntry()
+{
+    m_entry->addNumberBox(m_qty);
+    m_entry->addNumberBox(m_price);
+    m_entry->addNumberBox(m_disc);
+    m_entry->addBox(m_code);
+    m_entry->addBox(m_qty);
+    m_entry->addBox(m_price);
+    m_entry->addBox(m_disc);
+
+    EntryLifecycle::Steps steps;
+    steps.begin = [this](Mode) {
+        m_panel->setTitle(QStringLiteral("เพิ่ม"));
+        m_byCode->setChecked(true);
+        m_codeLabel->setText(QStringLiteral("รหัสอะไหล่"));
+        m_chosen = QSqlRecord();
+        m_code->clear();
+        m_qty->setText(QStringLiteral("1"));
+        m_price->clear();
+        m_disc->setText(QStringLiteral("0"));
+        m_onHand->clear();
+        m_unit->clear();
+        m_code->setFocus();
+    };
+    steps.check = [this](Mode) {
+        if (m_code->text().isEmpty())
+            return false;
+        if (!resolveAtSave())
+            return false;
+        if (*EntryLifecycle::numberIn(m_qty->text()) <= 0) {
+            Prompts::get().message(kQuantityAboveZero);
+            m_qty->setFocus();
+            return false;
+        }
+        const double disc = *EntryLifecycle::numberIn(m_disc->text());
+        if (disc < 0 || disc > 100) {
+            Prompts::get().message(kDiscountRange);
+            m_disc->setFocus();
+            return false;
+        }
+        if (JobDocument::isServiceCharge(m_chosen.value(QStringLiteral("PRO_NO")).toString()))
+            Prompts::get().message(kNoStockMove);
+        return true;
+    };
+    steps.write = [this](Mode) {
+        try {
+            DocumentStore::saveLine(conn(), JobDocument::description(), m_jobNumber, std::nullopt, lineValues());
+        } catch (const EntryRefusal &) {
+            m_qty->setFocus(); // not enough on hand
+            throw;
+        }
+        return 1;
+    };
+    steps.reload = [this](Mode) {
+        readLines();
+        setCurrentLine(m_lines->rowCount() - 1);
+        m_entry->button(EntryCommand::Add)->setFocus();
+    };
+    steps.mayDelete = [this] { return m_linesGrid->currentIndex().row() >= 0 && m_lines->rowCount() > 0; };
+    steps.remove = [this] {
+        const qint64 key = m_lines->record(m_linesGrid->currentIndex().row()).value(QStringLiteral("AUTO")).toLongLong();
+        DocumentStore::removeLine(conn(), JobDocument::description(), m_jobNumber, key);
+        return 1;
+    };
+    steps.removed = [this] { readLines(); };
+    steps.stateChanged = [this] {
+        m_panel->setVisible(m_entry->isEntering());
+        m_byCode->setEnabled(m_entry->isEntering());
+        m_byName->setEnabled(m_entry->isEntering());
+    };
+    m_entry->setSteps(std::move(steps));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ui/DataWindow.h"
+#include "ui/DocumentDescription.h"
+#include "ui/EntryLifecycle.h"
+
+#include <QSqlRecord>
+#include <QVariantMap>
+
+class MaskedListModel;
+class QSqlQueryModel;
+class QTableView;
+
+// The header-and-lines document window: a list of the documents of one numbering head, one
+// document shown at a time with its lines and amounts, and its header added, changed and
+// deleted on the entry lifecycle. The pattern does what every document does:
+//
+//   - a new document's first number is asked of the user before the save's transaction when
+//     its head has none (digits only, padded to six; anything else is asked again); the number
+//     itself is given inside the transaction on the table's unique key (DocumentStore);
+//   - editing begins on the row as it is now, and a save whose row another station changed
+//     meanwhile is refused;
+//   - the amounts are written with the header from the lines as they are in the transaction;
+//   - a document with lines is not deleted, which is checked again inside the delete;
+//   - the lines grid of the document shown.
+//
+// A document window (the repair job, the purchase) lays out its own page, gives its statements
+// in a DocumentDescription and its differences in the hooks below; the pickers and searches
+// over its page are overlays of the lifecycle. Its line entry (a window of its own or a panel)
+// writes lines through DocumentStore::saveLine and removeLine.
+class DocumentWindow : public DataWindow
+{
+    Q_OBJECT
+public:
+    using Mode = EntryLifecycle::Mode;
+
+    const DocumentDescription &description() const { return m_desc; }
+    EntryLifecycle &entry() const { return *m_entry; }
+    Mode mode() const { return m_entry->mode(); }
+    QString modeText() const { return m_entry->modeText(); }
+
+    int rowCount() const;
+    int currentRow() const { return m_row; }
+    // Moves to row (held within the list) and shows it while browsing.
+    void setCurrentRow(int row);
+    QSqlRecord currentRecord() const;
+    // The number of the document shown; empty when the list is empty.
+    QString currentNumber() const;
+    int findNumber(const QString &number) const;
+    QSqlQueryModel *list() const;
+
+    QTableView *linesGrid() const { return m_linesGrid; }
+    QVector<QSqlRecord> lineRecords() const;
+
+    // The first-number question (the caption, the prompt, the offered answer).
+    static const QString firstNumberCaption;
+    static const QString firstNumberPrompt;
+
+    // Reads the list again and stands on the document it stood on (the last one when it is gone).
+    void refreshList();
+
+protected:
+    DocumentWindow(DocumentDescription desc, const QString &logicalName, const QString &caption,
+                   QWidget *parent = nullptr);
+
+    // ---- building ------------------------------------------------------------------------
+    // The grid of the shown document's lines, with the description's columns, for the page.
+    QTableView *makeLinesGrid(QWidget *parent);
+
+    // ---- what the window gives ------------------------------------------------------------
+    // The list of the documents shown by this window and its parameters.
+    virtual QString listSql() const = 0;
+    virtual SqlParams listParams() const = 0;
+    // The head of a new number (prefix + kind digit); empty when the settings give none (the
+    // window has spoken).
+    virtual QString numberHead() = 0;
+    // Shows a document (an empty record: none) in the boxes. Called while browsing.
+    virtual void showDocument(const QSqlRecord &r) = 0;
+    // The header's columns to write (not the number, not the amounts), inside the transaction.
+    virtual QVariantMap headerValues(Mode mode) = 0;
+
+    // Optional steps.
+    virtual bool mayBeginEntry(Mode mode) { Q_UNUSED(mode); return true; }
+    virtual void beginEntry(Mode mode) { Q_UNUSED(mode); }
+    // Checks before the transaction; false stops the save (the window has spoken).
+    virtual bool checkEntry(Mode mode) { Q_UNUSED(mode); return true; }
+    virtual void afterSave(Mode mode) { Q_UNUSED(mode); }
+    virtual void afterCancel(Mode mode) { Q_UNUSED(mode); }
+    virtual void afterDelete() {}
+    virtual void entryStateChanged() {}
+
+    // Opens the list (the window's first show) and stands on its last document.
+    void openList();
+    // Re-reads the lines of the document shown.
+    void loadLines(const QString &number);
+    // The number given by the last successful add.
+    QString savedNumber() const { return m_savedNumber; }
+
+    void closeData() override;
+
+private:
+    void describeEntry();
+    void fillList();
+    bool askFirstNumber(const QString &head);
+
+    DocumentDescription m_desc;
+    EntryLifecycle *m_entry;
+    QSqlQueryModel *m_list;
+    MaskedListModel *m_lines;
+    QTableView *m_linesGrid = nullptr;
+    int m_row = -1;
+    QVariantMap m_asRead;      // the row when editing began
+    QString m_editNumber;
+    QString m_head;            // the head of the number being added
+    QString m_firstNumber;     // the first number of a head that had none, as the user gave it
+    QString m_savedNumber;
+};
