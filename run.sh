@@ -32,6 +32,22 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   for r in $("$APP" report --list); do
     "$APP" report "$r" --folder "$DEMO" --pdf "$DEMO/reports/$r.pdf" --force || true
   done
+  # The printed documents of one demo job in every style: a returned job that has lines.
+  JOB=$(sqlite3 "$DEMO/dat_serv50.abs" "select serv_no from service s where process = 2 and exists
+    (select 1 from service1 l where l.serv_no = s.serv_no) order by serv_no desc limit 1;" 2>/dev/null || true)
+  if [ -n "$JOB" ]; then
+    for s in 1 2 3 4; do
+      "$APP" print receipt "$JOB" --style "$s" --folder "$DEMO" --pdf "$DEMO/reports/receipt-$s.pdf" --force || true
+    done
+    for s in 1 2 3 4 5 6; do
+      "$APP" print return-note "$JOB" --style "$s" --folder "$DEMO" --pdf "$DEMO/reports/return-note-$s.pdf" --force || true
+    done
+    "$APP" print parts-list "$JOB" --folder "$DEMO" --pdf "$DEMO/reports/parts-list.pdf" --force || true
+  fi
+  DOC=$(sqlite3 "$DEMO/dat_serv50.abs" "select inv_no from order0 order by inv_no desc limit 1;" 2>/dev/null || true)
+  if [ -n "$DOC" ]; then
+    "$APP" print purchase "$DOC" --folder "$DEMO" --pdf "$DEMO/reports/purchase.pdf" --force || true
+  fi
   ls "$DEMO"/main-window.png "$DEMO"/reports/ 2>/dev/null || true
 else
   exec "$APP"

@@ -209,6 +209,11 @@ Request parse(const QStringList &argsIn)
         r.error = ReportCommand::parse(args, r.report);
         return r;
     }
+    if (first == QLatin1String("print")) {
+        r.command = Command::Print;
+        r.error = PrintedDocuments::parse(args, r.print);
+        return r;
+    }
     const CommandSpec *spec = findCommand(first);
     if (!spec)
         return failed(first.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(first)
@@ -281,6 +286,7 @@ QString usage()
             u += ReportCommand::usageEntry(6, QStringLiteral("%1 %2").arg(o.name, o.value).trimmed(), o.help);
     }
     u += ReportCommand::usage();
+    u += QLatin1Char('\n') + PrintedDocuments::usage();
     u += QLatin1Char('\n')
          + ReportCommand::usageEntry(0, QString(),
                                      QStringLiteral("Exit status: 0 done, 1 failed (a file or the database; no file "
@@ -341,6 +347,7 @@ int run(const Request &r)
     case Command::Demo: return makeDatabaseFolder(r, out(), err());
     case Command::CopyToServer: return copyToServer(r, out(), err());
     case Command::Report: return ReportCommand::run(r.report);
+    case Command::Print: return PrintedDocuments::run(r.print);
     case Command::Help:
     case Command::Version: break;
     }

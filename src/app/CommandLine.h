@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PrintedDocuments.h"
 #include "report/ReportCommand.h"
 
 #include <QString>
@@ -14,10 +15,11 @@
 //   rodanza --demo FOLDER [--scale N]
 //   rodanza --screenshot FILE [--force]
 //   rodanza report NAME --pdf FILE [...]     ("report --list" names the reports)
+//   rodanza print WHAT NUMBER --pdf FILE [...] (app/PrintedDocuments)
 //   rodanza --help | -h,  rodanza --version
 namespace CommandLine {
 
-enum class Command { Window, Help, Version, CreateDatabase, CopyToServer, Demo, Screenshot, Report };
+enum class Command { Window, Help, Version, CreateDatabase, CopyToServer, Demo, Screenshot, Report, Print };
 
 struct Request
 {
@@ -29,6 +31,7 @@ struct Request
     int scale = 1;
     bool force = false;
     ReportCommand::Request report;
+    PrintedDocuments::Request print;
 };
 
 constexpr int minScale = 1;

@@ -6,6 +6,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/EnterOrder.h"
 #include "platform/Prompts.h"
+#include "report/PrintedDocument.h"
 #include "ui/EntryLifecycle.h"
 
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+const QString TRef_Sys_Sql::offsetMessage = QStringLiteral("ระยะการพิมพ์ ด้านบน และ ด้านซ้าย ต้องอยู่ระหว่าง 0 - 20 มม.");
 const QString TRef_Sys_Sql::prefixMessage = QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...");
 const QString TRef_Sys_Sql::closeMessage =
     QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
@@ -216,7 +218,7 @@ void TRef_Sys_Sql::describeEntry()
         readRow();
         return true;
     };
-    steps.check = [this](EntryLifecycle::Mode) { return checkPrefixes(); };
+    steps.check = [this](EntryLifecycle::Mode) { return checkPrefixes() && checkOffsets(); };
     steps.write = [this](EntryLifecycle::Mode) { return writeRow(); };
     // Cancel, too, shows the row as stored, so that nothing typed looks saved.
     steps.reload = steps.cancelled = [this](EntryLifecycle::Mode) { readRow(); };
@@ -229,6 +231,21 @@ bool TRef_Sys_Sql::checkPrefixes()
     for (QLineEdit *e : {m_prefix1, m_prefix3, m_prefix4}) {
         if (e->text().trimmed().size() != 4) {
             Prompts::get().info(prefixMessage);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRef_Sys_Sql::checkOffsets()
+{
+    // A larger or negative offset would push the printed documents off the sheet.
+    for (QLineEdit *e : {m_prnTop, m_prnLeft}) {
+        const QString text = e->text().trimmed();
+        const std::optional<double> v = text.isEmpty() ? std::optional<double>(0) : EntryLifecycle::numberIn(text);
+        if (!v || *v < 0 || *v > PrintedDocument::maxOffsetMm) {
+            Prompts::get().info(offsetMessage);
             e->setFocus();
             return false;
         }

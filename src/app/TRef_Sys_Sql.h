@@ -16,6 +16,7 @@ public:
     explicit TRef_Sys_Sql(QWidget *parent = nullptr);
 
     static const QString prefixMessage;
+    static const QString offsetMessage;
     static const QString closeMessage;
 
 protected:
@@ -26,6 +27,7 @@ private:
     void readRow();
     void describeEntry();
     bool checkPrefixes();
+    bool checkOffsets();
     int writeRow();
 
     QLineEdit *m_prefix1 = nullptr, *m_prefix3 = nullptr, *m_prefix4 = nullptr;

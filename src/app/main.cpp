@@ -1,5 +1,6 @@
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
+#include "app/PrintedDocuments.h"
 #include "app/ReportCatalog.h"
 #include "data/AppSettings.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     ReportCatalog::registerBuiltIns();
+    PrintedDocuments::install();
     const CommandLine::Request request = CommandLine::parse(args);
     // The usage, the version and a mistake in the arguments are answered before any window
     // system is set up: they work without a display and never start the program's window.

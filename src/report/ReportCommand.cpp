@@ -336,7 +336,11 @@ int run(const Request &r)
     const Kind *kind = find(r.kind);
     if (!kind)
         throw std::logic_error("a report request that was not parsed");
+    return write(r, [&](Connection &c) { return std::optional<Report::ReportDocument>(kind->build(c, r.values)); });
+}
 
+int write(const Request &r, const std::function<std::optional<Report::ReportDocument>(Connection &)> &build)
+{
     const QString folder = r.folder.isEmpty() ? folderFromAppPath() : AppSettings::normaliseFolder(r.folder);
     if (folder.isEmpty()) {
         err() << "no database folder: give --folder DIR or write it in " << AppSettings::appPathFileName
@@ -360,7 +364,10 @@ int run(const Request &r)
     try {
         Connection conn(QStringLiteral("d_report"));
         conn.openProcessDatabase();
-        doc = kind->build(conn, r.values);
+        std::optional<Report::ReportDocument> built = build(conn);
+        if (!built)
+            return 1; // build said why
+        doc = std::move(*built);
     } catch (const DbError &e) {
         err() << (e.isLock() ? busyText(AppSettings::lockWaitMs()) : e.text()) << Qt::endl;
         return 1;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class Connection;
 
@@ -87,6 +88,10 @@ QString busyText(int waitedMs);
 // Runs a request; needs a QGuiApplication. Messages go to standard error. Returns the exit
 // code: 0 written, 1 the database or a file failed (nothing replaced).
 int run(const Request &request);
+// Runs a request with a document of its own instead of a registered report (the printed
+// documents): build returns nothing when it has told on standard error why there is none.
+int write(const Request &request,
+          const std::function<std::optional<Report::ReportDocument>(Connection &)> &build);
 
 } // namespace ReportCommand
 
