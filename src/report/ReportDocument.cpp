@@ -2,8 +2,10 @@
 
 #include "platform/Ean13.h"
 #include "report/OutputFile.h"
+#include "report/PdfText.h"
 #include "report/ReportText.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPaintDevice>
 #include <QPainter>
@@ -172,6 +174,17 @@ bool ReportDocument::writePdf(const QString &fileName) const
 }
 
 bool ReportDocument::writePdf(QIODevice *device) const
+{
+    // Written whole first: the text maps are mended before the file goes out.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePdfAsQt(&buffer))
+        return false;
+    const QByteArray pdf = PdfText::mendThaiText(buffer.data());
+    return device->write(pdf) == pdf.size();
+}
+
+bool ReportDocument::writePdfAsQt(QIODevice *device) const
 {
     QPdfWriter writer(device);
     writer.setPageLayout(page.pageLayout());

@@ -63,6 +63,8 @@ public:
     // it and renamed into place).
     bool writePdf(const QString &fileName) const;
     bool writePdf(QIODevice *device) const;
+    // As Qt's PDF writer leaves it, Thai marks copying out as nothing (for the tests).
+    bool writePdfAsQt(QIODevice *device) const;
     QImage renderPage(int index, int dpi = 96) const;
 };
 

@@ -1,0 +1,165 @@
+#include "TestMain.h"
+
+#include "report/PdfText.h"
+#include "report/ReportEngine.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every Thai mark: tone marks over short and tall consonants (lowered, moved left), over an
+// upper vowel and with a lower vowel; every upper and lower vowel after short, tall and tailed
+// consonants; mai han-akat, mai taikhu, thanthakhat, nikhahit, phinthu; ญ and ฐ losing their tail.
+const QStringList words = {
+    QStringLiteral("หน้า"), QStringLiteral("ไก่"), QStringLiteral("ก๊ก"), QStringLiteral("ก๋วย"), QStringLiteral("การันต์"),
+    QStringLiteral("ป่า"), QStringLiteral("ฝ้าย"), QStringLiteral("ฟ้า"), QStringLiteral("ป๊า"), QStringLiteral("ป๋า"),
+    QStringLiteral("ศิลป์"), QStringLiteral("ชิ้น"), QStringLiteral("ที่"), QStringLiteral("มื้อ"), QStringLiteral("ปี่"),
+    QStringLiteral("ฟื้น"), QStringLiteral("ปั้น"), QStringLiteral("กั้น"), QStringLiteral("ปิ"), QStringLiteral("ปี"),
+    QStringLiteral("ปึก"), QStringLiteral("ปืน"), QStringLiteral("ปัด"), QStringLiteral("เป็น"), QStringLiteral("ก็"),
+    QStringLiteral("สินค้า"), QStringLiteral("ผู้"), QStringLiteral("ปู่"), QStringLiteral("กุ้ง"), QStringLiteral("ญูญุ"),
+    QStringLiteral("ฐุฐู"), QStringLiteral("ฎุฏู"), QStringLiteral("พฺร"), QStringLiteral("ฤๅษี"), QStringLiteral("ฯลฯ"),
+    QStringLiteral("ขอบคุณ"), QStringLiteral("ชิ้นส่วน"), QStringLiteral("ปี๊บ"), QStringLiteral("ปั๋ม"), QStringLiteral("อ็อฟ"),
+};
+
+// ำ comes out of any shaped Thai text as nikhahit and sara aa (its compatibility
+// decomposition), the nikhahit before a tone mark as shaping ordered it.
+const QStringList saraAm = {QStringLiteral("น้ำ"), QStringLiteral("กำ"), QStringLiteral("จำนวน")};
+
+Report::ReportDocument page(const QStringList &texts)
+{
+    Report::ReportLayout l;
+    l.detail = Report::Band(7);
+    l.detail.add(Report::Item::field({0, 0, 100, 7}, QStringLiteral("T")).sized(14));
+    l.detail.add(Report::Item::field({100, 0, 90, 7}, QStringLiteral("T")).sized(14).bold());
+    Report::ReportRows rows;
+    for (const QString &t : texts)
+        rows << Report::ReportRow{{QStringLiteral("T"), t}};
+    return Report::layout(l, rows);
+}
+
+// The text as a reader's search sees it: the blanks and breaks of the layout taken out, the
+// marks of a character in their canonical order.
+QString searchable(const QString &s)
+{
+    QString out = s;
+    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    return out.normalized(QString::NormalizationForm_D);
+}
+
+QString pdftotext(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("t.pdf"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return QString();
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          f.fileName(), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray pdfOf(const Report::ReportDocument &d, bool mended)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    if (mended ? !d.writePdf(&b) : !d.writePdfAsQt(&b))
+        return QByteArray();
+    return b.data();
+}
+
+} // namespace
+
+class PdfTextTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyMarkCopiesOut();
+    void drawnPageUnchanged();
+    void mapsOnlyTextDestinations();
+};
+
+void PdfTextTest::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext (poppler-utils, scripts/install-deps.sh) is needed");
+}
+
+void PdfTextTest::everyMarkCopiesOut()
+{
+    const Report::ReportDocument d = page(words + saraAm);
+    const QString mended = pdftotext(pdfOf(d, true));
+    QStringList lines = mended.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &l : lines)
+        l = l.trimmed();
+    // Each word, in its regular and its bold line, reads back whole.
+    const QString found = searchable(mended);
+    for (const QString &w : words)
+        QVERIFY2(found.contains(searchable(w + w)), qPrintable(w + QStringLiteral(" in\n") + mended));
+    // Most lines come out exactly as typed; poppler breaks a line only beside a mark moved left
+    // over a tall consonant (ป่า reads "ป่ า").
+    for (const QString &w : {QStringLiteral("หน้า"), QStringLiteral("สินค้า"), QStringLiteral("ชิ้น"), QStringLiteral("ที่"),
+                             QStringLiteral("ก๋วย"), QStringLiteral("ญูญุ"), QStringLiteral("ศิลป์")})
+        QVERIFY2(lines.contains(w + QLatin1Char(' ') + w), qPrintable(w));
+    QVERIFY2(lines.contains(QStringLiteral("นํ้า นํ้า")), qPrintable(mended));
+    QVERIFY2(lines.contains(QStringLiteral("กํา กํา")), qPrintable(mended));
+    for (const QChar c : mended)
+        QVERIFY2(c.unicode() < 0xE000 || c.unicode() > 0xF8FF, "a private-use character copied out");
+
+    // The page as a PDF reader draws it, for looking at where the marks sit.
+    if (qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("marks.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pdfOf(d, true));
+        f.close();
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                           f.fileName(), qEnvironmentVariable("RODANZA_SCREENSHOT_DIR") + QStringLiteral("/pdf-thai-marks")});
+    }
+
+    // As Qt writes it, the lowered and moved marks are lost: the fault mended here.
+    const QString plain = pdftotext(pdfOf(d, false));
+    QVERIFY(!plain.contains(QStringLiteral("หน้า")));
+}
+
+void PdfTextTest::drawnPageUnchanged()
+{
+    // Only the text maps change, byte for byte in place: the drawing and every offset stay.
+    const Report::ReportDocument d = page(words);
+    const QByteArray plain = pdfOf(d, false), mended = pdfOf(d, true);
+    QCOMPARE(mended.size(), plain.size());
+    int differing = 0;
+    for (int i = 0; i < plain.size(); ++i)
+        differing += plain.at(i) != mended.at(i);
+    QVERIFY(differing > 0);
+    const int mapStart = plain.indexOf("beginbfrange");
+    const int mapEnd = plain.lastIndexOf("endbfchar") > 0 ? plain.lastIndexOf("endbfchar") : plain.lastIndexOf("endbfrange");
+    QCOMPARE(plain.left(mapStart), mended.left(mapStart));
+    QCOMPARE(plain.mid(mapEnd), mended.mid(mapEnd));
+}
+
+void PdfTextTest::mapsOnlyTextDestinations()
+{
+    const QByteArray map = "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<0E2B> <F70B> <F710>]\n"
+                           "<0010> <001A> <F700>\nendbfrange\n1 beginbfchar\n<F70A> <F719>\nendbfchar\n";
+    const QByteArray mended = PdfText::mendThaiText(map);
+    QCOMPARE(mended, QByteArray("2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<0E2B> <0E49> <0E31>]\n"
+                                "<0010> <001A> <F700>\nendbfrange\n1 beginbfchar\n<F70A> <0E39>\nendbfchar\n"));
+    QCOMPARE(PdfText::mendThaiText("<F70B> outside any map"), QByteArray("<F70B> outside any map"));
+    QCOMPARE(PdfText::thaiOfPresentationForm(0xF70F), QChar(0x0E0D));
+    QVERIFY(PdfText::thaiOfPresentationForm(0xF71B).isNull());
+}
+
+RODANZA_TEST(PdfTextTest)
+#include "PdfTextTest.moc"
