@@ -3,6 +3,7 @@
 
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/Schema.h"
 #include "report/ReportCommand.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ private slots:
     void arguments_data();
     void arguments();
     void reportMeetingALockSaysBusy();
+    void printDocuments();
     void interruptedDemoLeavesNothingBehind();
 };
 
@@ -131,6 +133,22 @@ void CommandLineTest::arguments_data()
     row("from after today", {"report", "vehicle-use", "--pdf", "{here}/x.pdf", "--from", "01/01/2999"}, 2,
         "--from 01/01/2999 is after --to");
 
+    row("print nothing", {"print"}, 2, "print: say what to print");
+    row("print unknown document", {"print", "invoice", "X", "--pdf", "{here}/x.pdf"}, 2,
+        "print: no document is called \"invoice\"");
+    row("print without number", {"print", "receipt", "--pdf", "{here}/x.pdf"}, 2, "print receipt: the job's number is missing");
+    row("print style out of range", {"print", "return-note", "SERV1000001", "--style", "7", "--pdf", "{here}/x.pdf"}, 2,
+        "--style takes 1 to 6, not \"7\"");
+    row("print receipt style 5", {"print", "receipt", "SERV1000001", "--style", "5", "--pdf", "{here}/x.pdf"}, 2,
+        "--style takes 1 to 4, not \"5\"");
+    row("parts list has no style", {"print", "parts-list", "SERV1000001", "--style", "1", "--pdf", "{here}/x.pdf"}, 2,
+        "print parts-list: unknown option --style");
+    row("print without pdf", {"print", "purchase", "PO014000001"}, 2, "print purchase: --pdf FILE is required");
+    row("print no such job", {"print", "receipt", "SERV1999999", "--folder", "{db}", "--pdf", "{here}/x.pdf"}, 1,
+        "ไม่พบใบรับซ่อมเลขที่ SERV1999999");
+    row("print no such purchase", {"print", "purchase", "PO014999999", "--folder", "{db}", "--pdf", "{here}/x.pdf"}, 1,
+        "ไม่พบใบสั่งซื้อเลขที่ PO014999999");
+
     row("report written",
         {"report", "vehicle-use", "--folder", "{db}", "--pdf", "{here}/use.pdf", "--from", "01/01/2567", "--to",
          "31/12/2567", "--order", "date"},
@@ -169,6 +187,54 @@ void CommandLineTest::arguments()
     QFile after(db.path());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll() == before);
+}
+
+void CommandLineTest::printDocuments()
+{
+    TempDatabase db;
+    QTemporaryDir here;
+    {
+        Connection c(QStringLiteral("t_print"));
+        c.open(db.path());
+        Schema::insertRow(c, QStringLiteral("service"),
+                          {{QStringLiteral("SERV_NO"), QStringLiteral("SERV1000001")},
+                           {QStringLiteral("CUST_NAME"), QStringLiteral("กองพาหนะ")},
+                           {QStringLiteral("DAMAGE"), QStringLiteral("เบรกมีเสียงดัง")}});
+        Schema::insertRow(c, QStringLiteral("service1"),
+                          {{QStringLiteral("SERV_NO"), QStringLiteral("SERV1000001")},
+                           {QStringLiteral("SPR_NO"), QStringLiteral("P-01")},
+                           {QStringLiteral("DESCRIP"), QStringLiteral("ผ้าเบรกหน้า")}, {QStringLiteral("QTY"), 2},
+                           {QStringLiteral("P_PERU"), 400}, {QStringLiteral("SUM"), 800}});
+        Schema::insertRow(c, QStringLiteral("order0"), {{QStringLiteral("INV_NO"), QStringLiteral("PO014000001")}});
+        c.execWrite(QStringLiteral("update sevrsys set paper1 = 9"));
+    }
+    const QString folder = QDir::cleanPath(db.folder());
+    auto print = [&](QStringList args, const QString &file) {
+        args << QStringLiteral("--folder") << folder << QStringLiteral("--pdf") << here.filePath(file);
+        return runProgram(args, here.path());
+    };
+    Run r = print({"print", "receipt", "SERV1000001"}, "receipt.pdf");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    QVERIFY2(r.output.contains("receipt.pdf: 1 page(s)"), qPrintable(r.output));
+    // The settings' PAPER1 9 is no style: said so, nothing written; a style given wins.
+    r = print({"print", "return-note", "SERV1000001"}, "note.pdf");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.output.contains(QStringLiteral("ไม่มีรูปแบบใบสำคัญคืนแบบที่ 9")), qPrintable(r.output));
+    QVERIFY(!QFileInfo::exists(here.filePath("note.pdf")));
+    r = print({"print", "return-note", "SERV1000001", "--style", "2"}, "note.pdf");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    r = print({"print", "parts-list", "SERV1000001"}, "parts.pdf");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    r = print({"print", "purchase", "PO014000001"}, "purchase.pdf");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+
+    // The text copies out of the PDF, Thai marks and all.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), here.filePath("note.pdf"), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString copied = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(copied.contains(QStringLiteral("ผ้าเบรกหน้า")), qPrintable(copied));
+    QVERIFY2(copied.contains(QStringLiteral("< แปดร้อยบาทถ้วน>")), qPrintable(copied));
 }
 
 void CommandLineTest::reportMeetingALockSaysBusy()

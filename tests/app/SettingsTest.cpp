@@ -134,6 +134,10 @@ void SettingsTest::systemSaveRefused_data()
                                       << EntryLifecycle::numberMessage("ด้านบน ( 0 - 20 )") << false;
     QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << ""
                                 << EntryLifecycle::numberMessage("ด้านซ้าย ( 0 - 20)") << false;
+    // Offsets that would push the documents off the sheet.
+    const QString offsets = TRef_Sys_Sql::offsetMessage;
+    QTest::newRow("top above 20") << "ด้านบน ( 0 - 20 )" << "25" << offsets << false;
+    QTest::newRow("left below 0") << "ด้านซ้าย ( 0 - 20)" << "-1" << offsets << false;
     QTest::newRow("row renumbered meanwhile") << "ใบรับ" << "changed" << AppTexts::cannotSave << true;
 }
 
