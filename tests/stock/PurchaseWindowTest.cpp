@@ -60,6 +60,7 @@ private slots:
     void deletingADocumentWithLines();
     void levelGates_data();
     void levelGates();
+    void pagesAndPrintHook();
 };
 
 void PurchaseWindowTest::taxSystemShapesTheWindow_data()
@@ -495,6 +496,39 @@ void PurchaseWindowTest::levelGates()
     QCOMPARE(w->button(QStringLiteral("editButton"))->isVisible(), shown);
     QCOMPARE(w->button(QStringLiteral("deleteButton"))->isVisible(), shown);
     QVERIFY(w->button(QStringLiteral("addButton"))->isVisible());
+}
+
+// The list and help pages cover the bar; the print button hands the document shown to the
+// printed documents.
+void PurchaseWindowTest::pagesAndPrintHook()
+{
+    Session s;
+    Tmobile_service *w = s.open();
+    s.newDocument();
+    s.newDocument();
+    s.addLine(QStringLiteral("P10"), QStringLiteral("2"), QStringLiteral("100"));
+    w->openDocumentList();
+    QCOMPARE(w->page(), int(Tmobile_service::ListPage));
+    QVERIFY(!w->button(QStringLiteral("addButton"))->isVisible());
+    w->documentListChosen(0);
+    w->closeDocumentList();
+    QCOMPARE(w->page(), int(Tmobile_service::MainPage));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), QStringLiteral("PO013000001"));
+    QCOMPARE(w->lineRecords().size(), 0);
+    QVERIFY(w->button(QStringLiteral("addButton"))->isVisible());
+    QTest::mouseClick(w->findChild<QWidget *>(QStringLiteral("picture")), Qt::LeftButton);
+    QCOMPARE(w->page(), int(Tmobile_service::HelpPage));
+    w->closeHelp();
+    QCOMPARE(w->page(), int(Tmobile_service::MainPage));
+
+    QStringList printed;
+    Tmobile_service::setDocumentOpener([&](const Tmobile_service::PrintState &p) {
+        printed << p.number + QLatin1Char(' ') + p.totalText;
+    });
+    w->setCurrentRow(1);
+    w->button(QStringLiteral("printButton"))->click();
+    Tmobile_service::setDocumentOpener({});
+    QCOMPARE(printed, QStringList{QStringLiteral("PO013000002 190.00")});
 }
 
 RODANZA_TEST(PurchaseWindowTest)
