@@ -7,7 +7,8 @@
 #include "platform/Console.h"
 #include "platform/Prompts.h"
 #include "report/ReportPreview.h"
-#include "stock/PurchaseDocument.h"
+#include "stock/PurchasePrint.h"
+#include "stock/Tmobile_service.h"
 #include "ui/DbErrorMessages.h"
 
 #include <QSet>
@@ -34,12 +35,12 @@ std::optional<Report::ReportDocument> build(Connection &c, What what, const QStr
                                             QString &problem)
 {
     if (what == What::Purchase) {
-        PurchaseDocument::Purchase p;
-        if (!PurchaseDocument::read(c, number, p)) {
+        PurchasePrint::Purchase p;
+        if (!PurchasePrint::read(c, number, p)) {
             problem = noPurchaseText.arg(number);
             return std::nullopt;
         }
-        return PurchaseDocument::document(p);
+        return PurchasePrint::document(p);
     }
     ServiceDocuments::Job j;
     if (!ServiceDocuments::read(c, number, j)) {
@@ -96,6 +97,7 @@ void install()
                                                                            : What::PartsList;
         openJobDocument(what, s.number);
     });
+    Tmobile_service::setDocumentOpener([](const Tmobile_service::PrintState &s) { openPurchaseDocument(s.number); });
 }
 
 void openJobDocument(What what, const QString &servNo, QWidget *parent)

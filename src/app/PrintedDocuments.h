@@ -14,7 +14,7 @@ class QWidget;
 //   rodanza print purchase DOCNO --pdf FILE [--png PREFIX] [--folder DIR] [--force]
 namespace PrintedDocuments {
 
-// Hands the job window its document opener; called once at start.
+// Hands the job window and the purchasing window their document openers; called once at start.
 void install();
 
 enum class What { Receipt, ReturnNote, PartsList, Purchase };

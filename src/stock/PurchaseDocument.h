@@ -1,40 +1,35 @@
 #pragma once
 
-#include "core/Money.h"
-#include "report/PrintedDocument.h"
-#include "report/ReportDocument.h"
-#include "report/ReportLayout.h"
+#include "core/DocumentTotals.h"
+#include "ui/DocumentDescription.h"
 
+#include <QSqlRecord>
 #include <QString>
+#include <QVector>
 
-class Connection;
-
-// The purchase document print (TPrnSV_IN8) of a parts purchase: the header (order0), its lines
-// (order1), the supplier and the establishment, read from the database by the document's
-// number, so the purchasing window and the command line print the same thing.
+// A purchase of parts as a header-and-lines document: the purchase (order0) and the parts and
+// other items bought on it (order1). A line of a register part (STK_POST 2) brings its quantity
+// into stock while it exists; an item outside the register (STK_POST 0) never does.
 namespace PurchaseDocument {
 
-struct Purchase
-{
-    PrintedDocument::Establishment est;
-    Report::ReportRow header;   // order0
-    Report::ReportRows lines;   // order1, in the order they were entered
-    Report::ReportRow supplier; // supply of the header's CUST_NO
-};
+const DocumentDescription &description();
 
-// False when there is no purchase document of that number.
-bool read(Connection &c, const QString &invNo, Purchase &out, const QString &folder = QString());
+// The tax system a purchase was numbered under: the fifth character of its number ("3"
+// lump-sum, "4" VAT). A purchase keeps its system when the settings change later.
+TaxSystem purchaseTaxSystem(const QString &invNo);
+// The kind digit of new purchases under a system.
+int kindOf(TaxSystem system);
 
-// Worked out from the lines, in fixed point. The tax counts only on a document of the VAT
-// kind (fifth character of the number "4"), whatever the settings say now.
-struct Amounts
-{
-    Money total, discount, net, tax, grand;
-    bool vat = false;
-};
-Amounts amounts(const Purchase &p);
+// The purchase's totals from its lines (their stored PRICE and TAX_RATE) and the overall
+// discount percentage (lump-sum only).
+DocumentTotals totalsOf(const QVector<QSqlRecord> &lines, TaxSystem system, double discountPercent);
 
-Report::ReportLayout layout(const Purchase &p);
-Report::ReportDocument document(const Purchase &p);
+// The stock flags of a line.
+inline constexpr double stockItem = 2;
+inline constexpr double freeItem = 0;
+
+// Texts of the purchase and its lines.
+inline const QString hasLinesText = QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+inline const QString stockShortText = QStringLiteral("จำนวนไม่พอ...");
 
 } // namespace PurchaseDocument

@@ -8,6 +8,7 @@
 #include "maintenance/TRecieve_Rent.h"
 #include "platform/CashDrawer.h"
 #include "report/ReportPreview.h"
+#include "stock/Tmobile_service.h"
 
 #include <QPointer>
 #include <QTest>
@@ -48,6 +49,7 @@ void PrintedDocumentsTest::cleanup()
 {
     ReportPreview::setHook(nullptr);
     TRecieve_Rent::setDocumentOpener({});
+    Tmobile_service::setDocumentOpener({});
     AppSettings::setUserLevel(0);
 }
 

@@ -3,12 +3,12 @@
 
 #include "data/DrawnPictures.h"
 #include "data/Schema.h"
-#include "stock/PurchaseDocument.h"
+#include "stock/PurchasePrint.h"
 
 #include <QDir>
 #include <QTest>
 
-using namespace PurchaseDocument;
+using namespace PurchasePrint;
 
 namespace {
 
@@ -71,7 +71,7 @@ struct Purchases
 
 } // namespace
 
-class PurchaseDocumentTest : public QObject
+class PurchasePrintTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -82,7 +82,7 @@ private slots:
     void missing();
 };
 
-void PurchaseDocumentTest::amounts_data()
+void PurchasePrintTest::amounts_data()
 {
     QTest::addColumn<bool>("vatDocument");
     QTest::addColumn<QString>("fPer1");
@@ -100,7 +100,7 @@ void PurchaseDocumentTest::amounts_data()
         << QStringLiteral("< หนึ่งพัน ห้าร้อยบาทถ้วน>");
 }
 
-void PurchaseDocumentTest::amounts()
+void PurchasePrintTest::amounts()
 {
     QFETCH(bool, vatDocument);
     QFETCH(QString, fPer1);
@@ -119,7 +119,7 @@ void PurchaseDocumentTest::amounts()
     QCOMPARE(d.allTexts(QStringLiteral("taxRate")), vatDocument ? QStringList{"7%"} : QStringList());
 }
 
-void PurchaseDocumentTest::printed()
+void PurchasePrintTest::printed()
 {
     Purchases f;
     const Report::ReportDocument d = document(f.purchase(f.vat));
@@ -161,7 +161,7 @@ void PurchaseDocumentTest::printed()
     QVERIFY(document(f.purchase(f.vat)).renderPage(0, 100).save(dir + "/print-purchase.png"));
 }
 
-void PurchaseDocumentTest::onForm()
+void PurchasePrintTest::onForm()
 {
     Purchases f;
     f.conn.execWrite(QStringLiteral("update sevrsys set blank = 1"));
@@ -171,7 +171,7 @@ void PurchaseDocumentTest::onForm()
     QCOMPARE(d.allTexts(QStringLiteral("title")), QStringList{"ใบสั่งซื้อ"});
 }
 
-void PurchaseDocumentTest::missing()
+void PurchasePrintTest::missing()
 {
     Purchases f;
     Purchase p;
@@ -184,5 +184,5 @@ void PurchaseDocumentTest::missing()
     QCOMPARE(d.allTexts(QStringLiteral("words")), QStringList{QStringLiteral("<ศูนย์บาทถ้วน>")});
 }
 
-RODANZA_TEST(PurchaseDocumentTest)
-#include "PurchaseDocumentTest.moc"
+RODANZA_TEST(PurchasePrintTest)
+#include "PurchasePrintTest.moc"
