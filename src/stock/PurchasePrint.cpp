@@ -99,18 +99,19 @@ ReportLayout layout(const Purchase &p)
     pair(b, s, 0, y, 28, 87, h, QStringLiteral("ชื่อผู้จำหน่าย"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME"));
     pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("วันที่"), r.text(col("INV_DATE")), col("INV_DATE"));
     y += h;
+    pair(b, s, 0, y, 28, 27, h, QStringLiteral("พนักงาน"), r.text(col("SALE_NO")), col("SALE_NO"));
+    pair(b, s, 58, y, 15, 40, h, QStringLiteral("เครดิต"), r.text(col("CUST_CRE")), col("CUST_CRE"));
+    pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("อ้างถึง"), r.text(col("REF_ORDER")).trimmed(), col("REF_ORDER"));
+    y += h;
+    pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("ครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
+    // The address last: a long one wraps and the band grows under it.
     pair(b, s, 0, y, 28, 87, h, QStringLiteral("ที่อยู่"), supplierAddress(p.supplier), QStringLiteral("supplierAddress"));
     b.items.last().wrapped();
-    pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("อ้างถึง"), r.text(col("REF_ORDER")).trimmed(), col("REF_ORDER"));
-    y += h * 2;
-    pair(b, s, 0, y, 28, 27, h, QStringLiteral("พนักงาน"), r.text(col("SALE_NO")), col("SALE_NO"));
-    pair(b, s, 58, y, 15, 20, h, QStringLiteral("เครดิต"), r.text(col("CUST_CRE")), col("CUST_CRE"));
-    pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("ครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
     y += h + 1;
     b.height = y;
 
     struct C { const char *caption; const char *column; double width; const char *mask; };
-    const C cols[] = {{"รหัสสินค้า", "PRO_NO", 28, nullptr},   {"รายการ", "PRO_NAME", 55, nullptr},
+    const C cols[] = {{"รหัสสินค้า", "PRO_NO", 33, nullptr},   {"รายการ", "PRO_NAME", 50, nullptr},
                       {"จำนวน", "PRO_QTY", 16, "###,##0.##"}, {"หน่วย", "PRO_UNIT", 16, nullptr},
                       {"ราคา/หน่วย", "UNIT_PRICE", 22, "##,###,##0.00"}, {"ส่วนลด", "DISCOUNT", 14, "##0.##"},
                       {"จำนวนเงิน", "PRICE", 24, "##,###,##0.00"}};
