@@ -237,7 +237,8 @@ void HistoryWindow::exportExcel()
 {
     Report::ReportDocument doc;
     if (guarded([&] { doc = document(); })) {
-        doc.sheet.criteria << m_box->text().simplified();
+        if (!m_box->text().trimmed().isEmpty())
+            doc.sheet.criteria << m_box->text().simplified();
         SheetExport::saveAs({doc.sheet}, this);
     }
 }

@@ -1,5 +1,6 @@
 #include "report/ReportEngine.h"
 
+#include "core/NumberFormat.h"
 #include "report/ReportFormat.h"
 #include "report/ReportText.h"
 
@@ -314,7 +315,19 @@ private:
                 || (it.kind == Item::Kind::System && it.systemField == SystemField::RowNumber))
                 m_columns.push_back(&it);
         }
-        std::stable_sort(m_columns.begin(), m_columns.end(), [](const Item *a, const Item *b) {
+        // A detail band of two lines (a note under the row) gives the second line's fields
+        // columns after the first line's.
+        double firstTop = std::numeric_limits<double>::max();
+        for (const Item *it : m_columns)
+            firstTop = std::min(firstTop, it->rect.top());
+        double firstBottom = std::numeric_limits<double>::max();
+        for (const Item *it : m_columns)
+            if (it->rect.top() <= firstTop + 0.01)
+                firstBottom = std::min(firstBottom, it->rect.bottom());
+        const auto line = [firstBottom](const Item *it) { return it->rect.top() >= firstBottom - 0.01 ? 1 : 0; };
+        std::stable_sort(m_columns.begin(), m_columns.end(), [&line](const Item *a, const Item *b) {
+            if (line(a) != line(b))
+                return line(a) < line(b);
             return a->rect.left() < b->rect.left() - 0.01
                    || (std::abs(a->rect.left() - b->rect.left()) <= 0.01 && a->rect.top() < b->rect.top());
         });
@@ -337,13 +350,16 @@ private:
     {
         if (label.name == QLatin1String("title"))
             return -1;
+        // The narrowest, where a column runs under others (a note across the row).
         const double middle = label.rect.center().x();
+        int best = -1;
         for (int c = 0; c < m_columns.size(); ++c) {
             const QRectF r = m_columns.at(c)->rect;
-            if (middle >= r.left() - 1 && middle <= r.right() + 1 && label.rect.width() <= 1.5 * r.width() + 5)
-                return c;
+            if (middle >= r.left() - 1 && middle <= r.right() + 1 && label.rect.width() <= 1.5 * r.width() + 5
+                && (best < 0 || r.width() < m_columns.at(best)->rect.width()))
+                best = c;
         }
-        return -1;
+        return best;
     }
 
     // The column an item of another band stands in: the one its text starts in (left-aligned),
@@ -354,15 +370,26 @@ private:
         const double at = item.align == Align::Left    ? rect.left() + 0.5
                           : item.align == Align::Right ? rect.right() - 0.5
                                                        : rect.center().x();
-        int best = 0;
+        int inside = -1;
+        int before = 0;
         for (int c = 0; c < m_columns.size(); ++c) {
             const QRectF r = m_columns.at(c)->rect;
-            if (at >= r.left() && at < r.right())
-                return c;
-            if (r.left() <= at)
-                best = c;
+            if (at >= r.left() && at < r.right() && (inside < 0 || r.width() < m_columns.at(inside)->rect.width()))
+                inside = c;
+            if (r.left() <= at && r.left() >= m_columns.at(before)->rect.left())
+                before = c;
         }
-        return best;
+        return inside >= 0 ? inside : before;
+    }
+
+    // The mask a number printed as text was formatted with: its separators and decimals.
+    static QString shownMask(const QString &shown)
+    {
+        const int point = int(shown.indexOf(QLatin1Char('.')));
+        QString m = shown.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (point >= 0)
+            m += QLatin1Char('.') + QString(int(shown.size()) - point - 1, QLatin1Char('0'));
+        return m;
     }
 
     using SheetItems = QVector<std::pair<const Item *, SheetCell>>;
@@ -398,6 +425,15 @@ private:
             SheetCell &target = line[at];
             if (target.isEmpty()) {
                 target = cell;
+                // A total worked out before the layout and printed as a fixed text stays a number.
+                if (item->kind == Item::Kind::Label && kind != BandKind::Detail && !item->text.contains(QLatin1Char('/'))) {
+                    bool ok = false;
+                    const double n = parseNumber(item->text, &ok);
+                    if (ok && (item->text.contains(QLatin1Char(',')) || item->text.contains(QLatin1Char('.')))) {
+                        target.value = n;
+                        target.mask = shownMask(item->text.trimmed());
+                    }
+                }
             } else {
                 target.text += QLatin1Char(' ') + cell.text;
                 target.value = target.text;

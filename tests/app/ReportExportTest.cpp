@@ -185,9 +185,8 @@ void ReportExportTest::excelButtonSavesEveryPrintedLayout()
         QStringList firstColumn;
         for (const QJsonValue &r : rows)
             firstColumn << r.toArray().at(0).toObject().value("v").toVariant().toString();
-        // The criteria as chosen on screen follow the title.
-        QVERIFY2(firstColumn.contains(QStringLiteral("เรียงลำดับโดย รหัส")) || firstColumn.filter("เรียงลำดับโดย").size() == 1,
-                 qPrintable(firstColumn.mid(0, 6).join('|')));
+        // The title, then the criteria as chosen on screen: each box by its caption, the sort.
+        QCOMPARE(firstColumn.mid(0, 5), (QStringList{"ทะเบียนพาหนะ", "สภาพพาหนะ ทั้งหมด", "เรียงลำดับโดย เลขทะเบียน", "", "ที่"}));
         QCOMPARE(firstColumn.last(), QString::number(rowCount));
     }
 }

@@ -82,6 +82,14 @@ void SheetExportTest::sheetFollowsThePrintedReport()
     QCOMPARE(texts(s.lines.at(3)), (QStringList{"", "เจ้าของ สำนักปลัด", "", "", ""}));
     QCOMPARE(texts(s.lines.at(5)), (QStringList{"", "", "", "รวม", "1,333.80"}));
     QVERIFY(s.lines.at(5).at(4).bold);
+
+    // A total printed as a fixed text (summed before the layout) is a number too.
+    ReportLayout l = listLayout(QStringLiteral("t"), {{QStringLiteral("จำนวนเงิน"), QStringLiteral("A"), 40, Align::Right}});
+    l.summary = Band(7);
+    l.summary.add(Item::label({0, 0, 38.5, 7}, QStringLiteral("602,082.35")).right());
+    const Sheet t = layout(l, {{{"A", 1.0}}}).sheet;
+    QCOMPARE(t.lines.last().at(0).value.toDouble(), 602082.35);
+    QCOMPARE(SheetExport::typed(t.lines.last().at(0)).numberFormat, QStringLiteral("#,##0.00"));
 }
 
 void SheetExportTest::cellsAreTyped_data()
