@@ -17,6 +17,7 @@
 #include "fuel/Trep_fuel.h"
 #include "fuel/Trep_stock_fuel.h"
 #include "maintenance/TRecieve_Rent.h"
+#include "stock/Tmobile_service.h"
 #include "maintenance/TfMaster3.h"
 #include "maintenance/TfMaster4.h"
 #include "maintenance/TfMaster5.h"
@@ -76,6 +77,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
         {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
+        {QStringLiteral("mInstock"), [] { return new Tmobile_service; }},
         {QStringLiteral("N24"), [] { return new Thistory_pt; }},
         {QStringLiteral("SN1"), [] { return new Thistory_sn; }},
         {QStringLiteral("N27"), [] { return new Thistory_na; }},
