@@ -12,6 +12,8 @@ using namespace PrintedDocument;
 
 namespace ServiceDocuments {
 
+using PrintedDocument::Sheet; // not the export's sheet
+
 namespace {
 
 constexpr double W = 175; // printed width: fits a Letter sheet at the largest left offset

@@ -9,6 +9,8 @@ using namespace PrintedDocument;
 
 namespace ServiceDocuments {
 
+using PrintedDocument::Sheet; // not the export's sheet
+
 namespace {
 
 constexpr double W = 175;

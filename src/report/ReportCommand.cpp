@@ -345,7 +345,18 @@ int run(const Request &r)
     const Kind *kind = find(r.kind);
     if (!kind)
         throw std::logic_error("a report request that was not parsed");
-    return write(r, [&](Connection &c) { return std::optional<Report::ReportDocument>(kind->build(c, r.values)); });
+    return write(r, [&](Connection &c) {
+        Report::ReportDocument doc = kind->build(c, r.values);
+        // The workbook names what was asked for under the title.
+        for (const Option &o : kind->options) {
+            QString value = r.values.value(o.name);
+            if (value.isEmpty() && o.type == Option::Type::Date)
+                value = DateToThaiText(QDate::currentDate());
+            if (!value.isEmpty())
+                doc.sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
+        }
+        return std::optional<Report::ReportDocument>(std::move(doc));
+    });
 }
 
 int write(const Request &r, const std::function<std::optional<Report::ReportDocument>(Connection &)> &build)
@@ -381,15 +392,6 @@ int write(const Request &r, const std::function<std::optional<Report::ReportDocu
     } catch (const DbError &e) {
         err() << (e.isLock() ? busyText(AppSettings::lockWaitMs()) : e.text()) << Qt::endl;
         return 1;
-    }
-
-    // The workbook names what was asked for under the title.
-    for (const Option &o : kind->options) {
-        QString value = r.values.value(o.name);
-        if (value.isEmpty() && o.type == Option::Type::Date)
-            value = DateToThaiText(QDate::currentDate());
-        if (!value.isEmpty())
-            doc.sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
     }
 
     QStringList pictures;

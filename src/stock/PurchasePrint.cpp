@@ -10,6 +10,8 @@ using namespace PrintedDocument;
 
 namespace PurchasePrint {
 
+using PrintedDocument::Sheet; // not the export's sheet
+
 namespace {
 
 constexpr double W = 175;
