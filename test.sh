@@ -9,8 +9,10 @@ BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
+ROOT=$PWD
 PG_STATE=$(mktemp -d)
-trap './scripts/test-postgres.sh stop "$PG_STATE"' EXIT
+# Stops the cluster on every exit path, keeping the run's own exit status.
+trap 'status=$?; "$ROOT/scripts/test-postgres.sh" stop "$PG_STATE" || true; exit $status' EXIT
 trap 'exit 130' INT TERM
 RODANZA_TEST_SERVER=$(./scripts/test-postgres.sh start "$PG_STATE")
 export RODANZA_TEST_SERVER
