@@ -1,6 +1,7 @@
 #include "fuel/Trep_fuel_economy.h"
 
 #include "report/ReportEngine.h"
+#include "ui/GridSorting.h"
 #include "ui/RowsModel.h"
 #include "ui/ThaiDatePicker.h"
 
@@ -83,10 +84,10 @@ Trep_fuel_economy::Trep_fuel_economy(QWidget *parent) : ReportWindow(describe(),
 
     m_economy = new RowsModel(this);
     m_economyGrid = ListGrid::make(this, QStringLiteral("economyGrid"));
-    m_economyGrid->setModel(m_economy);
+    GridSorting::enable(m_economyGrid, m_economy);
     m_problems = new RowsModel(this);
     m_problemsGrid = ListGrid::make(this, QStringLiteral("problemsGrid"));
-    m_problemsGrid->setModel(m_problems);
+    GridSorting::enable(m_problemsGrid, m_problems);
     m_problemsLabel = new QLabel(QStringLiteral("ข้อมูลเลขไมล์ที่ไม่นำมาคำนวณ"), this);
     m_problemsLabel->setBuddy(m_problemsGrid);
     belowCriteria()->addWidget(m_economyGrid, 3);
@@ -127,5 +128,11 @@ Report::ReportDocument Trep_fuel_economy::document(int which)
     // A print before "ประมวลผล" prints the criteria as they stand.
     if (!m_ran)
         run();
-    return Report::layout(printLayout(which), which == 2 ? m_problems->rows() : m_economy->rows());
+    // The rows in the order the grid shows them.
+    QTableView *grid = which == 2 ? m_problemsGrid : m_economyGrid;
+    const Report::ReportRows &all = which == 2 ? m_problems->rows() : m_economy->rows();
+    Report::ReportRows shown;
+    for (int r = 0; r < all.size(); ++r)
+        shown << all[GridSorting::sourceRow(grid, r)];
+    return Report::layout(printLayout(which), shown);
 }
