@@ -22,6 +22,11 @@ double median(QVector<double> v)
 }
 } // namespace
 
+bool hasRate(const VehicleMonth &m)
+{
+    return m.distance >= minimumDistance && m.litres > 0;
+}
+
 QVector<Assessed> assess(const QVector<VehicleMonth> &months, double thresholdPercent, int firstShown)
 {
     QVector<Assessed> out;
@@ -35,14 +40,14 @@ QVector<Assessed> assess(const QVector<VehicleMonth> &months, double thresholdPe
             continue;
         Assessed a;
         static_cast<VehicleMonth &>(a) = m;
-        a.hasRate = m.distance > 0 && m.litres > 0;
+        a.hasRate = hasRate(m);
         if (a.hasRate)
             a.kmPerLitre = m.distance / m.litres;
         // The vehicle's months with a rate within the twelve ending with this one; a vehicle
         // has at most twelve entries in that span, so the walk back is short.
         window.clear();
         for (int j = i; j >= vehicleStart && months[j].month > m.month - windowMonths; --j)
-            if (months[j].distance > 0 && months[j].litres > 0)
+            if (hasRate(months[j]))
                 window << months[j].distance / months[j].litres;
         if (window.size() >= minimumMonths) {
             a.hasMedian = true;

@@ -26,7 +26,7 @@ struct VehicleMonth
 
 struct Assessed : VehicleMonth
 {
-    bool hasRate = false;   // distance and litres both above 0
+    bool hasRate = false;   // litres above 0 and distance enough to judge by
     double kmPerLitre = 0;
     bool hasMedian = false; // enough months with a rate to compare with
     double median = 0;
@@ -36,6 +36,9 @@ struct Assessed : VehicleMonth
 
 // A median needs at least this many months with a rate in the window.
 constexpr int minimumMonths = 3;
+// A month with less driving than this gives no rate: a few km against one fill says nothing.
+constexpr double minimumDistance = 100;
+bool hasRate(const VehicleMonth &m);
 constexpr int windowMonths = 12;
 
 // months: sorted by vehicle, then month, one entry per vehicle month. Months before

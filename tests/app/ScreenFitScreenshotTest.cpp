@@ -81,13 +81,19 @@ void ScreenFitScreenshotTest::windowsOnASmallScreen()
     QApplication::processEvents();
     if (auto *run = child->findChild<QPushButton *>(QStringLiteral("processButton")))
         run->click();
-    if (command == QLatin1String("N34")) {
-        // Sorted by the litres, largest first.
-        auto *grid = child->findChild<QTableView *>(QStringLiteral("resultGrid"));
+    // The usage report by litres and fuel economy by how far under the median, largest first.
+    const QString sortGrid = command == QLatin1String("N34")           ? QStringLiteral("resultGrid")
+                             : command == QLatin1String("mRepEconomy") ? QStringLiteral("economyGrid")
+                                                                       : QString();
+    if (!sortGrid.isEmpty()) {
+        auto *grid = child->findChild<QTableView *>(sortGrid);
         QHeaderView *h = grid->horizontalHeader();
-        const int litres = h->logicalIndexAt(h->length() - 5);
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(litres) + 5, 5));
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(litres) + 5, 5));
+        int column = h->logicalIndexAt(h->length() - 5);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("ต่ำกว่า %"))
+                column = c;
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, 5));
         QVERIFY(h->isSortIndicatorShown());
     }
     QApplication::processEvents();

@@ -89,6 +89,8 @@ void FuelEconomyTest::medianOfTheVehiclesOwnMonths_data()
     QTest::newRow("three months, odd count") << QVector<double>{10, 8, 12} << 2 << 10.0;
     QTest::newRow("even count takes the middle two") << QVector<double>{10, 8, 12, 9} << 3 << 9.5;
     QTest::newRow("months without figures are left out") << QVector<double>{10, 0, 8, 12} << 3 << 10.0;
+    // 0.5 stands for a month of 50 km on 100 litres: too little driving to judge by.
+    QTest::newRow("months of little driving are left out") << QVector<double>{10, 0.5, 8, 12} << 3 << 10.0;
     // Month 13 sees months 2 to 13 only: the 100 of month 1 has left the window.
     QVector<double> year(13, 10);
     year[0] = 100;
@@ -104,7 +106,7 @@ void FuelEconomyTest::medianOfTheVehiclesOwnMonths()
     QVector<FuelEconomy::VehicleMonth> months;
     for (int i = 0; i < rates.size(); ++i)
         months << FuelEconomy::VehicleMonth{QStringLiteral("V1"), FuelEconomy::monthIndex(2569, 1) + i,
-                                            rates[i] > 0 ? rates[i] * 10 : 0, rates[i] > 0 ? 10.0 : 0};
+                                            rates[i] > 0 ? rates[i] * 100 : 0, rates[i] > 0 ? 100.0 : 0};
     // Another vehicle's months before and after never enter the window.
     months.prepend({QStringLiteral("V0"), FuelEconomy::monthIndex(2569, 1), 1, 1});
     months << FuelEconomy::VehicleMonth{QStringLiteral("V9"), FuelEconomy::monthIndex(2569, 1), 1, 1};
