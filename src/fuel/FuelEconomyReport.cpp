@@ -171,16 +171,16 @@ void addCriteriaLine(ReportLayout &l, const Criteria &c)
 ReportLayout economyLayout(const Criteria &criteria)
 {
     const QVector<ListColumn> cols = {
-        col(QStringLiteral("ที่"), QString(), 11, Align::Right),
-        col(QStringLiteral("ทะเบียนพาหนะ"), QStringLiteral("PRO_NO"), 26),
-        col(QStringLiteral("ชื่อพาหนะ"), QStringLiteral("PRO_NAME"), 32),
+        col(QStringLiteral("ที่"), QString(), 9, Align::Right),
+        col(QStringLiteral("ทะเบียน"), QStringLiteral("PRO_NO"), 24),
+        col(QStringLiteral("ชื่อพาหนะ"), QStringLiteral("PRO_NAME"), 36),
         col(QStringLiteral("เดือน"), QStringLiteral("MONTH_TEXT"), 17, Align::Center),
-        col(QStringLiteral("ระยะทาง กม."), QStringLiteral("DISTANCE"), 21, Align::Right, distanceMask),
-        col(QStringLiteral("ลิตร"), QStringLiteral("LITRES"), 20, Align::Right, litresMask),
+        col(QStringLiteral("ระยะ กม."), QStringLiteral("DISTANCE"), 21, Align::Right, distanceMask),
+        col(QStringLiteral("ลิตร"), QStringLiteral("LITRES"), 18, Align::Right, litresMask),
         col(QStringLiteral("กม./ลิตร"), QStringLiteral("KM_PER_LITRE"), 17, Align::Right, rateMask),
-        col(QStringLiteral("มัธยฐาน"), QStringLiteral("MEDIAN"), 16, Align::Right, rateMask),
-        col(QStringLiteral("ต่ำกว่า %"), QStringLiteral("BELOW_PERCENT"), 16, Align::Right, percentMask),
-        col(QString(), QStringLiteral("FLAG"), 19.9, Align::Center),
+        col(QStringLiteral("มัธยฐาน"), QStringLiteral("MEDIAN"), 17, Align::Right, rateMask),
+        col(QStringLiteral("ต่ำกว่า %"), QStringLiteral("BELOW_PERCENT"), 18, Align::Right, percentMask),
+        col(QString(), QStringLiteral("FLAG"), 18.9, Align::Center),
     };
     ReportLayout l = listLayout(QStringLiteral("ประสิทธิภาพการใช้เชื้อเพลิง"), cols);
     addCriteriaLine(l, criteria);

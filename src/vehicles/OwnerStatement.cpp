@@ -120,16 +120,16 @@ struct Col
 const QVector<Col> &columns()
 {
     static const QVector<Col> cols = {
-        {QStringLiteral("ที่"), QString(), 9, QString()},
+        {QStringLiteral("ที่"), QString(), 8, QString()},
         {QStringLiteral("รหัส"), QStringLiteral("CUST_NO"), 13, QString()},
-        {QStringLiteral("ผู้ครอบครอง / หน่วยงาน"), QStringLiteral("CUST_NAME"), 38, QString()},
-        {QStringLiteral("พาหนะ"), QStringLiteral("VEHICLES"), 12, countMask},
+        {QStringLiteral("ผู้ครอบครอง/หน่วยงาน"), QStringLiteral("CUST_NAME"), 39.5, QString()},
+        {QStringLiteral("พาหนะ"), QStringLiteral("VEHICLES"), 14, countMask},
         {QStringLiteral("ใช้งาน"), QStringLiteral("USES"), 13, countMask},
-        {QStringLiteral("ระยะทาง กม."), QStringLiteral("DISTANCE"), 21, countMask},
+        {QStringLiteral("ระยะ กม."), QStringLiteral("DISTANCE"), 17, countMask},
         {QStringLiteral("ลิตร"), QStringLiteral("LITRES"), 17, amountMask},
-        {QStringLiteral("ค่าเชื้อเพลิง"), QStringLiteral("FUEL_COST"), 21, amountMask},
-        {QStringLiteral("งานซ่อม"), QStringLiteral("JOBS"), 13, countMask},
-        {QStringLiteral("ค่าซ่อม"), QStringLiteral("JOB_AMOUNT"), 21, amountMask},
+        {QStringLiteral("ค่าน้ำมัน"), QStringLiteral("FUEL_COST"), 20.5, amountMask},
+        {QStringLiteral("งานซ่อม"), QStringLiteral("JOBS"), 16, countMask},
+        {QStringLiteral("ค่าซ่อม"), QStringLiteral("JOB_AMOUNT"), 20, amountMask},
         {QStringLiteral("บาท/กม."), QStringLiteral("COST_PER_KM"), 17.9, amountMask},
     };
     return cols;

@@ -28,7 +28,7 @@ ReportWindowDescription describe()
                      {QStringLiteral("USES"), QStringLiteral("ใช้งาน (ครั้ง)"), 80, false, countMask},
                      {QStringLiteral("DISTANCE"), QStringLiteral("ระยะทาง กม."), 85, false, countMask},
                      {QStringLiteral("LITRES"), QStringLiteral("ลิตร"), 80, false, amountMask},
-                     {QStringLiteral("FUEL_COST"), QStringLiteral("ค่าเชื้อเพลิง"), 95, false, amountMask},
+                     {QStringLiteral("FUEL_COST"), QStringLiteral("ค่าน้ำมัน"), 95, false, amountMask},
                      {QStringLiteral("JOBS"), QStringLiteral("งานซ่อม"), 55, false, countMask},
                      {QStringLiteral("JOB_AMOUNT"), QStringLiteral("ค่าซ่อม"), 95, false, amountMask},
                      {QStringLiteral("COST_PER_KM"), QStringLiteral("บาท/กม."), 70, false, amountMask}};
@@ -103,7 +103,7 @@ ReportQuery Trep_owner_month::composeQuery()
 void Trep_owner_month::processed()
 {
     const OwnerStatement::Totals t = OwnerStatement::totals(reportRows());
-    m_total->setText(QStringLiteral("รวม  พาหนะ %1 คัน   ใช้งาน %2 ครั้ง   ระยะทาง %3 กม.   ลิตร %4   ค่าเชื้อเพลิง %5   "
+    m_total->setText(QStringLiteral("รวม  พาหนะ %1 คัน   ใช้งาน %2 ครั้ง   ระยะทาง %3 กม.   ลิตร %4   ค่าน้ำมัน %5   "
                                     "งานซ่อม %6 งาน   ค่าซ่อม %7   บาท/กม. %8")
                          .arg(formatNumber(t.vehicles, countMask), formatNumber(t.uses, countMask),
                               formatNumber(t.distance, countMask), formatNumber(t.litres, amountMask),

@@ -10,6 +10,7 @@
 #include "report/ReportCommand.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
+#include "report/ReportText.h"
 #include "vehicles/OwnerStatement.h"
 #include "ui/ThaiDatePicker.h"
 #include "vehicles/Trep_owner_month.h"
@@ -101,6 +102,7 @@ private slots:
     void printedTotalsAreTheSumsOfTheLines();
     void windowRunsAndPrints();
     void commandWritesTheStatement();
+    void printedCaptionsFitTheirColumns();
 };
 
 void OwnerStatementTest::figuresPerOwner_data()
@@ -208,6 +210,20 @@ void OwnerStatementTest::commandWritesTheStatement()
              0);
     QCOMPARE(runReportCommand({"report", "owner-statement", "--price", "free", "--folder", db.folder(), "--pdf", pdf}),
              2);
+}
+
+void OwnerStatementTest::printedCaptionsFitTheirColumns()
+{
+    const Report::ReportDocument doc = report(january(), {});
+    QStringList tooWide;
+    for (const Report::DrawnItem &item : doc.pages[0].items) {
+        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
+            continue;
+        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
+        if (width > item.rect.width())
+            tooWide << QStringLiteral("%1: %2 mm in %3 mm").arg(item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
+    }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 RODANZA_TEST(OwnerStatementTest)
