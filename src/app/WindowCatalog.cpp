@@ -18,6 +18,7 @@
 #include "fuel/Trep_fuel_economy.h"
 #include "fuel/Trep_stock_fuel.h"
 #include "maintenance/TRecieve_Rent.h"
+#include "stock/Tmobile_service.h"
 #include "maintenance/TfMaster3.h"
 #include "maintenance/TfMaster4.h"
 #include "maintenance/TfMaster5.h"
@@ -80,6 +81,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
         {QStringLiteral("mRepOwners"), [] { return new Trep_owner_month; }},
         {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
+        {QStringLiteral("mInstock"), [] { return new Tmobile_service; }},
         {QStringLiteral("N24"), [] { return new Thistory_pt; }},
         {QStringLiteral("SN1"), [] { return new Thistory_sn; }},
         {QStringLiteral("N27"), [] { return new Thistory_na; }},

@@ -208,7 +208,7 @@ void DocumentWindow::describeEntry()
         afterCancel(m);
     };
     steps.mayDelete = [this] {
-        if (currentRecord().isEmpty())
+        if (currentRecord().isEmpty() || !mayDeleteDocument())
             return false;
         if (DocumentStore::hasLines(conn(), m_desc, currentNumber())) {
             Prompts::get().message(m_desc.hasLinesText);

@@ -84,6 +84,9 @@ protected:
     virtual void beginEntry(Mode mode) { Q_UNUSED(mode); }
     // Checks before the transaction; false stops the save (the window has spoken).
     virtual bool checkEntry(Mode mode) { Q_UNUSED(mode); return true; }
+    // Before the delete looks for lines: a document that asks its own first question (false
+    // stops the delete; the window has spoken).
+    virtual bool mayDeleteDocument() { return true; }
     virtual void afterSave(Mode mode) { Q_UNUSED(mode); }
     virtual void afterCancel(Mode mode) { Q_UNUSED(mode); }
     virtual void afterDelete() {}

@@ -95,7 +95,17 @@ int saveWorker(const QStringList &args)
     Connection c(QStringLiteral("d_worker"));
     Figures f;
     try {
-        c.openProcessDatabase();
+        // Opening reads the file, which waits behind the saves of workers that started
+        // earlier; a user meeting the lock message opens again.
+        for (int tries = 1;; ++tries) {
+            try {
+                c.openProcessDatabase();
+                break;
+            } catch (const DbError &e) {
+                if (e.kind() != DbError::Kind::Lock || tries == 20)
+                    throw;
+            }
+        }
         while (QDateTime::currentMSecsSinceEpoch() < start)
             QThread::msleep(1);
         QElapsedTimer running;
@@ -186,7 +196,7 @@ void ConcurrentSavesTest::everySaveLandsOnceAndRefusalsAreLocks()
     const int processes = server ? 8 : 4;
     const int runMs = 3000;
 
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500; // all start together
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 4000; // all start together, on a busy machine too
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < processes; ++i) {
         const QStringList cmd = TestMain::helperCommand(

@@ -94,7 +94,7 @@ void CrashSaveTest::savesReportedDoneSurviveKills()
                 reported.insert(line);
         }
     };
-    while (kills < killsWanted && clock.elapsed() < 100000) {
+    while (kills < killsWanted && clock.elapsed() < 200000) { // a busy machine kills more slowly
         while (int(savers.size()) < atOnce) {
             Saver s;
             s.proc->start(command.first(), command.mid(1));

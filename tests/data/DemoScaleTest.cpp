@@ -16,6 +16,11 @@ private slots:
 
 void DemoScaleTest::largestDemoIsMadeWithDistinctMechanics()
 {
+    // The demo is built by the same statements on both engines; its largest size is made for
+    // the file (a server gets one by --copy-to-server), and row by row over a socket it would
+    // take minutes.
+    if (TempDatabase::serverEngine())
+        QSKIP("the largest demo is made on the file");
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     c.open(db.path());

@@ -1,4 +1,5 @@
 #include "JobFixture.h"
+#include "QueryPlan.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
@@ -30,10 +31,7 @@ QDate day(const QString &thai)
 
 QString plan(Connection &c, const ReportQuery &q)
 {
-    QString out;
-    for (const QSqlRecord &r : c.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params))
-        out += r.value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
-    return out;
+    return QueryPlan::of(c, q.sql, q.params);
 }
 } // namespace
 
@@ -265,12 +263,12 @@ void JobReportsTest::rangeAndStatusUseTheirIndexes()
     Connection c(QStringLiteral("t"));
     JobFixture::open(c);
     const QDate b = day("01/03/2567"), e = day("31/03/2567");
-    QVERIFY2(plan(c, operationsQuery(Status::All, b, e)).contains(QLatin1String("INDEX service_date_key")),
+    QVERIFY2(QueryPlan::usesIndex(plan(c, operationsQuery(Status::All, b, e)), QStringLiteral("service_date_key")),
              qPrintable(plan(c, operationsQuery(Status::All, b, e))));
-    QVERIFY2(plan(c, mechanicsQuery(b, e, QStringLiteral("x"))).contains(QLatin1String("INDEX service_date_key")),
+    QVERIFY2(QueryPlan::usesIndex(plan(c, mechanicsQuery(b, e, QStringLiteral("x"))), QStringLiteral("service_date_key")),
              qPrintable(plan(c, mechanicsQuery(b, e, QStringLiteral("x")))));
-    QVERIFY2(plan(c, openJobsQuery()).contains(QLatin1String("INDEX service_process")), qPrintable(plan(c, openJobsQuery())));
-    QVERIFY2(plan(c, historyQuery(History::Part, Match::Exact, "P1")).contains(QLatin1String("INDEX service1_spr_no")),
+    QVERIFY2(QueryPlan::usesIndex(plan(c, openJobsQuery()), QStringLiteral("service_process")), qPrintable(plan(c, openJobsQuery())));
+    QVERIFY2(QueryPlan::usesIndex(plan(c, historyQuery(History::Part, Match::Exact, "P1")), QStringLiteral("service1_spr_no")),
              qPrintable(plan(c, historyQuery(History::Part, Match::Exact, "P1"))));
 }
 

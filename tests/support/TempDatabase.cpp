@@ -26,6 +26,9 @@ public:
     {
         DatabaseServer::writeConnectionFile(dir.path(), TempDatabase::serverConninfo());
         conn.create(QDir(dir.path()).filePath(DatabaseServer::connectionFileName));
+        // Creating and dropping databases waits for other test processes doing the same on
+        // the shared cluster; the tests' short lock wait is for rows, not for this.
+        conn.exec(QStringLiteral("set lock_timeout = 0")).finish();
     }
     QTemporaryDir dir;
     Connection conn;

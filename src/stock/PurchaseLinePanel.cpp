@@ -1,0 +1,551 @@
+#include "stock/PurchaseLinePanel.h"
+
+#include "core/DocumentTotals.h"
+#include "core/ThaiDate.h"
+#include "data/StockQuantity.h"
+#include "platform/Prompts.h"
+#include "stock/PurchaseDocument.h"
+#include "stock/Tmobile_service.h"
+#include "ui/DocumentStore.h"
+#include "ui/EnterOrder.h"
+#include "ui/FormHelpers.h"
+#include "ui/ListGrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+namespace {
+
+const QString kByCode = QStringLiteral("รหัสสินค้า ");
+const QString kByName = QStringLiteral("ชื่อสินค้า ");
+const QString kStockItem = QStringLiteral(" ปรับ Stock สินค้า");
+const QString kFreeItem = QStringLiteral(" ไม่ปรับ Stock สินค้า");
+const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
+const QString kQuantityAboveZero = QStringLiteral("จำนวนซื้อ ต้องมากกว่า 0 ...");
+const QString kPriceNotBelowZero = QStringLiteral("ราคาซื้อ ต้องไม่ต่ำกว่า 0 ...");
+const QString kDiscountRange = QStringLiteral("ลด % ต้องอยู่ระหว่าง 0 ถึง 100 ...");
+const QString kLock = QStringLiteral(
+    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+
+QString plain(const QVariant &v)
+{
+    return Money::fromDouble(v.toDouble()).toString();
+}
+
+void setMarker(QLabel *marker, const QString &colour)
+{
+    marker->setProperty("colour", colour);
+    marker->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
+}
+
+class GridEnter : public QObject
+{
+public:
+    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_fn();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+} // namespace
+
+PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
+    : QGroupBox(parent), m_window(window), m_entry(new EntryLifecycle(window)), m_enter(new EnterOrder(this)),
+      m_parts(new QSqlQueryModel(this))
+{
+    setObjectName(QStringLiteral("linePanel"));
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+
+    // Finding the item.
+    auto *by = new QGroupBox(QStringLiteral("ค้นหาโดย"), this);
+    auto *byLay = new QHBoxLayout(by);
+    byLay->setContentsMargins(4, 0, 4, 0);
+    m_byCode = new QRadioButton(QStringLiteral("รหัสสินค้า"), by);
+    m_byName = new QRadioButton(QStringLiteral("ชื่อสินค้า"), by);
+    m_byCode->setObjectName(QStringLiteral("byCode"));
+    m_byName->setObjectName(QStringLiteral("byName"));
+    m_byCode->setChecked(true);
+    byLay->addWidget(m_byCode);
+    byLay->addWidget(m_byName);
+    g->addWidget(by, 0, 0, 2, 2);
+    m_code = FormHelpers::lineBox(QStringLiteral("codeBox"), 50);
+    m_codeLabel = FormHelpers::captionFor(kByCode, m_code);
+    m_vatMarker = new QLabel(this);
+    m_vatMarker->setObjectName(QStringLiteral("vatMarker"));
+    m_vatMarker->setFixedSize(14, 14);
+    setMarker(m_vatMarker, QStringLiteral("white"));
+    auto *codeLine = new QHBoxLayout;
+    codeLine->addWidget(m_codeLabel);
+    codeLine->addWidget(m_code, 1);
+    codeLine->addWidget(m_vatMarker);
+    auto *hint = new QLabel(QStringLiteral("( กด Enter  'ว่าง' เพื่อใส่สินค้าที่ไม่ต้องการตัด Stock )"), this);
+    hint->setStyleSheet(QStringLiteral("color: gray;"));
+    g->addLayout(codeLine, 0, 2, 1, 4);
+    g->addWidget(hint, 1, 2, 1, 4);
+    QPushButton *cancel = m_entry->makeButton(EntryCommand::Cancel, QStringLiteral("ยกเลิก"));
+    QPushButton *ok = m_entry->makeButton(EntryCommand::Save, QStringLiteral("ตกลง"));
+    g->addWidget(cancel, 0, 6);
+    g->addWidget(ok, 1, 6);
+
+    // Serial number and detail (stock items), and what the line does to stock.
+    m_serial = FormHelpers::lineBox(QStringLiteral("serialBox"), 40);
+    m_detail = FormHelpers::lineBox(QStringLiteral("detailBox"), 40);
+    m_serialCaption = FormHelpers::captionFor(QStringLiteral("หมายเลข / SN : "), m_serial);
+    m_detailCaption = FormHelpers::captionFor(QStringLiteral("รายละเอียด 2"), m_detail);
+    auto *serialLine = new QHBoxLayout;
+    serialLine->addWidget(m_serialCaption);
+    serialLine->addWidget(m_serial, 1);
+    serialLine->addWidget(m_detailCaption);
+    serialLine->addWidget(m_detail, 1);
+    m_stockMarker = new QLabel(this);
+    m_stockMarker->setObjectName(QStringLiteral("stockMarker"));
+    m_stockMarker->setFixedSize(14, 14);
+    m_stockCaption = new QLabel(kStockItem, this);
+    m_stockCaption->setObjectName(QStringLiteral("stockCaption"));
+    serialLine->addWidget(m_stockMarker);
+    serialLine->addWidget(m_stockCaption);
+    g->addLayout(serialLine, 2, 0, 1, 7);
+
+    // The line's boxes in one row.
+    auto box = [this](const QString &name, int width) {
+        QLineEdit *e = FormHelpers::lineBox(name, 50);
+        if (width > 0)
+            e->setFixedWidth(width);
+        return e;
+    };
+    m_name = box(QStringLiteral("nameBox"), 0);
+    m_onHand = box(QStringLiteral("onHandBox"), 70);
+    m_onHand->setReadOnly(true);
+    m_warranty = box(QStringLiteral("warrantyBox"), 70);
+    m_warranty->setReadOnly(true);
+    m_qty = box(QStringLiteral("quantityBox"), 70);
+    m_unit = box(QStringLiteral("unitBox"), 60);
+    m_unit->setMaxLength(10);
+    m_price = box(QStringLiteral("priceBox"), 80);
+    m_disc = box(QStringLiteral("discountBox"), 45);
+    auto *nameCaption = new QHBoxLayout;
+    nameCaption->addWidget(FormHelpers::captionFor(QStringLiteral("ชื่อสินค้า/บริการ"), m_name));
+    auto *note = new QLabel(QStringLiteral(" ( ไม่ปรับ Stock )"), this);
+    note->setStyleSheet(QStringLiteral("color: gray;"));
+    nameCaption->addWidget(note);
+    nameCaption->addStretch();
+    g->addLayout(nameCaption, 3, 0);
+    g->addWidget(m_name, 4, 0);
+    m_onHandCaption = FormHelpers::captionFor(QStringLiteral("คงเหลือ"), m_onHand);
+    m_warrantyCaption = FormHelpers::captionFor(QStringLiteral("การรับประกัน"), m_warranty);
+    const QVector<QPair<QLabel *, QLineEdit *>> row = {
+        {m_onHandCaption, m_onHand},
+        {m_warrantyCaption, m_warranty},
+        {FormHelpers::captionFor(QStringLiteral("จำนวนซื้อ"), m_qty), m_qty},
+        {FormHelpers::captionFor(QStringLiteral("หน่วยนับ"), m_unit), m_unit},
+        {FormHelpers::captionFor(QStringLiteral("ราคาซื้อ"), m_price), m_price},
+        {FormHelpers::captionFor(QStringLiteral("ลด %"), m_disc), m_disc}};
+    for (int i = 0; i < row.size(); ++i) {
+        g->addWidget(row.at(i).first, 3, 1 + i);
+        g->addWidget(row.at(i).second, 4, 1 + i);
+    }
+    g->setColumnStretch(0, 1);
+
+    // All parts, while a line is added.
+    m_partsGrid = ListGrid::make(this, QStringLiteral("partsGrid"));
+    m_partsGrid->setModel(m_parts);
+    m_partsGrid->setFixedHeight(110);
+    g->addWidget(m_partsGrid, 5, 0, 1, 7);
+
+    m_modeMarker = new QLabel;
+    m_modeMarker->setObjectName(QStringLiteral("lineModeMarker"));
+    m_modeMarker->setFixedSize(14, 14);
+    setMarker(m_modeMarker, QStringLiteral("yellow"));
+
+    m_enter->addChain({m_serial, m_detail, m_qty});
+    m_enter->addChain({m_name, m_qty});
+    m_enter->addChain({m_unit, m_price, m_disc, ok});
+    m_enter->setHandler(m_code, [this] { codeEnter(); });
+    m_enter->setHandler(m_qty, [this] { (m_free ? m_unit : m_price)->setFocus(); });
+    connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
+    connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
+    connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridChosen(i.row()); });
+    new GridEnter(m_partsGrid, [this] { partsGridChosen(m_partsGrid->currentIndex().row()); });
+
+    describeEntry();
+    m_entry->holdWhileEntering(&m_window->entry());
+}
+
+PurchaseLinePanel::~PurchaseLinePanel() = default;
+
+QString PurchaseLinePanel::stockCaption() const { return m_stockCaption->text(); }
+
+QString PurchaseLinePanel::markerColour() const
+{
+    return m_modeMarker->property("colour").toString();
+}
+
+void PurchaseLinePanel::addButtonsTo(QHBoxLayout *bar)
+{
+    bar->addSpacing(12);
+    bar->addWidget(m_entry->makeButton(EntryCommand::Add, QStringLiteral("เพิ่ม"), QStringLiteral("เพิ่มรายการ")));
+    bar->addWidget(m_entry->makeButton(EntryCommand::Edit, QStringLiteral("แก้ไข")));
+    bar->addWidget(m_entry->makeButton(EntryCommand::Delete, QStringLiteral("ลบ"), QStringLiteral("ลบรายการ")));
+    bar->addWidget(m_modeMarker);
+    m_entry->applyState();
+}
+
+void PurchaseLinePanel::closeData()
+{
+    m_parts->clear();
+}
+
+int PurchaseLinePanel::selectedLine() const
+{
+    const int row = m_window->linesGrid()->currentIndex().row();
+    return row >= 0 && row < m_window->lineRecords().size() ? row : -1;
+}
+
+// The line buttons work on a saved document shown while browsing, and are hidden while the
+// header is being added or changed.
+void PurchaseLinePanel::windowStateChanged()
+{
+    const bool headerEntering = m_window->entry().isEntering();
+    const bool open = m_window->linesOpen() && !m_entry->isEntering();
+    for (EntryCommand c : {EntryCommand::Add, EntryCommand::Edit, EntryCommand::Delete}) {
+        if (QPushButton *b = m_entry->button(c)) {
+            b->setVisible(!headerEntering);
+            b->setEnabled(open);
+        }
+    }
+}
+
+// ---- finding the item -----------------------------------------------------------------------
+
+void PurchaseLinePanel::setSearchByName(bool byName)
+{
+    (byName ? m_byName : m_byCode)->setChecked(true);
+    m_codeLabel->setText(byName ? kByName : kByCode);
+    m_code->setFocus();
+}
+
+QSqlRecord PurchaseLinePanel::findPart(const QString &typed, bool byName)
+{
+    // A code is one code whatever its letter case; a name is found by its first letters.
+    const auto rows = byName
+                          ? m_window->conn().rows(
+                                Connection::lines({QStringLiteral(" Select * from Product "),
+                                                   QStringLiteral(" where Pro_Name like :m_Pro_No order by pro_no ")}),
+                                {{QStringLiteral("m_Pro_No"), typed + QLatin1Char('%')}})
+                          : m_window->conn().rows(
+                                Connection::lines({QStringLiteral(" Select * from Product "),
+                                                   QStringLiteral(" where upper(Pro_No) = upper(:m_Pro_No) ")}),
+                                {{QStringLiteral("m_Pro_No"), typed}});
+    return rows.isEmpty() ? QSqlRecord() : rows.first();
+}
+
+void PurchaseLinePanel::codeEnter()
+{
+    if (m_entry->mode() != Mode::Add)
+        return;
+    const QString typed = m_code->text();
+    if (typed.isEmpty()) {
+        becomeFreeItem();
+        return;
+    }
+    QSqlRecord part;
+    if (!m_window->guarded([&] { part = findPart(typed, m_byName->isChecked()); }))
+        return;
+    // Nothing found: the user corrects or empties the code.
+    if (part.isEmpty())
+        return;
+    becomeStockItem(part);
+}
+
+void PurchaseLinePanel::partsGridChosen(int row)
+{
+    if (m_entry->mode() != Mode::Add || row < 0 || row >= m_parts->rowCount())
+        return;
+    m_code->setText(ListGrid::text(m_parts, row, m_byName->isChecked() ? QStringLiteral("pro_name")
+                                                                       : QStringLiteral("pro_no")));
+    codeEnter();
+}
+
+void PurchaseLinePanel::becomeStockItem(const QSqlRecord &part)
+{
+    m_part = part;
+    m_free = false;
+    const QString code = part.value(QStringLiteral("PRO_NO")).toString();
+    for (int r = 0; r < m_parts->rowCount(); ++r)
+        if (ListGrid::text(m_parts, r, QStringLiteral("pro_no")) == code)
+            m_partsGrid->selectRow(r);
+    m_name->setText(part.value(QStringLiteral("PRO_NAME")).toString());
+    m_name->setEnabled(false);
+    m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
+    m_unit->setReadOnly(true);
+    m_price->setText(plain(part.value(QStringLiteral("PRO_BPRICE"))));
+    m_qty->setText(QStringLiteral("1"));
+    m_warranty->setText(part.value(QStringLiteral("WARN_TERM")).toString());
+    setMarker(m_vatMarker, part.value(QStringLiteral("TAX_RATE")).toDouble() > 0 ? QStringLiteral("red")
+                                                                                  : QStringLiteral("white"));
+    showOnHand(code);
+    showStockEffect();
+    m_serial->setFocus();
+}
+
+void PurchaseLinePanel::becomeFreeItem()
+{
+    m_part = QSqlRecord();
+    m_free = true;
+    m_name->setEnabled(true);
+    m_name->clear();
+    m_onHand->setText(QStringLiteral("0"));
+    m_qty->setText(QStringLiteral("1"));
+    m_price->setText(QStringLiteral("0"));
+    m_disc->setText(QStringLiteral("0"));
+    m_unit->clear();
+    m_unit->setReadOnly(false);
+    m_warranty->clear();
+    m_serial->clear();
+    m_detail->clear();
+    setMarker(m_vatMarker, QStringLiteral("white"));
+    showStockEffect();
+    m_name->setFocus();
+}
+
+void PurchaseLinePanel::showStockEffect()
+{
+    setMarker(m_stockMarker, m_free ? QStringLiteral("red") : QStringLiteral("blue"));
+    m_stockCaption->setText(m_free ? kFreeItem : kStockItem);
+    for (QWidget *w : {static_cast<QWidget *>(m_serial), static_cast<QWidget *>(m_detail),
+                       static_cast<QWidget *>(m_serialCaption), static_cast<QWidget *>(m_detailCaption),
+                       static_cast<QWidget *>(m_onHand), static_cast<QWidget *>(m_warranty),
+                       static_cast<QWidget *>(m_onHandCaption), static_cast<QWidget *>(m_warrantyCaption)})
+        w->setVisible(!m_free);
+}
+
+void PurchaseLinePanel::showOnHand(const QString &code)
+{
+    m_window->guarded([&] { m_onHand->setText(plain(StockQuantity::partOnHand(m_window->conn(), code))); });
+}
+
+// ---- the line -------------------------------------------------------------------------------
+
+QVariantMap PurchaseLinePanel::lineValues()
+{
+    const double qty = EntryLifecycle::numberIn(m_qty->text()).value_or(0);
+    const double price = EntryLifecycle::numberIn(m_price->text()).value_or(0);
+    const double disc = EntryLifecycle::numberIn(m_disc->text()).value_or(0);
+    const bool vat = PurchaseDocument::purchaseTaxSystem(m_window->currentNumber()) == TaxSystem::Vat;
+    const bool editing = m_entry->mode() == Mode::Edit;
+    auto kept = [&](const char *column, const QVariant &fresh) {
+        return editing ? m_line.value(QString::fromLatin1(column), fresh) : fresh;
+    };
+    // The warranty counts from the document's date; a changed line keeps its end unless its
+    // term changed.
+    const QString term = m_free ? QString() : m_warranty->text();
+    const QString warrantyEnd = editing && term == m_termAtBegin
+                                    ? m_line.value(QStringLiteral("WARN_DATE")).toString()
+                                    : WarrantyEndDate(m_window->documentDate(), term);
+    QString code, name, unit, cutStock;
+    if (m_free) {
+        name = m_name->text();
+        unit = m_unit->text();
+    } else if (!m_part.isEmpty()) {
+        code = m_part.value(QStringLiteral("PRO_NO")).toString();
+        name = m_part.value(QStringLiteral("PRO_NAME")).toString();
+        unit = m_part.value(QStringLiteral("PRO_UNIT")).toString();
+        cutStock = m_part.value(QStringLiteral("CUT_STOCK")).toString();
+    } else {
+        // A changed line of a part no longer in the register keeps what it had.
+        code = m_line.value(QStringLiteral("PRO_NO")).toString();
+        name = m_line.value(QStringLiteral("PRO_NAME")).toString();
+        unit = m_line.value(QStringLiteral("PRO_UNIT")).toString();
+        cutStock = m_line.value(QStringLiteral("CUT_STOCK")).toString();
+    }
+    const QString empty = QString(QLatin1String(""));
+    return {{QStringLiteral("PRO_NO"), code},
+            {QStringLiteral("PRO_NAME"), name.left(50)},
+            {QStringLiteral("ATTRIB"), m_free ? empty : m_serial->text()},
+            {QStringLiteral("ATTRIB2"), m_free ? empty : m_detail->text()},
+            {QStringLiteral("PRO_QTY"), qty},
+            {QStringLiteral("PRO_UNIT"), unit},
+            {QStringLiteral("UNIT_PRICE"), price},
+            {QStringLiteral("EARN"), kept("EARN", 1.0)},
+            {QStringLiteral("WARN_DATE"), warrantyEnd},
+            {QStringLiteral("DISCOUNT"), disc},
+            {QStringLiteral("V_STATUS"), kept("V_STATUS", empty)},
+            {QStringLiteral("PRICE"), lineAmount(qty, price, disc).toDouble()},
+            {QStringLiteral("S_PRICE"), kept("S_PRICE", 0.0)},
+            {QStringLiteral("FG_BILL"), kept("FG_BILL", 0)},
+            {QStringLiteral("P_BILL"), kept("P_BILL", empty)},
+            {QStringLiteral("TAX_RATE"), vat ? 7.0 : 0.0},
+            {QStringLiteral("CUT_STOCK"), m_free ? empty : cutStock},
+            {QStringLiteral("STK_POST"), m_free ? PurchaseDocument::freeItem : PurchaseDocument::stockItem}};
+}
+
+void PurchaseLinePanel::describeEntry()
+{
+    m_entry->addNumberBox(m_qty);
+    m_entry->addNumberBox(m_price);
+    m_entry->addNumberBox(m_disc);
+    for (QWidget *w : {m_code, m_serial, m_detail, m_name, m_qty, m_unit, m_price, m_disc})
+        m_entry->addBox(w);
+    m_entry->addEntryWidget(m_byCode);
+    m_entry->addEntryWidget(m_byName);
+    EntryTexts texts;
+    texts.errors.failure = kLock;
+    texts.errors.lock = kLock;
+    m_entry->setTexts(texts);
+
+    EntryLifecycle::Steps steps;
+    steps.mayBegin = [this](Mode m) { return m_window->linesOpen() && (m == Mode::Add || selectedLine() >= 0); };
+    steps.begin = [this](Mode m) {
+        m_line.clear();
+        m_part = QSqlRecord();
+        m_termAtBegin.clear();
+        m_byCode->setChecked(true);
+        m_codeLabel->setText(kByCode);
+        setMarker(m_vatMarker, QStringLiteral("white"));
+        m_onHand->clear();
+        m_warranty->clear();
+        if (m == Mode::Add) {
+            setTitle(QStringLiteral("เพิ่ม"));
+            m_free = false;
+            m_window->conn().fillModel(m_parts, QStringLiteral("select  pro_no , pro_name from product order by pro_no"));
+            ListGrid::showStyled(m_partsGrid, m_parts,
+                                 {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
+                                  ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)});
+            for (QLineEdit *e : {m_code, m_qty, m_serial, m_detail, m_name, m_unit})
+                e->clear();
+            m_price->setText(QStringLiteral("0"));
+            m_disc->setText(QStringLiteral("0"));
+            m_qty->setText(QStringLiteral("1"));
+            m_name->setEnabled(false);
+            m_unit->setReadOnly(true);
+            m_code->setReadOnly(false);
+            showStockEffect();
+            m_code->setFocus();
+            return;
+        }
+        // A change starts from the line as it is stored: its quantity, price, discount, unit
+        // and warranty end.
+        setTitle(QStringLiteral("แก้ไข"));
+        const QSqlRecord r = m_window->lineRecords().at(selectedLine());
+        m_line = DocumentStore::valuesOf(QStringLiteral("order1"), r);
+        m_free = m_line.value(QStringLiteral("STK_POST")).toDouble() != PurchaseDocument::stockItem;
+        const QString code = m_line.value(QStringLiteral("PRO_NO")).toString();
+        m_code->setText(code);
+        m_code->setReadOnly(true);
+        m_name->setText(m_line.value(QStringLiteral("PRO_NAME")).toString());
+        m_name->setEnabled(m_free);
+        m_serial->setText(m_line.value(QStringLiteral("ATTRIB")).toString());
+        m_detail->setText(m_line.value(QStringLiteral("ATTRIB2")).toString());
+        m_qty->setText(plain(m_line.value(QStringLiteral("PRO_QTY"))));
+        m_price->setText(plain(m_line.value(QStringLiteral("UNIT_PRICE"))));
+        m_disc->setText(plain(m_line.value(QStringLiteral("DISCOUNT"))));
+        m_unit->setText(m_line.value(QStringLiteral("PRO_UNIT")).toString());
+        m_unit->setReadOnly(!m_free);
+        if (!m_free) {
+            m_part = findPart(code, false);
+            if (!m_part.isEmpty()) {
+                m_unit->setText(m_part.value(QStringLiteral("PRO_UNIT")).toString());
+                m_termAtBegin = m_part.value(QStringLiteral("WARN_TERM")).toString();
+                m_warranty->setText(m_termAtBegin);
+                setMarker(m_vatMarker, m_part.value(QStringLiteral("TAX_RATE")).toDouble() > 0 ? QStringLiteral("red")
+                                                                                                : QStringLiteral("white"));
+            }
+            showOnHand(code);
+        }
+        showStockEffect();
+        m_qty->setFocus();
+    };
+    steps.check = [this](Mode m) {
+        if (!m_free && m == Mode::Add) {
+            // A stock item needs a part: the one the code box names now.
+            m_part = m_code->text().isEmpty() ? QSqlRecord() : findPart(m_code->text(), m_byName->isChecked());
+            if (m_part.isEmpty()) {
+                Prompts::get().message(kNotFound);
+                m_code->setFocus();
+                return false;
+            }
+        }
+        if (*EntryLifecycle::numberIn(m_qty->text()) <= 0) {
+            Prompts::get().message(kQuantityAboveZero);
+            m_qty->setFocus();
+            return false;
+        }
+        if (*EntryLifecycle::numberIn(m_price->text()) < 0) {
+            Prompts::get().message(kPriceNotBelowZero);
+            m_price->setFocus();
+            return false;
+        }
+        const double disc = *EntryLifecycle::numberIn(m_disc->text());
+        if (disc < 0 || disc > 100) {
+            Prompts::get().message(kDiscountRange);
+            m_disc->setFocus();
+            return false;
+        }
+        return true;
+    };
+    steps.write = [this](Mode m) {
+        std::optional<qint64> key;
+        if (m == Mode::Edit)
+            key = m_line.value(QStringLiteral("AUTO")).toLongLong();
+        try {
+            DocumentStore::saveLine(m_window->conn(), PurchaseDocument::description(), m_window->currentNumber(), key,
+                                    lineValues());
+        } catch (const EntryRefusal &) {
+            m_qty->setFocus(); // not enough on hand
+            throw;
+        }
+        return 1;
+    };
+    steps.reload = [this](Mode m) {
+        const int row = selectedLine();
+        m_window->linesChanged();
+        const int count = m_window->lineRecords().size();
+        if (count > 0)
+            m_window->linesGrid()->selectRow(m == Mode::Add || row < 0 ? count - 1 : qMin(row, count - 1));
+        m_window->linesGrid()->setFocus();
+    };
+    steps.cancelled = [this](Mode) { m_window->linesGrid()->setFocus(); };
+    steps.mayDelete = [this] { return m_window->linesOpen() && selectedLine() >= 0; };
+    steps.remove = [this] {
+        const qint64 key = m_window->lineRecords().at(selectedLine()).value(QStringLiteral("AUTO")).toLongLong();
+        DocumentStore::removeLine(m_window->conn(), PurchaseDocument::description(), m_window->currentNumber(), key);
+        return 1;
+    };
+    steps.removed = [this] { m_window->linesChanged(); };
+    steps.stateChanged = [this] {
+        const bool entering = m_entry->isEntering();
+        setVisible(entering);
+        m_partsGrid->setVisible(m_entry->mode() == Mode::Add);
+        setMarker(m_modeMarker, m_entry->mode() == Mode::Add    ? QStringLiteral("blue")
+                                : m_entry->mode() == Mode::Edit ? QStringLiteral("green")
+                                                                : QStringLiteral("yellow"));
+        windowStateChanged();
+    };
+    m_entry->setSteps(std::move(steps));
+}
