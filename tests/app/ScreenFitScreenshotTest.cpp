@@ -1,8 +1,8 @@
 // The program on a 1366 x 768 screen, for looking at: the main window with the vehicle
-// register, the job window, the fuel-economy report and the owners' statement on the demo, a
-// report grid sorted by a header, and the date picker's calendar. Each window opens whole inside
-// the frame area, or the area scrolls to it. Pictures go to $RODANZA_SCREENSHOT_DIR when set
-// (docs/screenshots/), else to the build folder.
+// register, the job window, the purchasing window, the fuel-economy report and the owners'
+// statement on the demo, a report grid sorted by a header, and the date picker's calendar. Each
+// window opens whole inside the frame area, or the area scrolls to it. Pictures go to
+// $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -59,6 +59,7 @@ void ScreenFitScreenshotTest::windowsOnASmallScreen_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("vehicle register") << "mref_vihicle" << "small-screen-vehicle-register.png";
     QTest::newRow("job window") << "mRecieve" << "small-screen-job-window.png";
+    QTest::newRow("purchasing window") << "mInstock" << "small-screen-purchasing-window.png";
     QTest::newRow("fuel economy") << "mRepEconomy" << "small-screen-fuel-economy.png";
     QTest::newRow("owners' statement") << "mRepOwners" << "small-screen-owner-statement.png";
     QTest::newRow("sorted grid") << "N34" << "small-screen-sorted-grid.png";
