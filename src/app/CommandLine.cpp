@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandLineBackup.h"
 #include "app/CommandLineNewFolder.h"
 #include "app/TPservice.h"
 #include "core/AppTexts.h"
@@ -84,6 +85,15 @@ const QVector<CommandSpec> &commands()
         {Command::Screenshot, QStringLiteral("--screenshot"), QStringLiteral("FILE"), QString(),
          QStringLiteral("starts offscreen, saves a picture of the main window (PNG) and ends"),
          {{QStringLiteral("--force"), QString(), QStringLiteral("replace FILE when it exists")}}},
+        {Command::Backup, QStringLiteral("--backup"), QStringLiteral("FOLDER"), QString(),
+         QStringLiteral("a backup of the folder's database now, into its backup folder (for a scheduled task); "
+                        "the newest 30 are kept"),
+         {}},
+        {Command::Restore, QStringLiteral("--restore"), QStringLiteral("FOLDER"), QStringLiteral("BACKUPFILE"),
+         QStringLiteral("puts BACKUPFILE back as the folder's database after checking it (a database of this "
+                        "program, whole, not of a newer version); the replaced database is kept beside it; "
+                        "refused while the database is in use"),
+         {}},
         {Command::Help, QStringLiteral("--help"), QString(), QString(), QStringLiteral("this text (also -h)"), {}},
         {Command::Version, QStringLiteral("--version"), QString(), QString(), QStringLiteral("the program's version"), {}},
     };
@@ -223,7 +233,7 @@ Request parse(const QStringList &argsIn)
     if (!spec->operand2.isEmpty()) {
         if (!isValue(args, i))
             return failed(QStringLiteral("%1 needs its %2 after %3").arg(first, spec->operand2, spec->operand));
-        r.server = args.at(i++);
+        (spec->command == Command::Restore ? r.backupFile : r.server) = args.at(i++);
     }
     QSet<QString> seen;
     for (; i < args.size(); ++i) {
@@ -341,6 +351,8 @@ int run(const Request &r)
     case Command::Demo: return makeDatabaseFolder(r, out(), err());
     case Command::CopyToServer: return copyToServer(r, out(), err());
     case Command::Report: return ReportCommand::run(r.report);
+    case Command::Backup: return backupNow(r, out(), err());
+    case Command::Restore: return restoreBackup(r, out(), err());
     case Command::Help:
     case Command::Version: break;
     }

@@ -13,11 +13,12 @@
 //   rodanza --copy-to-server FOLDER CONNINFO
 //   rodanza --demo FOLDER [--scale N]
 //   rodanza --screenshot FILE [--force]
+//   rodanza --backup FOLDER,  rodanza --restore FOLDER BACKUPFILE
 //   rodanza report NAME --pdf FILE [...]     ("report --list" names the reports)
 //   rodanza --help | -h,  rodanza --version
 namespace CommandLine {
 
-enum class Command { Window, Help, Version, CreateDatabase, CopyToServer, Demo, Screenshot, Report };
+enum class Command { Window, Help, Version, CreateDatabase, CopyToServer, Demo, Screenshot, Report, Backup, Restore };
 
 struct Request
 {
@@ -26,6 +27,7 @@ struct Request
     QString operand; // FOLDER or FILE of the command
     QString adminName;
     QString server;  // a libpq connection string: --server, or the CONNINFO of --copy-to-server
+    QString backupFile; // the BACKUPFILE of --restore
     int scale = 1;
     bool force = false;
     ReportCommand::Request report;

@@ -1,5 +1,6 @@
 #include "app/TPservice.h"
 
+#include "app/AutoBackup.h"
 #include "app/TAboutMe.h"
 #include "app/WindowCatalog.h"
 #include "core/AppTexts.h"
@@ -101,6 +102,7 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
     loadAppPath();
     if (!AppSettings::databasePath().isEmpty())
         checkDatabase();
+    AutoBackup::atStartup();
     AppSettings::setUserLevel(0);
     applyLoggedOut();
     command(menuPassword)->setVisible(true);
@@ -348,6 +350,8 @@ void TPservice::closeEvent(QCloseEvent *e)
             "                พบการใช้งานไม่ถูกลิขสิทธิ์ กรุณาแจ้ง Tessavo... "));
         m_area->closeAllSubWindows();
         m_conn.close();
+        // With every window's connection closed; a failure is told and the program still ends.
+        AutoBackup::atClose();
     }
     e->accept();
 }

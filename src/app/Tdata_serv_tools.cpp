@@ -2,6 +2,7 @@
 
 #include "ui/FramePlacement.h"
 #include "data/AppSettings.h"
+#include "data/DatabaseBackup.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseServer.h"
 #include "data/ServerMaintenance.h"
@@ -9,7 +10,12 @@
 #include "data/DatabaseMaintenance.h"
 #include "platform/Prompts.h"
 
+#include "core/ThaiDate.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -52,7 +58,22 @@ Tdata_serv_tools::Tdata_serv_tools(QWidget *parent) : QWidget(parent)
     g->addWidget(m_repairButton, 2, 0);
     g->addWidget(new QLabel(QStringLiteral("สำหรับแก้ไขฐานข้อมูลที่มีปัญหา Index ไม่สามารถค้นหาข้อมูลได้")), 2, 1);
     g->addWidget(m_quitButton, 3, 0);
+
+    m_backupList = new QTreeWidget;
+    m_backupList->setObjectName(QStringLiteral("backupList"));
+    m_backupList->setRootIsDecorated(false);
+    m_backupList->setHeaderLabels({QStringLiteral("วันที่สำรอง"), QStringLiteral("ขนาด"), QStringLiteral("แฟ้ม")});
+    m_backupList->setMinimumSize(560, 170);
+    auto *backupLabel = new QLabel(QStringLiteral("ข้อมูลสำรอง (โฟลเดอร์ backup ข้างฐานข้อมูล เก็บไว้ %1 ชุดล่าสุด)")
+                                       .arg(DatabaseBackup::keptCount));
+    backupLabel->setBuddy(m_backupList);
+    m_backupButton = new QPushButton(QStringLiteral("สำรองข้อมูลเดี๋ยวนี้"));
+    m_backupButton->setObjectName(QStringLiteral("backupButton"));
+    g->addWidget(backupLabel, 4, 0, 1, 2);
+    g->addWidget(m_backupList, 5, 0, 1, 2);
+    g->addWidget(m_backupButton, 6, 0);
     g->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_backupButton, &QPushButton::clicked, this, &Tdata_serv_tools::backupNow);
 
     connect(m_compactButton, &QPushButton::clicked, this, [this] { run(Tool::Compact); });
     connect(m_repairButton, &QPushButton::clicked, this, [this] { run(Tool::Repair); });
@@ -64,6 +85,7 @@ void Tdata_serv_tools::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (m_firstShowPending && !e->spontaneous()) {
         m_firstShowPending = false;
+        refreshBackups();
         FramePlacement::centreFixed(this);
         m_compactButton->setFocus();
     }
@@ -181,6 +203,61 @@ void Tdata_serv_tools::setButtonsEnabled(bool on)
 {
     m_compactButton->setEnabled(on);
     m_repairButton->setEnabled(on);
+}
+
+namespace {
+// The folder the start-up's app_path.txt names, as the tools read it.
+QString toolsFolder()
+{
+    QFile f(DatabaseFiles::appPathFile());
+    if (f.open(QIODevice::ReadOnly))
+        return AppSettings::normaliseFolder(QString::fromUtf8(f.readAll()));
+    return AppSettings::databaseFolder();
+}
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 1));
+    return QStringLiteral("%1 KB").arg(QString::number((bytes + 1023) / 1024));
+}
+} // namespace
+
+void Tdata_serv_tools::refreshBackups()
+{
+    m_backupList->clear();
+    const QString folder = toolsFolder();
+    if (folder.isEmpty())
+        return;
+    for (const DatabaseBackup::Entry &e : DatabaseBackup::list(folder)) {
+        auto *item = new QTreeWidgetItem(m_backupList);
+        item->setText(0, DateToThaiText(e.made.date()) + QLatin1Char(' ') + e.made.toString(QStringLiteral("HH:mm:ss")));
+        item->setText(1, sizeText(e.size));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, QFileInfo(e.path).fileName());
+        item->setToolTip(2, QDir::toNativeSeparators(e.path));
+    }
+    for (int c = 0; c < m_backupList->columnCount(); ++c)
+        m_backupList->resizeColumnToContents(c);
+}
+
+void Tdata_serv_tools::backupNow()
+{
+    const QString folder = toolsFolder();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString made;
+    QString failure;
+    try {
+        made = DatabaseBackup::make(folder);
+    } catch (const DbError &e) {
+        failure = e.text();
+    }
+    QApplication::restoreOverrideCursor();
+    refreshBackups();
+    if (failure.isEmpty())
+        Prompts::get().info(QStringLiteral("สำรองข้อมูลไว้ที่ %1 แล้ว").arg(QDir::toNativeSeparators(made)));
+    else
+        Prompts::get().error(failure);
 }
 
 void Tdata_serv_tools::closeEvent(QCloseEvent *e)

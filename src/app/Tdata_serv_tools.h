@@ -7,13 +7,20 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
 
-// The repair window: checks and rebuilds the indexes of the database file, or compacts it.
+// The repair window: checks and rebuilds the indexes of the database file, or compacts it; lists
+// the backups kept beside the database and makes one on request.
 class Tdata_serv_tools : public QWidget
 {
     Q_OBJECT
 public:
     explicit Tdata_serv_tools(QWidget *parent = nullptr);
+
+    // Reads the backup folder again into the list, newest first.
+    void refreshBackups();
+    // "สำรองข้อมูลเดี๋ยวนี้".
+    void backupNow();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -31,6 +38,8 @@ private:
     QPushButton *m_compactButton = nullptr;
     QPushButton *m_repairButton = nullptr;
     QPushButton *m_quitButton = nullptr;
+    QPushButton *m_backupButton = nullptr;
+    QTreeWidget *m_backupList = nullptr;
     QLineEdit *m_officeEdit = nullptr;
     QPlainTextEdit *m_pathBox = nullptr; // receives app_path.txt, hidden
     Connection m_conn{QStringLiteral("d_h_tools")};

@@ -279,4 +279,83 @@ void compact(const QString &path)
     }
 }
 
+QString restoreFrom(const QString &path, const QString &backupFile)
+{
+    const auto refuse = [&](const QString &why) {
+        throw Refused(QStringLiteral("แฟ้มสำรอง %1 ใช้ไม่ได้ จึงไม่นำกลับมาใช้ ฐานข้อมูลยังอยู่อย่างเดิม\n%2")
+                          .arg(QDir::toNativeSeparators(backupFile), why));
+    };
+    if (canonical(path) == canonical(backupFile))
+        refuse(QStringLiteral("เป็นแฟ้มฐานข้อมูลที่ใช้อยู่เอง"));
+    Connection backup(QStringLiteral("d_restore_source"));
+    QHash<QString, qint64> counts;
+    try {
+        backup.open(backupFile);
+        const QStringList damage = integrityFindings(backup);
+        if (!damage.isEmpty())
+            refuse(shortened(damage).join(QLatin1Char('\n')));
+        const QString why = DatabaseCheck::refusal(backup);
+        if (!why.isEmpty())
+            refuse(why);
+        // A backup lacking any of the tables is no whole copy of a database of ours.
+        const QStringList missing = DatabaseCheck::missingTables(backup);
+        if (!missing.isEmpty())
+            refuse(QStringLiteral("ไม่มีตาราง %1").arg(missing.join(QStringLiteral(", "))));
+        counts = rowCounts(backup);
+    } catch (const Refused &) {
+        throw;
+    } catch (const DbError &e) {
+        refuse(said(e));
+    }
+
+    if (!connectionsOpenOn(path).isEmpty())
+        throw FileInUse();
+    QString kept;
+    if (QFileInfo::exists(path)) {
+        try {
+            ExclusiveUse use(path);
+            kept = DatabaseFiles::datedCopyPath(path, restoreCopyTag);
+            backupTo(use.conn(), kept);
+            copyInto(backup, use.conn());
+            if (!integrityFindings(use.conn()).isEmpty() || rowCounts(use.conn()) != counts) {
+                // Put back what was there; the kept copy stays too.
+                Connection previous(QStringLiteral("d_restore_previous"));
+                previous.open(kept);
+                copyInto(previous, use.conn());
+                throw DbError(DbError::Kind::Other, QStringLiteral("นำข้อมูลสำรองกลับมาไม่สำเร็จ ฐานข้อมูลยังอยู่อย่างเดิม"));
+            }
+            return kept;
+        } catch (const DbError &e) {
+            // A file that the engine cannot read at all is moved aside whole instead.
+            if (e.kind() != DbError::Kind::Damaged && e.kind() != DbError::Kind::NotDatabase)
+                throw;
+            if (!kept.isEmpty())
+                QFile::remove(kept);
+        }
+        kept = DatabaseFiles::datedCopyPath(path, restoreCopyTag);
+        if (!QFile::rename(path, kept))
+            throw DbError(DbError::Kind::Other, QStringLiteral("ย้ายแฟ้มฐานข้อมูลเดิมไปเก็บไว้ไม่ได้ ฐานข้อมูลยังอยู่อย่างเดิม"));
+        // Its journals belong to it, not to the restored file.
+        for (const QString &suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (QFileInfo::exists(path + suffix))
+                QFile::rename(path + suffix, kept + suffix);
+    }
+    const QString part = path + QStringLiteral(".restoring");
+    QFile::remove(part);
+    try {
+        backupTo(backup, part);
+    } catch (...) {
+        if (!kept.isEmpty())
+            QFile::rename(kept, path);
+        throw;
+    }
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        if (!kept.isEmpty())
+            QFile::rename(kept, path);
+        throw DbError(DbError::Kind::Other, QStringLiteral("นำข้อมูลสำรองกลับมาไม่สำเร็จ ฐานข้อมูลยังอยู่อย่างเดิม"));
+    }
+    return kept;
+}
+
 } // namespace DatabaseMaintenance

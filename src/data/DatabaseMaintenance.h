@@ -52,4 +52,14 @@ QString compactCopyPath(const QString &path);
 // backup (a consistent copy while other connections go on working). Throws DbError.
 void backupTo(Connection &source, const QString &target);
 
+// Puts the backup file in place of the database file at path, after checking the backup (a
+// database of this program, not of a newer version, passing the engine's integrity check). The
+// replaced content is first kept beside the file under a dated name (restoreCopyTag), which is
+// returned; empty when there was no file. A file that opens is overwritten through the engine in
+// one transaction and checked against the backup's row counts; one too damaged to open is moved
+// aside whole. Throws Refused (a backup that fails a check: nothing replaced), FileInUse, or
+// DbError.
+QString restoreFrom(const QString &path, const QString &backupFile);
+inline const QString restoreCopyTag = QStringLiteral("replaced");
+
 } // namespace DatabaseMaintenance

@@ -2,6 +2,7 @@
 
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
+#include "report/SheetExport.h"
 #include "ui/FramePlacement.h"
 #include "ui/RecordNavigator.h"
 
@@ -48,9 +49,12 @@ HistoryWindow::HistoryWindow(HistoryDescription desc, QWidget *parent)
     auto *toolbar = new QHBoxLayout;
     auto *printButton = new QPushButton(QStringLiteral("พิมพ์"), searchPage);
     printButton->setObjectName(QStringLiteral("printButton"));
+    auto *excelButton = new QPushButton(QStringLiteral("Excel"), searchPage);
+    excelButton->setObjectName(QStringLiteral("excelButton"));
     auto *closeButton = new QPushButton(QStringLiteral("เลิก"), searchPage);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     toolbar->addWidget(printButton);
+    toolbar->addWidget(excelButton);
     toolbar->addWidget(closeButton);
     if (m_desc.hasNavigator) {
         m_navigator = new RecordNavigator(searchPage);
@@ -110,6 +114,7 @@ HistoryWindow::HistoryWindow(HistoryDescription desc, QWidget *parent)
     connect(m_box, &QLineEdit::returnPressed, this, &HistoryWindow::search);
     connect(allButton, &QPushButton::clicked, this, &HistoryWindow::showAll);
     connect(printButton, &QPushButton::clicked, this, &HistoryWindow::print);
+    connect(excelButton, &QPushButton::clicked, this, &HistoryWindow::exportExcel);
     connect(closeButton, &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
     connect(backButton, &QPushButton::clicked, this, [this] { takeFromList(-1); });
     connect(m_listGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -226,6 +231,16 @@ void HistoryWindow::print()
     if (guarded([&] { doc = document(); }))
         ReportPreview::showModal(doc, this);
     m_pages->setCurrentIndex(0);
+}
+
+void HistoryWindow::exportExcel()
+{
+    Report::ReportDocument doc;
+    if (guarded([&] { doc = document(); })) {
+        if (!m_box->text().trimmed().isEmpty())
+            doc.sheet.criteria << m_box->text().simplified();
+        SheetExport::saveAs({doc.sheet}, this);
+    }
 }
 
 QStringList HistoryWindow::jobDetails() const

@@ -43,6 +43,8 @@ public:
     void takeFromList(int row = -1);
     // "พิมพ์": the report of the rows matched now.
     void print();
+    // "Excel": the printed history as a workbook or CSV file.
+    void exportExcel();
     Report::ReportDocument document();
 
     QLineEdit *searchBox() const { return m_box; }

@@ -1,6 +1,7 @@
 #include "report/OutputFile.h"
 
 #include "data/AppSettings.h"
+#include "data/DatabaseBackup.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/DatabaseServer.h"
@@ -104,7 +105,7 @@ QStringList ownedNames()
     // Repair and upgrades keep.
     names << db + QStringLiteral("-journal") << db + QStringLiteral("-wal") << db + QStringLiteral("-shm")
           << DatabaseMaintenance::compactCopyPath(db) << DatabaseFiles::datedCopyPattern(db)
-          << AppSettings::settingsFileName << DatabaseServer::connectionFileName;
+          << AppSettings::settingsFileName << DatabaseServer::connectionFileName << DatabaseBackup::folderName;
     names += addedNames();
     names.removeDuplicates();
     return names;

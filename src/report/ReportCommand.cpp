@@ -4,6 +4,7 @@
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "report/OutputFile.h"
+#include "report/SheetExport.h"
 
 #include "platform/Console.h"
 
@@ -46,7 +47,11 @@ struct CommonOption
 const QVector<CommonOption> &commonOptions()
 {
     static const QVector<CommonOption> o = {
-        {QStringLiteral("--pdf"), QStringLiteral("FILE"), QStringLiteral("the PDF to write (required)")},
+        {QStringLiteral("--pdf"), QStringLiteral("FILE"), QStringLiteral("the PDF to write")},
+        {QStringLiteral("--xlsx"), QStringLiteral("FILE"),
+         QStringLiteral("the Excel workbook to write: the report's rows with their numbers and dates")},
+        {QStringLiteral("--csv"), QStringLiteral("FILE"),
+         QStringLiteral("the same rows as CSV (UTF-8 with a byte-order mark)")},
         {QStringLiteral("--png"), QStringLiteral("PREFIX"),
          QStringLiteral("also every page as a picture: PREFIX-1.png, PREFIX-2.png, ...")},
         {QStringLiteral("--folder"), QStringLiteral("DIR"),
@@ -225,7 +230,11 @@ QString parse(const QStringList &argsIn, Request &r)
                 .arg(kind->name, a, common ? common->value : valueText(*own));
         const QString value = args.at(++i);
         if (common) {
-            QString &target = a == QLatin1String("--pdf") ? r.pdf : a == QLatin1String("--png") ? r.png : r.folder;
+            QString &target = a == QLatin1String("--pdf")    ? r.pdf
+                              : a == QLatin1String("--xlsx") ? r.xlsx
+                              : a == QLatin1String("--csv")  ? r.csv
+                              : a == QLatin1String("--png")  ? r.png
+                                                             : r.folder;
             target = value;
             continue;
         }
@@ -234,8 +243,8 @@ QString parse(const QStringList &argsIn, Request &r)
             return QStringLiteral("report %1: %2").arg(kind->name, why);
         r.values.insert(a, value);
     }
-    if (r.pdf.isEmpty())
-        return QStringLiteral("report %1: --pdf FILE is required").arg(kind->name);
+    if (r.pdf.isEmpty() && r.xlsx.isEmpty() && r.csv.isEmpty())
+        return QStringLiteral("report %1: one of --xlsx FILE, --csv FILE or --pdf FILE is required").arg(kind->name);
     for (const Option &o : kind->options)
         if (!r.values.contains(o.name))
             r.values.insert(o.name, o.fallback);
@@ -289,10 +298,10 @@ QString usageEntry(int indent, const QString &term, const QString &help)
 
 QString usage()
 {
-    QString u = usageEntry(2, QStringLiteral("rodanza report NAME --pdf FILE [--png PREFIX] [--folder DIR] [--force] "
-                                             "[the report's options]"),
+    QString u = usageEntry(2, QStringLiteral("rodanza report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--png PREFIX] "
+                                             "[--folder DIR] [--force] [the report's options]"),
                            QString());
-    u += usageEntry(6, QString(), QStringLiteral("writes one report of the database to PDF"));
+    u += usageEntry(6, QString(), QStringLiteral("writes one report of the database to PDF, Excel or CSV (at least one)"));
     for (const CommonOption &o : commonOptions())
         u += usageEntry(6, QStringLiteral("%1 %2").arg(o.name, o.value).trimmed(), o.help);
     u += usageEntry(2, QStringLiteral("rodanza report --list"), QString());
@@ -353,8 +362,9 @@ int run(const Request &r)
         return true;
     };
     // Checked before the report is made, and every page picture before anything is written.
-    if (refused(r.pdf))
-        return 1;
+    for (const QString &file : {r.pdf, r.xlsx, r.csv})
+        if (!file.isEmpty() && refused(file))
+            return 1;
 
     Report::ReportDocument doc;
     try {
@@ -366,6 +376,15 @@ int run(const Request &r)
         return 1;
     }
 
+    // The workbook names what was asked for under the title.
+    for (const Option &o : kind->options) {
+        QString value = r.values.value(o.name);
+        if (value.isEmpty() && o.type == Option::Type::Date)
+            value = DateToThaiText(QDate::currentDate());
+        if (!value.isEmpty())
+            doc.sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
+    }
+
     QStringList pictures;
     if (!r.png.isEmpty()) {
         for (int i = 0; i < doc.pageCount(); ++i)
@@ -375,7 +394,13 @@ int run(const Request &r)
         if (refused(p))
             return 1;
 
-    QVector<OutputFile::Piece> pieces{{r.pdf, [&doc](QIODevice &d) { return doc.writePdf(&d); }}};
+    QVector<OutputFile::Piece> pieces;
+    if (!r.pdf.isEmpty())
+        pieces.push_back({r.pdf, [&doc](QIODevice &d) { return doc.writePdf(&d); }});
+    if (!r.xlsx.isEmpty())
+        pieces.push_back({r.xlsx, [&doc](QIODevice &d) { return SheetExport::writeXlsx({doc.sheet}, d); }});
+    if (!r.csv.isEmpty())
+        pieces.push_back({r.csv, [&doc](QIODevice &d) { return SheetExport::writeCsv({doc.sheet}, d); }});
     for (int i = 0; i < pictures.size(); ++i)
         pieces.push_back({pictures.at(i), [&doc, i](QIODevice &d) { return doc.renderPage(i, 110).save(&d, "PNG"); }});
     QString problem;
@@ -383,7 +408,11 @@ int run(const Request &r)
         err() << problem << Qt::endl;
         return 1;
     }
-    out() << shown(r.pdf) << ": " << doc.pageCount() << " page(s)\n";
+    if (!r.pdf.isEmpty())
+        out() << shown(r.pdf) << ": " << doc.pageCount() << " page(s)\n";
+    for (const QString &file : {r.xlsx, r.csv})
+        if (!file.isEmpty())
+            out() << shown(file) << ": " << doc.sheet.lines.size() << " row(s)\n";
     out().flush();
     return 0;
 }

@@ -12,8 +12,8 @@
 class Connection;
 
 // Reports written without a screen:
-//   report NAME --pdf FILE [--png PREFIX] [--folder DIR] [--force] [the report's own options]
-// writes one report of the database named by app_path.txt (or of DIR) to PDF, and its pages to
+//   report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--png PREFIX] [--folder DIR] [--force] [options]
+// writes one report of the database named by app_path.txt (or of DIR) to PDF, Excel or CSV, and its pages to
 // PREFIX-1.png, PREFIX-2.png... when asked. Every option, the command's and each report's, is
 // described once in a table; the usage is printed from it and the arguments are checked against
 // it before anything is opened.
@@ -65,7 +65,9 @@ struct Request
     enum class What { Write, List, Help };
     What what = What::Write;
     QString kind;
-    QString pdf;
+    QString pdf;    // at least one of pdf, xlsx and csv
+    QString xlsx;
+    QString csv;
     QString png;    // prefix of the page pictures; empty: none
     QString folder; // empty: the folder named by app_path.txt
     bool force = false;

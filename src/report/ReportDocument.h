@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportLayout.h"
+#include "report/ReportSheet.h"
 
 #include <QImage>
 #include <QString>
@@ -46,6 +47,8 @@ public:
     PageSetup page;
     QString title;
     QVector<ReportPage> pages;
+    // The same report as a table, for Excel and CSV.
+    Sheet sheet;
 
     int pageCount() const { return int(pages.size()); }
     // A page's texts as plain text: items on one line joined by tabs, top to bottom.

@@ -1,9 +1,12 @@
 #include "report/ReportEngine.h"
 
+#include "core/NumberFormat.h"
 #include "report/ReportFormat.h"
 #include "report/ReportText.h"
 
 #include <QHash>
+#include <QSet>
+#include <cmath>
 #include <algorithm>
 #include <limits>
 
@@ -99,12 +102,14 @@ public:
         m_body = L.page.printableMm();
         m_footerTop = m_body.bottom() - (L.pageFooter.isUsed() ? L.pageFooter.height : 0);
         collectSlots();
+        setUpSheet();
     }
 
     ReportDocument run()
     {
         m_doc.page = L.page;
         m_doc.title = L.title;
+        m_doc.sheet.title = L.title;
         QVector<const ReportRow *> printed;
         printed.reserve(m_rows.size());
         for (const ReportRow &r : m_rows) {
@@ -223,6 +228,7 @@ private:
     {
         QVector<Built> out;
         out.reserve(band.items.size());
+        SheetItems cells;
         height = band.height;
         for (const Item &it : band.items) {
             if (it.condition && !it.condition(row))
@@ -235,22 +241,32 @@ private:
             d.penWidth = it.penWidth;
             d.penStyle = it.penStyle;
             bool isText = true;
+            QVariant raw;
             switch (it.kind) {
             case Item::Kind::Label:
                 d.text = it.text;
+                raw = it.text;
                 break;
             case Item::Kind::Field:
-                d.text = valueText(it, it.value ? it.value(row) : row.value(it.column));
+                raw = it.value ? it.value(row) : row.value(it.column);
+                d.text = valueText(it, raw);
                 break;
             case Item::Kind::Computed: {
                 const Slot &s = m_slots.at(m_slotOf.value(&it));
-                d.text = valueText(it, s.acc.result(it.aggregate));
+                raw = s.acc.result(it.aggregate);
+                d.text = valueText(it, raw);
                 break;
             }
             case Item::Kind::System:
                 switch (it.systemField) {
-                case SystemField::PrintDate: d.text = valueText(it, printDateText(L.printDate)); break;
-                case SystemField::RowNumber: d.text = valueText(it, m_rowNumber); break;
+                case SystemField::PrintDate:
+                    raw = L.printDate;
+                    d.text = valueText(it, printDateText(L.printDate));
+                    break;
+                case SystemField::RowNumber:
+                    raw = m_rowNumber;
+                    d.text = valueText(it, m_rowNumber);
+                    break;
                 case SystemField::PageNumber:
                 case SystemField::PageCount: b.pendingSystem = &it; break;
                 }
@@ -282,9 +298,151 @@ private:
                 }
             }
             height = std::max(height, isText ? d.rect.bottom() : std::max(d.rect.top(), d.rect.bottom()));
+            if (isText && !b.pendingSystem)
+                cells.push_back({&it, SheetCell{raw, d.text, it.mask, it.isBold}});
             out.push_back(std::move(b));
         }
+        addToSheet(kind, cells);
         return out;
+    }
+
+    // The detail band's text items, left to right, are the sheet's columns; a header label
+    // over a column's middle is its caption.
+    void setUpSheet()
+    {
+        for (const Item &it : L.detail.items) {
+            if (it.kind == Item::Kind::Field || it.kind == Item::Kind::Computed
+                || (it.kind == Item::Kind::System && it.systemField == SystemField::RowNumber))
+                m_columns.push_back(&it);
+        }
+        // A detail band of two lines (a note under the row) gives the second line's fields
+        // columns after the first line's.
+        double firstTop = std::numeric_limits<double>::max();
+        for (const Item *it : m_columns)
+            firstTop = std::min(firstTop, it->rect.top());
+        double firstBottom = std::numeric_limits<double>::max();
+        for (const Item *it : m_columns)
+            if (it->rect.top() <= firstTop + 0.01)
+                firstBottom = std::min(firstBottom, it->rect.bottom());
+        const auto line = [firstBottom](const Item *it) { return it->rect.top() >= firstBottom - 0.01 ? 1 : 0; };
+        std::stable_sort(m_columns.begin(), m_columns.end(), [&line](const Item *a, const Item *b) {
+            if (line(a) != line(b))
+                return line(a) < line(b);
+            return a->rect.left() < b->rect.left() - 0.01
+                   || (std::abs(a->rect.left() - b->rect.left()) <= 0.01 && a->rect.top() < b->rect.top());
+        });
+        QStringList captions(m_columns.size());
+        for (const Band *band : {&L.titleBand, &L.pageHeader, &L.columnHeader}) {
+            for (const Item &it : band->items) {
+                const int c = it.kind == Item::Kind::Label ? captionColumn(it) : -1;
+                if (c < 0)
+                    continue;
+                m_captionItems.insert(&it);
+                const QString text = it.text.simplified();
+                captions[c] = captions.at(c).isEmpty() ? text : captions.at(c) + QLatin1Char(' ') + text;
+            }
+        }
+        m_doc.sheet.captions = captions;
+    }
+
+    // The column whose middle lies under a label about as wide as the column; -1 for none.
+    int captionColumn(const Item &label) const
+    {
+        if (label.name == QLatin1String("title"))
+            return -1;
+        // The narrowest, where a column runs under others (a note across the row).
+        const double middle = label.rect.center().x();
+        int best = -1;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const QRectF r = m_columns.at(c)->rect;
+            if (middle >= r.left() - 1 && middle <= r.right() + 1 && label.rect.width() <= 1.5 * r.width() + 5
+                && (best < 0 || r.width() < m_columns.at(best)->rect.width()))
+                best = c;
+        }
+        return best;
+    }
+
+    // The column an item of another band stands in: the one its text starts in (left-aligned),
+    // ends in (right-aligned) or is centred in; else the last that begins left of that point.
+    int columnAt(const Item &item) const
+    {
+        const QRectF &rect = item.rect;
+        const double at = item.align == Align::Left    ? rect.left() + 0.5
+                          : item.align == Align::Right ? rect.right() - 0.5
+                                                       : rect.center().x();
+        int inside = -1;
+        int before = 0;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const QRectF r = m_columns.at(c)->rect;
+            if (at >= r.left() && at < r.right() && (inside < 0 || r.width() < m_columns.at(inside)->rect.width()))
+                inside = c;
+            if (r.left() <= at && r.left() >= m_columns.at(before)->rect.left())
+                before = c;
+        }
+        return inside >= 0 ? inside : before;
+    }
+
+    // The mask a number printed as text was formatted with: its separators and decimals.
+    static QString shownMask(const QString &shown)
+    {
+        const int point = int(shown.indexOf(QLatin1Char('.')));
+        QString m = shown.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (point >= 0)
+            m += QLatin1Char('.') + QString(int(shown.size()) - point - 1, QLatin1Char('0'));
+        return m;
+    }
+
+    using SheetItems = QVector<std::pair<const Item *, SheetCell>>;
+
+    void addToSheet(BandKind kind, const SheetItems &cells)
+    {
+        if (cells.isEmpty())
+            return;
+        Sheet &sheet = m_doc.sheet;
+        if (kind == BandKind::PageHeader || kind == BandKind::Title) {
+            // The first page's headings: the title, and what else it says (the criteria).
+            if (m_doc.pages.size() != 1)
+                return;
+            for (const auto &[item, cell] : cells) {
+                if (item->name == QLatin1String("title"))
+                    sheet.title = cell.text.simplified();
+                else if (!m_captionItems.contains(item) && item->kind != Item::Kind::System
+                         && !cell.text.trimmed().isEmpty())
+                    sheet.criteria << cell.text.simplified();
+            }
+            return;
+        }
+        if (m_repeating || kind == BandKind::ColumnHeader || kind == BandKind::PageFooter || m_columns.isEmpty())
+            return;
+        SheetLine line(m_columns.size());
+        bool any = false;
+        for (const auto &[item, cell] : cells) {
+            if (cell.isEmpty() || (item->kind == Item::Kind::Label && cell.text.trimmed().isEmpty()))
+                continue;
+            const int at = kind == BandKind::Detail ? int(m_columns.indexOf(item)) : columnAt(*item);
+            if (at < 0)
+                continue; // a fixed mark in the detail band
+            SheetCell &target = line[at];
+            if (target.isEmpty()) {
+                target = cell;
+                // A total worked out before the layout and printed as a fixed text stays a number.
+                if (item->kind == Item::Kind::Label && kind != BandKind::Detail && !item->text.contains(QLatin1Char('/'))) {
+                    bool ok = false;
+                    const double n = parseNumber(item->text, &ok);
+                    if (ok && (item->text.contains(QLatin1Char(',')) || item->text.contains(QLatin1Char('.')))) {
+                        target.value = n;
+                        target.mask = shownMask(item->text.trimmed());
+                    }
+                }
+            } else {
+                target.text += QLatin1Char(' ') + cell.text;
+                target.value = target.text;
+                target.mask.clear();
+            }
+            any = true;
+        }
+        if (any)
+            sheet.lines.push_back(std::move(line));
     }
 
     void put(QVector<Built> &items, double x, double y)
@@ -373,8 +531,11 @@ private:
         m_contentTop = m_y;
         for (int g = 0; g < m_openGroups; ++g) {
             const Group &group = L.groups.at(g);
-            if (group.repeatHeader && group.header.isUsed())
+            if (group.repeatHeader && group.header.isUsed()) {
+                m_repeating = true;
                 placeBand(group.header, BandKind::GroupHeader, *m_current);
+                m_repeating = false;
+            }
         }
         m_contentTop = m_y;
     }
@@ -406,6 +567,9 @@ private:
     QVector<Slot> m_slots;
     QHash<const Item *, int> m_slotOf;
     QVector<std::pair<int, int>> m_pageCountItems;
+    QVector<const Item *> m_columns;
+    QSet<const Item *> m_captionItems;
+    bool m_repeating = false; // a group heading again on a page it runs onto
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "ui/ListGrid.h"
 
 #include "core/NumberFormat.h"
+#include "report/ReportSheet.h"
+#include "report/SheetExport.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QSqlQueryModel>
@@ -17,6 +20,7 @@ class ColumnDelegate : public QStyledItemDelegate
 {
 public:
     ColumnDelegate(const Column &c, QObject *parent) : QStyledItemDelegate(parent), m_column(c) {}
+    const QString &mask() const { return m_column.mask; }
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
@@ -81,6 +85,7 @@ QTableView *make(QWidget *parent, const QString &objectName)
     view->verticalHeader()->setDefaultSectionSize(22);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
+    addExport(view);
     return view;
 }
 
@@ -100,6 +105,60 @@ void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns
         // The grid shows the columns in the listed order, whatever the statement's order.
         header->moveSection(header->visualIndex(c), place++);
     }
+}
+
+Report::Sheet sheet(QTableView *view)
+{
+    Report::Sheet out;
+    for (const QWidget *w = view; w && out.title.isEmpty(); w = w->parentWidget())
+        out.title = w->windowTitle().simplified();
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return out;
+    // A query model reads its rows as they are scrolled to; the file gets them all.
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    const QHeaderView *header = view->horizontalHeader();
+    QVector<int> columns;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!header->isSectionHidden(c)) {
+            columns << c;
+            out.captions << model->headerData(c, Qt::Horizontal).toString().simplified();
+        }
+    }
+    const QLocale locale;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        Report::SheetLine line;
+        for (const int c : columns) {
+            const QModelIndex index = model->index(r, c);
+            Report::SheetCell cell;
+            cell.value = index.data(Qt::EditRole);
+            QAbstractItemDelegate *own = view->itemDelegateForColumn(c);
+            if (const auto *d = dynamic_cast<ColumnDelegate *>(own)) {
+                cell.mask = d->mask();
+                cell.text = d->displayText(cell.value, locale);
+            } else if (const auto *d = qobject_cast<QStyledItemDelegate *>(own)) {
+                cell.text = d->displayText(cell.value, locale);
+            } else {
+                // As the value reads, not as the default display rounds it to six digits.
+                cell.text = cell.value.toString();
+            }
+            line << cell;
+        }
+        out.lines << line;
+    }
+    return out;
+}
+
+QAction *addExport(QTableView *view)
+{
+    auto *action = new QAction(exportText, view);
+    action->setObjectName(QStringLiteral("exportAction"));
+    view->addAction(action);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(action, &QAction::triggered, view, [view] { SheetExport::saveAs({sheet(view)}, view); });
+    return action;
 }
 
 QString text(const QSqlQueryModel *model, int row, const QString &column)

@@ -5,11 +5,16 @@
 #include <QVector>
 
 class QAbstractItemModel;
+class QAction;
 class QSqlQueryModel;
 class QTableView;
 class QWidget;
 
 // Grids over read-only lists, and the locate of the search panels.
+namespace Report {
+struct Sheet;
+}
+
 namespace ListGrid {
 
 using Columns = QVector<QPair<QString, QString>>; // column name -> title
@@ -40,6 +45,13 @@ void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns
 void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &columns);
 // The titles alone, for a description that keeps its looks beside them.
 Columns titles(const QVector<Column> &columns);
+
+// "ส่งออก Excel" in the grid's context menu: the grid as the user sees it (its columns in their
+// order, every row) into a workbook or CSV file. make() adds it; a grid made elsewhere calls it.
+QAction *addExport(QTableView *view);
+// The grid's shown columns and every row, under the title of the window holding it.
+Report::Sheet sheet(QTableView *view);
+inline const QString exportText = QStringLiteral("ส่งออก Excel");
 
 // The text of a column of a row; empty for a row or column that is not there.
 QString text(const QSqlQueryModel *model, int row, const QString &column);

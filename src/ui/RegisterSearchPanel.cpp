@@ -1,6 +1,7 @@
 #include "ui/RegisterSearchPanel.h"
 
 #include "ui/EnterOrder.h"
+#include "ui/ListGrid.h"
 #include "ui/RegisterListModel.h"
 #include "ui/RegisterWindow.h"
 
@@ -55,6 +56,7 @@ RegisterSearchPanel::RegisterSearchPanel(RegisterWindow *window)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    ListGrid::addExport(m_grid);
     layout->addWidget(m_grid, 1);
 
     connect(m_byCode, &QRadioButton::toggled, this, &RegisterSearchPanel::choiceChanged);

@@ -1,6 +1,7 @@
 #include "ui/RegisterWindow.h"
 
 #include "ui/EnterOrder.h"
+#include "ui/ListGrid.h"
 #include "ui/RegisterListModel.h"
 #include "ui/RegisterSearchPanel.h"
 
@@ -134,6 +135,7 @@ void RegisterWindow::buildGrid()
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->hide();
+    ListGrid::addExport(m_view);
     int width = 24;
     for (const GridColumn &c : m_desc.grid)
         width += c.width;

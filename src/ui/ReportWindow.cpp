@@ -2,10 +2,17 @@
 
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
+#include "report/SheetExport.h"
+#include "ui/ThaiDatePicker.h"
 #include "ui/FramePlacement.h"
 #include "ui/GridSorting.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,13 +66,17 @@ ReportWindow::ReportWindow(ReportWindowDescription desc, QWidget *parent)
         top->addWidget(sortBox, m_desc.buttonsBelow ? 1 : 0);
     }
 
+    // "Excel" right after the print buttons.
+    QVector<ReportButton> prints = m_desc.prints;
+    if (!prints.isEmpty() && !m_desc.excel.text.isEmpty())
+        prints << m_desc.excel;
     QVector<ReportButton> buttons;
     if (m_desc.printsFirst)
-        buttons += m_desc.prints;
+        buttons += prints;
     if (!m_desc.process.text.isEmpty())
         buttons << m_desc.process;
     if (!m_desc.printsFirst)
-        buttons += m_desc.prints;
+        buttons += prints;
     buttons << m_desc.close;
     QBoxLayout *buttonLay = m_desc.buttonsBelow ? static_cast<QBoxLayout *>(new QHBoxLayout)
                                                 : static_cast<QBoxLayout *>(new QVBoxLayout);
@@ -99,6 +110,8 @@ ReportWindow::ReportWindow(ReportWindowDescription desc, QWidget *parent)
         connect(button(m_desc.process.name), &QPushButton::clicked, this, [this] { process(); });
     for (int i = 0; i < m_desc.prints.size(); ++i)
         connect(button(m_desc.prints.at(i).name), &QPushButton::clicked, this, [this, i] { printReport(i + 1); });
+    if (QPushButton *excel = button(m_desc.excel.name))
+        connect(excel, &QPushButton::clicked, this, [this] { exportExcel(); });
     // "เลิก" closes the child window too, so that no empty frame stays behind.
     connect(button(m_desc.close.name), &QPushButton::clicked, this, [this] { FramePlacement::closeWindow(this); });
     if (!m_desc.size.isEmpty())
@@ -189,4 +202,60 @@ void ReportWindow::printReport(int which)
     }
     if (ok)
         ReportPreview::showModal(doc, this);
+}
+
+QStringList ReportWindow::criteriaLines() const
+{
+    const auto plain = [](QString t) { return t.remove(QLatin1Char('&')).simplified(); };
+    QStringList lines;
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        QWidget *box = label->buddy();
+        if (!box || !label->isVisibleTo(this) || !box->isVisibleTo(this))
+            continue;
+        QString value;
+        if (const auto *e = qobject_cast<QLineEdit *>(box))
+            value = e->text();
+        else if (const auto *c = qobject_cast<QComboBox *>(box))
+            value = c->currentText();
+        else if (const auto *d = qobject_cast<ThaiDatePicker *>(box))
+            value = d->text();
+        else if (const auto *n = qobject_cast<QAbstractSpinBox *>(box))
+            value = n->text();
+        lines << QStringLiteral("%1 %2").arg(plain(label->text()), value.simplified()).trimmed();
+    }
+    for (const QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (!b->isCheckable() || !b->isChecked() || !b->isVisibleTo(this)
+            || !(qobject_cast<const QRadioButton *>(b) || qobject_cast<const QCheckBox *>(b)))
+            continue;
+        const auto *group = qobject_cast<const QGroupBox *>(b->parentWidget());
+        const QString title = group ? plain(group->title()) : QString();
+        lines << (title.isEmpty() ? plain(b->text()) : QStringLiteral("%1 %2").arg(title, plain(b->text())));
+    }
+    return lines;
+}
+
+QVector<Report::Sheet> ReportWindow::sheets()
+{
+    const QStringList criteria = criteriaLines();
+    QVector<Report::Sheet> out;
+    for (int i = 0; i < m_desc.prints.size(); ++i) {
+        Report::Sheet s = document(i + 1).sheet;
+        s.criteria += criteria;
+        if (m_desc.prints.size() > 1)
+            s.name = m_desc.prints.at(i).text.simplified();
+        out << s;
+    }
+    return out;
+}
+
+void ReportWindow::exportExcel()
+{
+    QVector<Report::Sheet> made;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = guarded([&] { made = sheets(); });
+    }
+    if (ok)
+        SheetExport::saveAs(made, this);
 }

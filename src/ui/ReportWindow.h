@@ -43,6 +43,8 @@ struct ReportWindowDescription
     ReportButton process{QStringLiteral("processButton"), QStringLiteral("ประมวลผล")}; // empty text: none
     QVector<ReportButton> prints{{QStringLiteral("print1Button"), QStringLiteral("พิมพ์รายงาน 1 ")},
                                  {QStringLiteral("print2Button"), QStringLiteral("พิมพ์รายงาน 2")}};
+    // Beside the print buttons: every printed layout into one workbook, a tab each.
+    ReportButton excel{QStringLiteral("excelButton"), QStringLiteral("Excel")}; // empty text: none
     ReportButton close{QStringLiteral("closeButton"), QStringLiteral("เลิก")};
     bool printsFirst = false;       // the print buttons before "ประมวลผล"
     bool buttonsBelow = false;      // in a row under the choices instead of a column beside them
@@ -68,6 +70,12 @@ public:
     void process();
     // A print button: the preview of printed layout which (1, 2, ...) of the report's rows.
     void printReport(int which);
+    // "Excel": the printed layouts as sheets, saved where the user says.
+    void exportExcel();
+    // The sheets "Excel" writes: one per print button, with the criteria as chosen on screen.
+    QVector<Report::Sheet> sheets();
+    // The window's criteria as lines: each box by its caption, each chosen option.
+    QStringList criteriaLines() const;
     void setSortChoice(int index);
     int sortChoice() const;
 

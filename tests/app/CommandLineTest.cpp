@@ -138,6 +138,16 @@ void CommandLineTest::arguments_data()
     row("pdf over the database", {"report", "vehicles", "--folder", "{db}", "--pdf", "{db}/dat_serv50.abs"}, 1,
         "is one of the program's own files");
     row("no database folder", {"report", "vehicles", "--pdf", "{here}/x.pdf"}, 1, "no database folder");
+
+    row("workbook and csv written", {"report", "vehicles", "--folder", "{db}", "--xlsx", "{here}/v.xlsx", "--csv", "{here}/v.csv"},
+        0, "v.csv: 0 row(s)");
+    row("xlsx without value", {"report", "vehicles", "--xlsx"}, 2, "--xlsx needs a value (FILE)");
+    row("csv over the database", {"report", "vehicles", "--folder", "{db}", "--csv", "{db}/dat_serv50.abs"}, 1,
+        "is one of the program's own files");
+    row("backup written", {"--backup", "{db}"}, 0, "/backup/");
+    row("backup without folder", {"--backup"}, 2, "--backup needs its FOLDER");
+    row("restore without backup", {"--restore", "{db}"}, 2, "--restore needs its BACKUPFILE after FOLDER");
+    row("restore of no file", {"--restore", "{db}", "{here}/none.abs"}, 1, "ไม่พบแฟ้มสำรอง");
 }
 
 void CommandLineTest::arguments()

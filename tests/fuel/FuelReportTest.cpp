@@ -90,10 +90,11 @@ void FuelReportTest::stockWindowRunsAtOnceAndPrints()
     QHeaderView *h = w->grid()->horizontalHeader();
     QCOMPARE(w->grid()->model()->headerData(h->logicalIndex(2), Qt::Horizontal).toString(),
              QStringLiteral("จำนวนคงเหลือ / ลิตร"));
-    // The bar: print, run again, close.
+    // The bar: print, its Excel export, run again, close.
     const auto buttons = w->findChildren<QPushButton *>();
-    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons.size(), 4);
     QCOMPARE(buttons[0]->text(), QStringLiteral("พิมพ์"));
+    QCOMPARE(buttons[1]->text(), QStringLiteral("Excel"));
 
     // A dispensing record deleted elsewhere shows on the next run.
     c.execWrite(QStringLiteral("delete from fuel where fuel_count = 300"));

@@ -1,8 +1,10 @@
 #include "TestMain.h"
 
 #include "app/AppSetup.h"
+#include "app/AutoBackup.h"
 #include "app/ReportCatalog.h"
 #include "platform/Prompts.h"
+#include "platform/SaveFileChooser.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,6 +87,14 @@ int main(int argc, char **argv)
     ReportCatalog::registerBuiltIns();
     static FailingPrompts failing;
     Prompts::install(&failing);
+    // A save box nobody answers would wait for ever.
+    SaveFileChooser::setHook([](const QString &suggested) -> std::optional<QString> {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted save box: ") + suggested), __FILE__, __LINE__);
+        return std::nullopt;
+    });
+    // The main window's backups at start and close are tested where they are meant; elsewhere
+    // they would only add folders and time to every test that opens it.
+    AutoBackup::setEnabled(false);
 
     const char *only = nullptr;
     std::vector<char *> args;

@@ -1,0 +1,237 @@
+#include "data/DatabaseBackup.h"
+
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseMaintenance.h"
+#include "data/DatabaseServer.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace DatabaseBackup {
+
+namespace {
+
+const QString stampFormat = QStringLiteral("yyyyMMdd-HHmmss");
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// NAME-yyyyMMdd-HHmmss[-N].abs or .dump; the time is in the name so that a copy moved between
+// machines keeps it.
+const QRegularExpression &namePattern()
+{
+    static const QRegularExpression re(QStringLiteral("^(.+)-(\\d{8}-\\d{6})(?:-(\\d+))?\\.(abs|dump)$"));
+    return re;
+}
+
+QString databasePathOf(const QString &databaseFolder)
+{
+    return DatabaseServer::databasePathIn(AppSettings::normaliseFolder(databaseFolder));
+}
+
+// Runs a server tool; its error output when it fails.
+QString runTool(const QString &program, const QStringList &args, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return QStringLiteral("เริ่ม %1 ไม่ได้").arg(native(program));
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return QStringLiteral("%1 ทำงานนานเกินไป จึงหยุดไว้").arg(QFileInfo(program).fileName());
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return said.isEmpty() ? QStringLiteral("%1 จบด้วยรหัส %2").arg(QFileInfo(program).fileName()).arg(p.exitCode())
+                              : said;
+    }
+    return QString();
+}
+
+constexpr int toolTimeoutMs = 30 * 60 * 1000;
+
+QString targetName(const QString &folder, const QString &stem, const QString &suffix, const QDateTime &now)
+{
+    const QString base = stem + QLatin1Char('-') + now.toString(stampFormat);
+    QString path = QDir(folder).filePath(base + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1-%2%3").arg(base).arg(n).arg(suffix));
+    return path;
+}
+
+void dumpServer(const DatabaseServer::Target &t, const QString &target)
+{
+    const QString pgDump = serverTool(QStringLiteral("pg_dump"));
+    if (pgDump.isEmpty())
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("ไม่พบโปรแกรม pg_dump ในเครื่องนี้ จึงสำรองฐานข้อมูลบนเซิร์ฟเวอร์ไม่ได้ "
+                                     "(ติดตั้ง postgresql-client)"));
+    const QString part = target + QStringLiteral(".part");
+    const QString why = runTool(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
+                                         QStringLiteral("--dbname=") + t.conninfo},
+                                toolTimeoutMs);
+    if (!why.isEmpty() || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("สำรองฐานข้อมูลบนเซิร์ฟเวอร์ %1 ไม่สำเร็จ\n%2").arg(t.description(), why));
+    }
+}
+
+} // namespace
+
+QString folderOf(const QString &databaseFolder)
+{
+    return QDir(AppSettings::normaliseFolder(databaseFolder)).filePath(folderName);
+}
+
+QString serverTool(const QString &name)
+{
+    QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty())
+        return found;
+    // Debian keeps the tools of each server version in its own folder; the newest first.
+    QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    QStringList entries = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    for (const QString &v : entries) {
+        found = QStandardPaths::findExecutable(name, {versions.filePath(v + QStringLiteral("/bin"))});
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+QVector<Entry> list(const QString &databaseFolder)
+{
+    // With the number a second one of the same second took (-2, -3...).
+    QVector<std::pair<Entry, int>> found;
+    const QDir dir(folderOf(databaseFolder));
+    for (const QFileInfo &fi : dir.entryInfoList(QDir::Files)) {
+        const QRegularExpressionMatch m = namePattern().match(fi.fileName());
+        if (!m.hasMatch())
+            continue;
+        const QDateTime made = QDateTime::fromString(m.captured(2), stampFormat);
+        if (!made.isValid())
+            continue;
+        found.push_back({{fi.absoluteFilePath(), made, fi.size()}, m.captured(3).isEmpty() ? 1 : m.captured(3).toInt()});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        if (a.first.made != b.first.made)
+            return a.first.made > b.first.made;
+        return a.second != b.second ? a.second > b.second : a.first.path > b.first.path;
+    });
+    QVector<Entry> out;
+    for (const auto &f : found)
+        out.push_back(f.first);
+    return out;
+}
+
+bool madeOn(const QString &databaseFolder, const QDate &day)
+{
+    for (const Entry &e : list(databaseFolder))
+        if (e.made.date() == day)
+            return true;
+    return false;
+}
+
+void prune(const QString &databaseFolder, int keep)
+{
+    const QVector<Entry> all = list(databaseFolder);
+    for (int i = keep; i < all.size(); ++i)
+        QFile::remove(all.at(i).path);
+}
+
+QString make(const QString &databaseFolder, const QDateTime &now)
+{
+    const QString path = databasePathOf(databaseFolder);
+    const QString folder = folderOf(databaseFolder);
+    if (!QDir().mkpath(folder))
+        throw DbError(DbError::Kind::Other, QStringLiteral("สร้างโฟลเดอร์สำรองข้อมูล %1 ไม่ได้").arg(native(folder)));
+    QString target;
+    if (DatabaseServer::isConnectionFile(path)) {
+        const DatabaseServer::Target t = DatabaseServer::readConnectionFile(path);
+        const QString stem = t.dbname.isEmpty() ? QStringLiteral("server") : t.dbname;
+        target = targetName(folder, stem, QStringLiteral(".dump"), now);
+        dumpServer(t, target);
+    } else {
+        if (!QFileInfo::exists(path))
+            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(native(path)));
+        target = targetName(folder, QFileInfo(path).completeBaseName(), QStringLiteral(".abs"), now);
+        const QString part = target + QStringLiteral(".part");
+        QFile::remove(part);
+        {
+            Connection source(QStringLiteral("d_backup_source"));
+            source.open(path);
+            DatabaseMaintenance::backupTo(source, part);
+        }
+        if (!QFile::rename(part, target)) {
+            QFile::remove(part);
+            throw DbError(DbError::Kind::Other, QStringLiteral("บันทึกแฟ้มสำรอง %1 ไม่ได้").arg(native(target)));
+        }
+    }
+    prune(databaseFolder);
+    return target;
+}
+
+QString restore(const QString &databaseFolder, const QString &backupFile)
+{
+    const QString path = databasePathOf(databaseFolder);
+    if (!QFileInfo(backupFile).isFile())
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่พบแฟ้มสำรอง %1").arg(native(backupFile)));
+    if (!DatabaseServer::isConnectionFile(path))
+        return DatabaseMaintenance::restoreFrom(path, backupFile);
+
+    // A server database: the archive is read whole first (a damaged one fails), the database as
+    // it stands is dumped beside the backups, then the archive replaces it in one transaction.
+    const DatabaseServer::Target t = DatabaseServer::readConnectionFile(path);
+    const QString pgRestore = serverTool(QStringLiteral("pg_restore"));
+    if (pgRestore.isEmpty())
+        throw DbError(DbError::Kind::Other, QStringLiteral("ไม่พบโปรแกรม pg_restore ในเครื่องนี้ จึงนำข้อมูลสำรองกลับมาไม่ได้"));
+    QProcess listing;
+    listing.start(pgRestore, {QStringLiteral("--list"), backupFile});
+    listing.waitForFinished(toolTimeoutMs);
+    const QString contents = QString::fromUtf8(listing.readAllStandardOutput());
+    if (listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0
+        || !contents.contains(QStringLiteral("TABLE DATA public ") + Schema::serverVersionTable))
+        throw DbError(DbError::Kind::Damaged,
+                      QStringLiteral("แฟ้ม %1 ไม่ใช่แฟ้มสำรองที่สมบูรณ์ของโปรแกรมนี้ จึงไม่นำกลับมาใช้ "
+                                     "ฐานข้อมูลยังอยู่อย่างเดิม").arg(native(backupFile)));
+    // Its version, read from the archive: a newer program's is not put back.
+    QProcess version;
+    version.start(pgRestore, {QStringLiteral("--data-only"), QStringLiteral("--table=") + Schema::serverVersionTable,
+                              QStringLiteral("--file=-"), backupFile});
+    version.waitForFinished(toolTimeoutMs);
+    const QStringList lines = QString::fromUtf8(version.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines.at(i).startsWith(QLatin1String("COPY ")) && lines.at(i + 1).trimmed().toInt() > Schema::currentVersion())
+            throw DbError(DbError::Kind::Other, Schema::newerVersionText(lines.at(i + 1).trimmed().toInt()));
+    }
+    const QString folder = folderOf(databaseFolder);
+    QDir().mkpath(folder);
+    const QString stem = (t.dbname.isEmpty() ? QStringLiteral("server") : t.dbname) + QStringLiteral("-replaced");
+    const QString kept = targetName(folder, stem, QStringLiteral(".dump"), QDateTime::currentDateTime());
+    dumpServer(t, kept);
+    const QString why = runTool(pgRestore, {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+                                            QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"),
+                                            QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + t.conninfo,
+                                            backupFile},
+                                toolTimeoutMs);
+    if (!why.isEmpty())
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("นำข้อมูลสำรองกลับมาไม่สำเร็จ ฐานข้อมูลยังอยู่อย่างเดิม\n%1").arg(why));
+    return kept;
+}
+
+} // namespace DatabaseBackup

@@ -1,0 +1,90 @@
+#include "ScriptedPrompts.h"
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "app/AutoBackup.h"
+#include "app/TPservice.h"
+#include "app/Tdata_serv_tools.h"
+#include "data/DatabaseBackup.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+// The main window backs the database up once a day at start and at every close; a failure is
+// told and never keeps the program from closing. The data-tools window lists the backups.
+class AutoBackupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onceADayAtStartAndAtEveryClose();
+    void aFailureIsToldAndClosingGoesOn();
+};
+
+namespace {
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+const QString reminderStart = QStringLiteral("                ...หลังจากปิดโปรแกรมนี้แล้ว");
+} // namespace
+
+void AutoBackupTest::onceADayAtStartAndAtEveryClose()
+{
+    AutoBackup::setEnabled(true);
+    auto off = qScopeGuard([] { AutoBackup::setEnabled(false); });
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    {
+        TPservice first(work.path());
+        QCOMPARE(DatabaseBackup::list(db.folder()).size(), 1);
+        TPservice second(work.path()); // the same day: none more
+        QCOMPARE(DatabaseBackup::list(db.folder()).size(), 1);
+        second.show();
+        QVERIFY(second.close());
+        QCOMPARE(DatabaseBackup::list(db.folder()).size(), 2);
+
+        auto *tools = new Tdata_serv_tools;
+        tools->show();
+        auto *list = tools->findChild<QTreeWidget *>(QStringLiteral("backupList"));
+        QVERIFY(list);
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QVERIFY(list->topLevelItem(0)->text(2).endsWith(db.isServer() ? QStringLiteral(".dump") : QStringLiteral(".abs")));
+        tools->close();
+    }
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().startsWith(QStringLiteral("info: ") + reminderStart));
+}
+
+void AutoBackupTest::aFailureIsToldAndClosingGoesOn()
+{
+    AutoBackup::setEnabled(true);
+    auto off = qScopeGuard([] { AutoBackup::setEnabled(false); });
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    // A file where the backup folder should be.
+    writeFile(db.folder() + DatabaseBackup::folderName, "not a folder");
+
+    TPservice w(work.path());
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: สำรองข้อมูลอัตโนมัติไม่สำเร็จ")),
+             qPrintable(prompts.shown().first()));
+    w.show();
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(prompts.shown().size(), 3);
+    QVERIFY(prompts.shown().at(1).startsWith(QStringLiteral("info: ") + reminderStart));
+    QVERIFY(prompts.shown().at(2).startsWith(QStringLiteral("error: สำรองข้อมูลอัตโนมัติไม่สำเร็จ")));
+}
+
+RODANZA_TEST(AutoBackupTest)
+#include "AutoBackupTest.moc"

@@ -1,0 +1,238 @@
+#include "TempDatabase.h"
+#include "TestMain.h"
+
+#include "data/AppSettings.h"
+#include "data/Connection.h"
+#include "data/DatabaseBackup.h"
+#include "data/DatabaseMaintenance.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTest>
+
+// Backups beside the database: a consistent copy named by its time, the newest 30 kept; a
+// restore that checks the backup first, keeps what it replaces, and gives back the backup's rows.
+class DatabaseBackupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupsAreNamedListedAndPruned();
+    void restoreGivesBackTheBackupsRows();
+    void badBackupIsRefusedWithNothingReplaced_data();
+    void badBackupIsRefusedWithNothingReplaced();
+    void restoreWaitsForTheDatabaseToBeFree();
+    void restoreReplacesAFileTooDamagedToOpen();
+};
+
+namespace {
+
+void addUses(int from, int count)
+{
+    Connection c(QStringLiteral("t_uses"));
+    c.openProcessDatabase();
+    Transaction t(c);
+    for (int i = from; i < from + count; ++i)
+        Schema::insertRow(c, QStringLiteral("use"),
+                          {{"PRO_NO", QStringLiteral("V%1").arg(i)}, {"USE_DATE", QStringLiteral("01/02/2567")},
+                           {"USE_REM", QString(120, QChar(0x0E01 + i % 40))}});
+    t.commit();
+}
+
+// Rows of every table of the program.
+QMap<QString, qint64> rowCounts()
+{
+    Connection c(QStringLiteral("t_counts"));
+    c.openProcessDatabase();
+    QMap<QString, qint64> out;
+    for (const QString &t : Schema::tableNames())
+        out.insert(t, c.scalar(QStringLiteral("select count(*) from %1").arg(t)).toLongLong());
+    return out;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void overwrite(const QString &path, qint64 at, int size)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray junk(size, '\0');
+    QRandomGenerator gen(7);
+    for (char &ch : junk)
+        ch = char(gen.bounded(256));
+    f.seek(at);
+    f.write(junk);
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+void DatabaseBackupTest::backupsAreNamedListedAndPruned()
+{
+    TempDatabase db;
+    addUses(1, 50);
+    const QString folder = DatabaseBackup::folderOf(db.folder());
+    const QString suffix = db.isServer() ? QStringLiteral(".dump") : QStringLiteral(".abs");
+    // Thirty older ones, as earlier days left them.
+    QDir().mkpath(folder);
+    for (int day = 1; day <= 30; ++day) {
+        QFile f(QDir(folder).filePath(QStringLiteral("old-202401%1-080000%2").arg(day, 2, 10, QLatin1Char('0')).arg(suffix)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QFile unrelated(QDir(folder).filePath(QStringLiteral("notes.txt")));
+    QVERIFY(unrelated.open(QIODevice::WriteOnly));
+    unrelated.close();
+
+    const QDateTime now(QDate(2026, 12, 13), QTime(21, 5, 9));
+    const QString made = DatabaseBackup::make(db.folder(), now);
+    QVERIFY(QFileInfo(made).fileName().endsWith(QStringLiteral("-20261213-210509") + suffix));
+    const QString again = DatabaseBackup::make(db.folder(), now);
+    QVERIFY(again.endsWith(QStringLiteral("-20261213-210509-2") + suffix));
+
+    const QVector<DatabaseBackup::Entry> list = DatabaseBackup::list(db.folder());
+    QCOMPARE(list.size(), DatabaseBackup::keptCount);
+    QCOMPARE(list.first().path, QFileInfo(again).absoluteFilePath());
+    QCOMPARE(list.at(1).path, QFileInfo(made).absoluteFilePath());
+    QCOMPARE(list.at(2).made, QDateTime(QDate(2024, 1, 30), QTime(8, 0)));
+    // The two oldest went; other files stay.
+    QVERIFY(!namesIn(folder).contains(QStringLiteral("old-20240101-080000") + suffix));
+    QVERIFY(!namesIn(folder).contains(QStringLiteral("old-20240102-080000") + suffix));
+    QVERIFY(namesIn(folder).contains(QStringLiteral("notes.txt")));
+    QVERIFY(namesIn(folder).filter(QStringLiteral(".part")).isEmpty());
+    QVERIFY(DatabaseBackup::madeOn(db.folder(), now.date()));
+    QVERIFY(!DatabaseBackup::madeOn(db.folder(), now.date().addDays(-1)));
+}
+
+void DatabaseBackupTest::restoreGivesBackTheBackupsRows()
+{
+    TempDatabase db;
+    addUses(1, 40);
+    const QMap<QString, qint64> atBackup = rowCounts();
+    const QString backup = DatabaseBackup::make(db.folder());
+    addUses(100, 25);
+    QVERIFY(rowCounts() != atBackup);
+
+    const QString kept = DatabaseBackup::restore(db.folder(), backup);
+    QCOMPARE(rowCounts(), atBackup);
+    QVERIFY(QFileInfo::exists(kept));
+    Connection c(QStringLiteral("t_after"));
+    c.openProcessDatabase();
+    QCOMPARE(Schema::versionState(c), Schema::VersionState::Current);
+    if (!db.isServer()) {
+        QCOMPARE(c.rows(QStringLiteral("PRAGMA integrity_check")).first().value(0).toString(), QStringLiteral("ok"));
+        // The replaced database, with the rows added after the backup, is kept beside it.
+        QCOMPARE(QFileInfo(kept).absolutePath(), QFileInfo(db.path()).absolutePath());
+        Connection old(QStringLiteral("t_kept"));
+        old.open(kept);
+        QCOMPARE(old.scalar(QStringLiteral("select count(*) from use")).toInt(), 65);
+    }
+}
+
+void DatabaseBackupTest::badBackupIsRefusedWithNothingReplaced_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("damaged pages") << "damaged";
+    QTest::newRow("cut short") << "truncated";
+    QTest::newRow("a newer program's") << "newer";
+    QTest::newRow("another program's") << "not ours";
+    QTest::newRow("no such file") << "missing";
+}
+
+void DatabaseBackupTest::badBackupIsRefusedWithNothingReplaced()
+{
+    QFETCH(QString, fixture);
+    TempDatabase db;
+    if (db.isServer() && (fixture == QLatin1String("damaged") || fixture == QLatin1String("not ours")))
+        QSKIP("pages and tables of the file");
+    addUses(1, 400);
+    QString backup = DatabaseBackup::make(db.folder());
+    addUses(1000, 3);
+    const QMap<QString, qint64> before = rowCounts();
+    const QByteArray fileBefore = db.isServer() ? QByteArray() : bytesOf(db.path());
+
+    if (fixture == QLatin1String("garbage")) {
+        overwrite(backup, 0, 4096);
+    } else if (fixture == QLatin1String("damaged")) {
+        // Past the schema pages, inside the rows of "use".
+        overwrite(backup, QFileInfo(backup).size() / 2, 4096);
+    } else if (fixture == QLatin1String("truncated")) {
+        QFile f(backup);
+        QVERIFY(f.resize(QFileInfo(backup).size() / 2));
+    } else if (fixture == QLatin1String("newer") && db.isServer()) {
+        // A dump of the database as a newer program stamped it.
+        Connection c(QStringLiteral("t_stamp"));
+        c.openProcessDatabase();
+        TempDatabase::stampVersion(c, Schema::currentVersion() + 1);
+        backup = DatabaseBackup::make(db.folder());
+        TempDatabase::stampVersion(c, Schema::currentVersion());
+    } else if (fixture == QLatin1String("newer") || fixture == QLatin1String("not ours")) {
+        Connection c(QStringLiteral("t_stamp"));
+        c.open(backup);
+        if (fixture == QLatin1String("newer"))
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(Schema::currentVersion() + 1)).finish();
+        else
+            c.exec(QStringLiteral("drop table use")).finish();
+    } else if (fixture == QLatin1String("missing")) {
+        backup = QDir(DatabaseBackup::folderOf(db.folder())).filePath(QStringLiteral("none-20240101-000000.abs"));
+    }
+
+    const QStringList filesBefore = namesIn(db.folder());
+    try {
+        DatabaseBackup::restore(db.folder(), backup);
+        QFAIL("a bad backup was restored");
+    } catch (const DbError &e) {
+        QVERIFY(!e.text().isEmpty());
+        if (fixture == QLatin1String("newer"))
+            QVERIFY2(e.text().contains(Schema::newerVersionText(Schema::currentVersion() + 1)), qPrintable(e.text()));
+    }
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(namesIn(db.folder()), filesBefore);
+    if (!db.isServer())
+        QVERIFY(bytesOf(db.path()) == fileBefore);
+}
+
+void DatabaseBackupTest::restoreWaitsForTheDatabaseToBeFree()
+{
+    SKIP_ON_SERVER("the server serves other users during a restore");
+    TempDatabase db;
+    addUses(1, 10);
+    const QString backup = DatabaseBackup::make(db.folder());
+    addUses(100, 5);
+    Connection window(QStringLiteral("d_window"));
+    window.openProcessDatabase();
+    QVERIFY_THROWS_EXCEPTION(DatabaseMaintenance::FileInUse, DatabaseBackup::restore(db.folder(), backup));
+    QCOMPARE(window.scalar(QStringLiteral("select count(*) from use")).toInt(), 15);
+    window.close();
+    DatabaseBackup::restore(db.folder(), backup);
+    QCOMPARE(rowCounts().value(QStringLiteral("use")), 10);
+}
+
+void DatabaseBackupTest::restoreReplacesAFileTooDamagedToOpen()
+{
+    SKIP_ON_SERVER("one too damaged to open is moved aside");
+    TempDatabase db;
+    addUses(1, 10);
+    const QMap<QString, qint64> atBackup = rowCounts();
+    const QString backup = DatabaseBackup::make(db.folder());
+    overwrite(db.path(), 0, 100); // the header: no longer a database at all
+    const QByteArray damaged = bytesOf(db.path());
+
+    const QString kept = DatabaseBackup::restore(db.folder(), backup);
+    QCOMPARE(rowCounts(), atBackup);
+    QVERIFY(bytesOf(kept) == damaged);
+}
+
+RODANZA_TEST(DatabaseBackupTest)
+#include "DatabaseBackupTest.moc"
