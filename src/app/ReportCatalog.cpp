@@ -10,9 +10,11 @@
 #include <optional>
 
 // Report headers, one line per report kind.
+#include "fuel/FuelEconomyReport.h"
 #include "fuel/FuelReports.h"
 #include "maintenance/JobReports.h"
 #include "stock/StockReports.h"
+#include "vehicles/OwnerStatement.h"
 #include "vehicles/VehicleReports.h"
 
 namespace ReportCatalog {
@@ -133,6 +135,72 @@ QVector<ReportCommand::Kind> fuelKinds()
     };
 }
 
+// A number option: what is wrong with it, or empty.
+QString numberProblem(const Values &v, const QString &option, double low, double high)
+{
+    bool ok = false;
+    const double n = v.value(option).toDouble(&ok);
+    if (!ok || n < low || n > high)
+        return QStringLiteral("%1 %2 is not a number from %3 to %4").arg(option, v.value(option)).arg(low).arg(high);
+    return QString();
+}
+
+QString rangeProblem(const Values &v)
+{
+    if (ReportCommand::dateValue(v, QStringLiteral("--from")) > ReportCommand::dateValue(v, QStringLiteral("--to")))
+        return QStringLiteral("--from %1 is after --to %2")
+            .arg(DateToThaiText(ReportCommand::dateValue(v, QStringLiteral("--from"))),
+                 DateToThaiText(ReportCommand::dateValue(v, QStringLiteral("--to"))));
+    return QString();
+}
+
+// Fuel economy and the owners' statement: figures across vehicles, fuel and jobs.
+QVector<ReportCommand::Kind> statementKinds()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const Option to = {QStringLiteral("--to"), Type::Date, {}, DateToThaiText(first.addMonths(1).addDays(-1)), QString()};
+    return {
+        {QStringLiteral("fuel-economy"),
+         QStringLiteral("ประสิทธิภาพการใช้เชื้อเพลิง, km per litre of each vehicle month from the month of --from to "
+                        "that of --to, flagged more than --below per cent under the vehicle's 12-month median; "
+                        "--layout 2: the usage records whose readings do not count"),
+         {{QStringLiteral("--from"), Type::Date, {}, DateToThaiText(first.addMonths(-5)), QString()}, to,
+          text(QStringLiteral("--below"), QStringLiteral("PERCENT"), QStringLiteral("20")),
+          choice(QStringLiteral("--flagged"), {QStringLiteral("all"), QStringLiteral("only")}, QStringLiteral("all")),
+          layoutOption},
+         [](const Values &v) {
+             const QString range = rangeProblem(v);
+             return range.isEmpty() ? numberProblem(v, QStringLiteral("--below"), 1, 90) : range;
+         },
+         [](Connection &c, const Values &v) {
+             const auto criteria = FuelEconomyReport::criteria(
+                 ReportCommand::dateValue(v, QStringLiteral("--from")), ReportCommand::dateValue(v, QStringLiteral("--to")),
+                 v.value(QStringLiteral("--below")).toDouble(), v.value(QStringLiteral("--flagged")) == QLatin1String("only"));
+             return FuelEconomyReport::report(c, criteria, layoutOf(v));
+         }},
+        {QStringLiteral("owner-statement"),
+         QStringLiteral("สรุปค่าใช้จ่ายพาหนะ, per owner or department from one day to another: vehicles, uses, "
+                        "distance, litres at --price baht, repair jobs, cost per km, with totals"),
+         {{QStringLiteral("--from"), Type::Date, {}, DateToThaiText(first), QString()}, to,
+          text(QStringLiteral("--price"), QStringLiteral("BAHT"), QStringLiteral("30")),
+          text(QStringLiteral("--owner"), QStringLiteral("CODE|") + AppTexts::allRows, AppTexts::allRows)},
+         [](const Values &v) {
+             const QString range = rangeProblem(v);
+             return range.isEmpty() ? numberProblem(v, QStringLiteral("--price"), 0, 999) : range;
+         },
+         [](Connection &c, const Values &v) {
+             OwnerStatement::Criteria cr;
+             cr.from = ReportCommand::dateValue(v, QStringLiteral("--from"));
+             cr.to = ReportCommand::dateValue(v, QStringLiteral("--to"));
+             cr.pricePerLitre = v.value(QStringLiteral("--price")).toDouble();
+             if (v.value(QStringLiteral("--owner")) != AppTexts::allRows)
+                 cr.owner = v.value(QStringLiteral("--owner"));
+             return OwnerStatement::report(cr, Report::run(c, OwnerStatement::query(c, cr)));
+         }},
+    };
+}
+
 // The job reports read the repair category of the database for their captions; a range
 // whose start is after its end prints the headings alone and says why.
 QVector<ReportCommand::Kind> jobKinds()
@@ -229,6 +297,7 @@ QVector<ReportCommand::Kind> builtInKinds()
     kinds += vehicleKinds(); // vehicles, vehicle-use, accidents
     kinds += fuelKinds();    // fuel-stock, fuel-use
     kinds += jobKinds();     // job-ops, jobs-open, owners, mechanics, history-vehicle, -owner, -part
+    kinds += statementKinds(); // fuel-economy, owner-statement
     return kinds;
 }
 

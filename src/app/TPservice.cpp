@@ -249,9 +249,11 @@ void TPservice::buildMenu()
     addCommand(m, QStringLiteral("ทะเบียนพาหนะ"), QStringLiteral("N35"));
     addCommand(m, QStringLiteral("การใช้พาหนะ"), QStringLiteral("N7"));
     addCommand(m, QStringLiteral("อุบัติเหตุ"), QStringLiteral("N13"));
+    addCommand(m, QStringLiteral("สรุปค่าใช้จ่าย ผู้ครอบครอง / หน่วยงาน"), QStringLiteral("mRepOwners"));
     m->addSeparator();
     addCommand(m, QStringLiteral("STOCK เชื้อเพลิง"), QStringLiteral("N5"));
     addCommand(m, QStringLiteral("การใช้งานเชื้อเพลิง"), QStringLiteral("N34"));
+    addCommand(m, QStringLiteral("ประสิทธิภาพการใช้เชื้อเพลิง (กม./ลิตร)"), QStringLiteral("mRepEconomy"));
     m->addSeparator();
     addCommand(m, QStringLiteral("การดำเนินการซ่อม"), QStringLiteral("mRep1"));
     addCommand(m, QStringLiteral("ชื่อผู้ที่นำสินค้ามาซ่อม "), QStringLiteral("mRep2"));

@@ -15,6 +15,7 @@
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
 #include "fuel/Trep_fuel.h"
+#include "fuel/Trep_fuel_economy.h"
 #include "fuel/Trep_stock_fuel.h"
 #include "maintenance/TRecieve_Rent.h"
 #include "stock/Tmobile_service.h"
@@ -39,6 +40,7 @@
 #include "vehicles/TRef_Project.h"
 #include "vehicles/TRef_Use.h"
 #include "vehicles/Trep_accident.h"
+#include "vehicles/Trep_owner_month.h"
 #include "vehicles/Trep_project.h"
 #include "vehicles/Trep_project_use.h"
 
@@ -68,6 +70,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("muse_fuel"), [] { return new TRef_Fuel; }},
         {QStringLiteral("N5"), [] { return new Trep_stock_fuel; }},
         {QStringLiteral("N34"), [] { return new Trep_fuel; }},
+        {QStringLiteral("mRepEconomy"), [] { return new Trep_fuel_economy; }},
         {QStringLiteral("mRep7"), [] { return new TPoint; }},
         {QStringLiteral("N1"), [] { return new Tfind_product_code; }},
         {QStringLiteral("mref_vihicle"), [] { return new TRef_Project; }},
@@ -76,6 +79,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("N35"), [] { return new Trep_project; }},
         {QStringLiteral("N7"), [] { return new Trep_project_use; }},
         {QStringLiteral("N13"), [] { return new Trep_accident; }},
+        {QStringLiteral("mRepOwners"), [] { return new Trep_owner_month; }},
         {QStringLiteral("mRecieve"), [] { return new TRecieve_Rent; }},
         {QStringLiteral("mInstock"), [] { return new Tmobile_service; }},
         {QStringLiteral("N24"), [] { return new Thistory_pt; }},

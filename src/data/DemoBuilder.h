@@ -116,6 +116,10 @@ struct Vehicle {
     int tank;
     double odometer;
     bool working;
+    // A few vehicles log every trip and every fill (the fuel-economy report has real months to
+    // show): their place among them, -1 for the others, and their usual km per litre.
+    int logged = -1;
+    double kmPerLitre = 0;
 };
 struct Part {
     QString code, name, unit, group, warranty;
@@ -152,7 +156,13 @@ private:
     void day(const QDate &d);
     void refill(int tank, const QDate &d, int minutes);
     void dispense(const QDate &d, int minutes);
+    void dispenseTo(const Vehicle &v, const QDate &d, int minutes, double litres, Random &rnd);
     void use(const QDate &d);
+    // One use of v; the readings as typed may be given (a slip of the user's).
+    void trip(Vehicle &v, const QDate &d, int km, Random &rnd, const QString &begText = QString(),
+              const QString &endText = QString());
+    void logVehicles();
+    void loggedTrips(const QDate &d);
     void accident(const QDate &d);
     // process: the status the job must end in (0 in repair, 1 finished); -1 as its dates fall.
     void job(const QDate &d, int process = -1);
@@ -165,6 +175,9 @@ private:
     int m_scale;
     QDate m_today;
     Random m_rnd;
+    Random m_logRnd; // the logged vehicles' own, so the rest of the demo stays as it was
+    bool m_shortEnd = false;
+    bool m_thaiDigits = false;
     QString m_prefix1, m_prefix3, m_prefix4;
     QMap<QString, QString> m_lastNumber; // head -> the last document number given
 

@@ -30,19 +30,23 @@ void Builder::refill(int t, const QDate &d, int minutes)
 void Builder::dispense(const QDate &d, int minutes)
 {
     const Vehicle &v = m_rnd.pick(m_vehicles);
-    if (!v.working)
+    if (!v.working || v.logged >= 0)
         return;
     const VehicleModel &vm = vehicleModels().at(v.model);
+    dispenseTo(v, d, minutes, round2(vm.litresPerFill * m_rnd.real(0.45, 1.0)), m_rnd);
+}
+
+void Builder::dispenseTo(const Vehicle &v, const QDate &d, int minutes, double litres, Random &rnd)
+{
     Tank &tank = m_tanks[v.tank];
-    const double litres = round2(vm.litresPerFill * m_rnd.real(0.45, 1.0));
     // The tank never gives more than it holds: it is filled up first.
     if (tank.balance < litres)
         refill(v.tank, d, minutes - 15);
-    Head &head = m_heads[m_rnd.pick(tank.heads)];
+    Head &head = m_heads[rnd.pick(tank.heads)];
     m_fuel.set("FUEL_NO", QString()).set("FUEL_NAME", head.name).set("FUEL_TYPE", head.fuel);
     m_fuel.set("FUEL_DATE", dateText(d))
         .set("EFUEL_DATE", dateTwin(dateText(d)))
-        .set("FUEL_FOR", m_rnd.pick(useReasons()));
+        .set("FUEL_FOR", rnd.pick(useReasons()));
     m_fuel.set("FUEL_BEG", head.meter).set("FUEL_END", round2(head.meter + litres)).set("FUEL_COUNT", litres);
     m_fuel.set("FUEL_STATUS", QString()).set("PRO_NO", v.code).set("TANK_NO", tank.code);
     m_fuel.set("FUEL_TIME", timeText(minutes)).insert();
@@ -53,26 +57,74 @@ void Builder::dispense(const QDate &d, int minutes)
 void Builder::use(const QDate &d)
 {
     Vehicle &v = m_vehicles[m_rnd.between(0, int(m_vehicles.size()) - 1)];
-    if (!v.working)
+    if (!v.working || v.logged >= 0)
         return;
     const bool motorcycle = vehicleModels().at(v.model).shape == DrawnPictures::VehicleShape::Motorcycle;
-    const int km = motorcycle ? m_rnd.between(3, 40) : m_rnd.between(8, 160);
-    const int begin = m_rnd.between(8 * 60, 14 * 60) / 15 * 15;
-    const int end = qMin(begin + m_rnd.between(4, 16) * 15, 19 * 60);
-    m_use.set("PRO_NO", v.code).set("PRO_NAME", v.name.left(40)).set("USE_FOR", m_rnd.pick(useReasons()));
+    trip(v, d, motorcycle ? m_rnd.between(3, 40) : m_rnd.between(8, 160), m_rnd);
+}
+
+void Builder::trip(Vehicle &v, const QDate &d, int km, Random &rnd, const QString &begText, const QString &endText)
+{
+    const int begin = rnd.between(8 * 60, 14 * 60) / 15 * 15;
+    const int end = qMin(begin + rnd.between(4, 16) * 15, 19 * 60);
+    m_use.set("PRO_NO", v.code).set("PRO_NAME", v.name.left(40)).set("USE_FOR", rnd.pick(useReasons()));
     m_use.set("USE_DATE", dateText(d))
         .set("EUSE_DATE", dateTwin(dateText(d)))
         .set("TIME_BEG", timeText(begin))
         .set("TIME_END", timeText(end));
-    m_use.set("POINT_BEG", QStringLiteral("สำนักงานเทศบาล")).set("POINT_END", m_rnd.pick(places()));
-    m_use.set("METER_BEG", QString::number(qint64(v.odometer)))
-        .set("METER_END", QString::number(qint64(v.odometer) + km));
-    m_use.set("PER_NO", m_rnd.pick(m_drivers).code);
+    m_use.set("POINT_BEG", QStringLiteral("สำนักงานเทศบาล")).set("POINT_END", rnd.pick(places()));
+    m_use.set("METER_BEG", begText.isEmpty() ? QString::number(qint64(v.odometer)) : begText)
+        .set("METER_END", endText.isEmpty() ? QString::number(qint64(v.odometer) + km) : endText);
+    m_use.set("PER_NO", rnd.pick(m_drivers).code);
     m_use.set(
-        "USE_REM", m_rnd.chance(0.2) ? QStringLiteral("ผู้ขออนุญาต ") + m_rnd.pick(m_staff).name : QString());
+        "USE_REM", rnd.chance(0.2) ? QStringLiteral("ผู้ขออนุญาต ") + rnd.pick(m_staff).name : QString());
     m_use.set("METER_COUNT", QVariant());
     m_use.insert();
     v.odometer += km;
+}
+
+void Builder::logVehicles()
+{
+    int n = 0;
+    for (Vehicle &v : m_vehicles) {
+        if (n == 4)
+            break;
+        if (!v.working || vehicleModels().at(v.model).shape == DrawnPictures::VehicleShape::Motorcycle)
+            continue;
+        v.logged = n;
+        v.kmPerLitre = 8.5 + 1.5 * n;
+        ++n;
+    }
+}
+
+void Builder::loggedTrips(const QDate &d)
+{
+    // The first logged vehicle loses fuel for the whole of the month before last: its km per
+    // litre falls by a third there, which the fuel-economy report marks.
+    const QDate leak = QDate(m_today.year(), m_today.month(), 1).addMonths(-2);
+    for (Vehicle &v : m_vehicles) {
+        if (v.logged < 0 || d.dayOfWeek() >= 6 || !m_logRnd.chance(0.6))
+            continue;
+        const int km = m_logRnd.between(25, 110);
+        const QString odometer = QString::number(qint64(v.odometer));
+        // Two slips the report lists as data problems: an end reading typed short a digit, and
+        // a start reading typed in Thai digits.
+        if (v.logged == 1 && !m_shortEnd && d.daysTo(m_today) <= 40) {
+            m_shortEnd = true;
+            trip(v, d, km, m_logRnd, QString(), QString::number(qint64(v.odometer) + km).chopped(1));
+        } else if (v.logged == 2 && !m_thaiDigits && d.daysTo(m_today) <= 20) {
+            m_thaiDigits = true;
+            QString thai = odometer;
+            for (QChar &ch : thai)
+                ch = QChar(0x0E50 + ch.digitValue());
+            trip(v, d, km, m_logRnd, thai);
+        } else {
+            trip(v, d, km, m_logRnd);
+        }
+        const bool leaking = v.logged == 0 && d >= leak && d < leak.addMonths(1);
+        const double litres = round2(km / v.kmPerLitre * m_logRnd.real(0.97, 1.03) * (leaking ? 1.5 : 1.0));
+        dispenseTo(v, d, 16 * 60, litres, m_logRnd);
+    }
 }
 
 void Builder::accident(const QDate &d)
@@ -368,6 +420,7 @@ void Builder::day(const QDate &d)
         if (m_rnd.chance(0.02))
             accident(d);
     }
+    loggedTrips(d);
 }
 
 Summary Builder::run()
@@ -376,6 +429,7 @@ Summary Builder::run()
     registers();
     fuelPlaces();
     vehicles();
+    logVehicles();
     parts();
     for (QDate d = m_today.addYears(-2).addDays(1); d <= m_today; d = d.addDays(1))
         day(d);

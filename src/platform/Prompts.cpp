@@ -1,6 +1,7 @@
 #include "platform/Prompts.h"
 
 #include "core/AppTexts.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -28,28 +29,36 @@ Prompts *Prompts::install(Prompts *p)
     return old;
 }
 
+namespace {
+int show(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
+{
+    QMessageBox box(dialogParent());
+    MessageBoxes::setUp(box, icon, text, buttons);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
+    return box.exec();
+}
+} // namespace
+
 void DialogPrompts::info(const QString &text)
 {
-    QMessageBox::information(dialogParent(), AppTexts::programTitle, text);
+    show(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 void DialogPrompts::error(const QString &text)
 {
-    QMessageBox::critical(dialogParent(), AppTexts::programTitle, text);
+    show(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void DialogPrompts::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, AppTexts::programTitle, text, QMessageBox::Ok,
-                    dialogParent());
-    box.exec();
+    show(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
 bool DialogPrompts::askYesNo(const QString &text)
 {
-    return QMessageBox::question(dialogParent(), AppTexts::programTitle, text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogPrompts::askText(const QString &caption, const QString &label,

@@ -5,6 +5,7 @@
 #include "report/SheetExport.h"
 #include "ui/ThaiDatePicker.h"
 #include "ui/FramePlacement.h"
+#include "ui/GridSorting.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -101,7 +102,7 @@ ReportWindow::ReportWindow(ReportWindowDescription desc, QWidget *parent)
 
     if (!m_desc.gridColumns.isEmpty()) {
         m_grid = ListGrid::make(this, m_desc.gridName);
-        m_grid->setModel(m_result);
+        GridSorting::enable(m_grid, m_result);
         outer->addWidget(m_grid, 1);
     }
 
@@ -166,7 +167,7 @@ int ReportWindow::rowCount() const { return m_result->rowCount(); }
 
 QString ReportWindow::cell(int row, const QString &column) const
 {
-    return ListGrid::text(m_result, row, column);
+    return ListGrid::text(m_result, m_grid ? GridSorting::sourceRow(m_grid, row) : row, column);
 }
 
 Report::ReportRows ReportWindow::reportRows()
@@ -180,8 +181,9 @@ Report::ReportRows ReportWindow::reportRows()
         process();
     QVector<QSqlRecord> records;
     records.reserve(m_result->rowCount());
+    // In the order the grid shows, sorted by a header or as the statement gave it.
     for (int r = 0; r < m_result->rowCount(); ++r)
-        records.push_back(m_result->record(r));
+        records.push_back(m_result->record(GridSorting::sourceRow(m_grid, r)));
     return Report::rowsFromRecords(records);
 }
 

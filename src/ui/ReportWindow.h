@@ -80,6 +80,7 @@ public:
     int sortChoice() const;
 
     int rowCount() const;
+    // The text of a column at a row of the grid as it shows (sorted by a header or not).
     QString cell(int row, const QString &column) const;
     QString lastSql() const { return m_lastSql; }
     QTableView *grid() const { return m_grid; }

@@ -4,9 +4,25 @@
 #include "core/ThaiDate.h"
 
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QLocale thai(QLocale::Thai, QLocale::Thailand);
+
+QToolButton *navButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    return b;
+}
+} // namespace
 
 ThaiDatePicker::ThaiDatePicker(const QDate &date, QWidget *parent) : QWidget(parent)
 {
@@ -26,15 +42,50 @@ ThaiDatePicker::ThaiDatePicker(const QDate &date, QWidget *parent) : QWidget(par
     lay->addStretch();
     setFocusProxy(m_edit);
 
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setWindowFlags(Qt::Popup);
+    // Qt's calendar knows no Buddhist era: its own bar would show the Christian year under a box
+    // that holds a Buddhist one. The popup has a bar of its own over Qt's grid of days, which
+    // takes Thai day names from the locale.
+    m_popup = new QFrame(this, Qt::Popup);
+    m_popup->setObjectName(QStringLiteral("calendarPopup"));
+    m_popup->setFrameShape(QFrame::StyledPanel);
+    auto *popupLay = new QVBoxLayout(m_popup);
+    popupLay->setContentsMargins(2, 2, 2, 2);
+    auto *bar = new QHBoxLayout;
+    QToolButton *prevYear = navButton(QStringLiteral("«"), QStringLiteral("previousYear"), m_popup);
+    QToolButton *prevMonth = navButton(QStringLiteral("‹"), QStringLiteral("previousMonth"), m_popup);
+    m_title = new QLabel(m_popup);
+    m_title->setObjectName(QStringLiteral("calendarTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QToolButton *nextMonth = navButton(QStringLiteral("›"), QStringLiteral("nextMonth"), m_popup);
+    QToolButton *nextYear = navButton(QStringLiteral("»"), QStringLiteral("nextYear"), m_popup);
+    bar->addWidget(prevYear);
+    bar->addWidget(prevMonth);
+    bar->addWidget(m_title, 1);
+    bar->addWidget(nextMonth);
+    bar->addWidget(nextYear);
+    popupLay->addLayout(bar);
+    m_calendar = new QCalendarWidget(m_popup);
+    m_calendar->setLocale(thai);
+    m_calendar->setNavigationBarVisible(false);
     m_calendar->setGridVisible(true);
-    m_calendar->hide();
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    popupLay->addWidget(m_calendar);
+    m_popup->hide();
+    const auto showPage = [this](int year, int month) {
+        m_title->setText(thai.standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year + 543));
+    };
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, showPage);
+    connect(prevMonth, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
+    connect(nextMonth, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
+    connect(prevYear, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousYear);
+    connect(nextYear, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextYear);
+    showPage(m_calendar->yearShown(), m_calendar->monthShown());
 
     connect(m_edit, &QLineEdit::editingFinished, this, [this] { takeTyped(); });
     connect(m_drop, &QToolButton::clicked, this, [this] { showCalendar(); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &d) {
-        m_calendar->hide();
+        m_popup->hide();
         setDate(d);
     });
     setDate(date);
@@ -70,7 +121,14 @@ void ThaiDatePicker::takeTyped()
 void ThaiDatePicker::showCalendar()
 {
     m_calendar->setSelectedDate(date());
-    m_calendar->move(mapToGlobal(QPoint(0, height())));
-    m_calendar->show();
+    m_calendar->setCurrentPage(date().year(), date().month());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
     m_calendar->setFocus();
+}
+
+QString ThaiDatePicker::calendarTitle() const
+{
+    return m_title->text();
 }

@@ -4,11 +4,14 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
 // A date picker for Buddhist-era date text: a box that takes dd/mm/yyyy as typed and a button
-// that pulls down a calendar. A typed text that is no date goes back to the last good day.
+// that pulls down a calendar in Thai, its month and year shown as "ธันวาคม 2569". A typed text
+// that is no date goes back to the last good day.
 class ThaiDatePicker : public QWidget
 {
     Q_OBJECT
@@ -20,6 +23,10 @@ public:
     QString text() const;
     QLineEdit *edit() const { return m_edit; }
     void showCalendar();
+    QFrame *calendarPopup() const { return m_popup; }
+    QCalendarWidget *calendar() const { return m_calendar; }
+    // The month and year over the calendar's days.
+    QString calendarTitle() const;
 
 signals:
     void dateChanged(const QDate &d);
@@ -30,5 +37,7 @@ private:
     QDate m_date;
     QLineEdit *m_edit;
     QToolButton *m_drop;
+    QFrame *m_popup;
+    QLabel *m_title;
     QCalendarWidget *m_calendar;
 };

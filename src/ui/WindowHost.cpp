@@ -17,6 +17,9 @@ void setArea(QMdiArea *area)
     g_area = area;
     if (!area)
         return;
+    // A window taller or wider than a small screen's frame area can be scrolled to.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         if (!sub)
             return;
@@ -38,15 +41,21 @@ QWidget *open(QWidget *w)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         QObject::connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-        if (dw && dw->fixedPosition())
-            sub->move(*dw->fixedPosition());
         sub->show();
+        const QPoint wanted = dw && dw->fixedPosition() ? *dw->fixedPosition() : sub->pos();
+        sub->move(fittingPosition(wanted, sub->size(), g_area->viewport()->size()));
         return w;
     }
     if (dw && dw->fixedPosition())
         w->move(*dw->fixedPosition());
     w->show();
     return w;
+}
+
+QPoint fittingPosition(const QPoint &wanted, const QSize &window, const QSize &area)
+{
+    return {qMax(0, qMin(wanted.x(), area.width() - window.width())),
+            qMax(0, qMin(wanted.y(), area.height() - window.height()))};
 }
 
 } // namespace WindowHost

@@ -88,7 +88,7 @@ void MainWindowTest::menuHasEveryCommandInOrder()
         "mRecieve", "mInstock", "-", "N24", "SN1", "N27",
         "mCustomer", "N44", "-", "N19", "N4", "-", "N43", "-", "mPart", "N22", "mm_maker", "N14",
         "-", "N551", "N18",
-        "N35", "N7", "N13", "-", "N5", "N34", "-", "mRep1", "mRep2", "mRep5", "mRep6", "-", "N1",
+        "N35", "N7", "N13", "mRepOwners", "-", "N5", "N34", "mRepEconomy", "-", "mRep1", "mRep2", "mRep5", "mRep6", "-", "N1",
         "mRep7",
         "mHowto", "N28", "LAN1", "N3", "-", "mAbout"};
     QCOMPARE(names, expected);

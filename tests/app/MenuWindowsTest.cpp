@@ -68,6 +68,8 @@ void MenuWindowsTest::opensItsWindow_data()
         {"N13", "Trep_accident", " การเกิดอุบัติเหตุ"},
         {"N5", "Trep_stock_fuel", " ทะเบียนเชื้อเพลิง"},
         {"N34", "Trep_fuel", " การใช้เชื้อเพลิง"},
+        {"mRepEconomy", "Trep_fuel_economy", " ประสิทธิภาพการใช้เชื้อเพลิง"},
+        {"mRepOwners", "Trep_owner_month", " สรุปค่าใช้จ่ายพาหนะ ตามผู้ครอบครอง / หน่วยงาน"},
         {"N1", "Tfind_product_code", " ทะเบียนสินค้า"},
         {"mRep7", "TPoint", " รายงานสินค้าถึงจุดสั่งซื้อ"},
         {"mRecieve", "TRecieve_Rent",

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+class QTableView;
+
+// Sorting a read-only grid by clicking a column header: Thai text in Thai dictionary order,
+// numbers by value, dd/mm/yyyy dates (Buddhist era) by date, empty cells first. Until a header is
+// clicked the grid keeps the order its statement gave; a second click on the same header turns
+// the order round. Kept apart from ListGrid so that other grid features sit beside it.
+namespace GridSorting {
+
+class Proxy : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // -1, 0 or 1: a against b as the grids order them.
+    static int compare(const QVariant &a, const QVariant &b);
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+};
+
+// Puts a sorting proxy between view and source and makes the headers sort; gives the proxy.
+Proxy *enable(QTableView *view, QAbstractItemModel *source);
+// The row of the source model shown at a row of the view, and back.
+int sourceRow(const QTableView *view, int viewRow);
+int viewRow(const QTableView *view, int sourceRow);
+
+} // namespace GridSorting
