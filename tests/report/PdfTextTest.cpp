@@ -137,8 +137,17 @@ void PdfTextTest::drawnPageUnchanged()
 {
     // Only the text maps change, byte for byte in place: the drawing and every offset stay.
     const Report::ReportDocument d = page(words);
-    const QByteArray plain = pdfOf(d, false), mended = pdfOf(d, true);
+    QByteArray plain = pdfOf(d, false), mended = pdfOf(d, true);
     QCOMPARE(mended.size(), plain.size());
+    // The two files may be written on either side of a second: their creation times may differ.
+    const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+    const auto sameTime = [&](QByteArray &pdf) {
+        const QRegularExpressionMatch m = created.match(QString::fromLatin1(pdf));
+        if (m.hasMatch())
+            pdf.replace(m.capturedStart(), m.capturedLength(), QByteArray(m.capturedLength(), 'x'));
+    };
+    sameTime(plain);
+    sameTime(mended);
     int differing = 0;
     for (int i = 0; i < plain.size(); ++i)
         differing += plain.at(i) != mended.at(i);
