@@ -224,27 +224,27 @@ Request parse(const QStringList &argsIn)
         r.error = PrintedDocuments::parse(args, r.print);
         return r;
     }
-    const CommandSpec *spec = findCommand(first);
-    if (!spec)
+    const CommandSpec *entry = findCommand(first);
+    if (!entry)
         return failed(first.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option %1").arg(first)
                                                          : QStringLiteral("unknown command \"%1\"").arg(first));
-    r.command = spec->command;
+    r.command = entry->command;
     int i = 1;
-    if (!spec->operand.isEmpty()) {
+    if (!entry->operand.isEmpty()) {
         if (!isValue(args, i))
-            return failed(QStringLiteral("%1 needs its %2").arg(first, spec->operand));
+            return failed(QStringLiteral("%1 needs its %2").arg(first, entry->operand));
         r.operand = args.at(i++);
     }
-    if (!spec->operand2.isEmpty()) {
+    if (!entry->operand2.isEmpty()) {
         if (!isValue(args, i))
-            return failed(QStringLiteral("%1 needs its %2 after %3").arg(first, spec->operand2, spec->operand));
-        (spec->command == Command::Restore ? r.backupFile : r.server) = args.at(i++);
+            return failed(QStringLiteral("%1 needs its %2 after %3").arg(first, entry->operand2, entry->operand));
+        (entry->command == Command::Restore ? r.backupFile : r.server) = args.at(i++);
     }
     QSet<QString> seen;
     for (; i < args.size(); ++i) {
         const QString &a = args.at(i);
         const OptionSpec *option = nullptr;
-        for (const OptionSpec &o : spec->options)
+        for (const OptionSpec &o : entry->options)
             if (o.name == a)
                 option = &o;
         if (!option)

@@ -29,32 +29,6 @@ const QString kOwners = QStringLiteral(" select cust_no, cust_name from customer
 const QString kByCodeLabel = QStringLiteral("ค้นหาโดยรหัส");
 const QString kByNameLabel = QStringLiteral("ค้นหาโดยชื่อ");
 
-// Enter in a grid runs fn (a grid has no Enter of its own).
-class GridEnter : public QObject
-{
-public:
-    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
-    {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_fn();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-
 QString cell(const QSqlQueryModel *m, const QTableView *grid, const QString &column)
 {
     return ListGrid::text(m, grid->currentIndex().row(), column);
@@ -115,7 +89,7 @@ void TRecieve_Rent::buildVehiclePage(QWidget *page)
     connect(m_vehicleByName, &QRadioButton::clicked, this, [this] { setVehicleSearchByName(true); });
     connect(m_vehicleSearch, &QLineEdit::returnPressed, this, [this] { searchVehicle(); });
     connect(m_vehicleGrid, &QTableView::clicked, this, [this] { vehicleGridChosen(); });
-    new GridEnter(m_vehicleGrid, [this] { vehicleGridChosen(); });
+    ListGrid::onEnter(m_vehicleGrid, [this] { vehicleGridChosen(); });
     connect(m_vehicleOk, &QPushButton::clicked, this, [this] { acceptVehicle(); });
     connect(cancel, &QPushButton::clicked, this, [this] { leavePicker(); });
 }
@@ -149,7 +123,7 @@ void TRecieve_Rent::buildOwnerPage(QWidget *page)
     connect(m_ownerSearch, &QLineEdit::returnPressed, this, [this] { searchOwner(); });
     connect(m_ownerGrid, &QTableView::clicked, this, [this] { ownerGridChosen(); });
     connect(m_ownerGrid, &QTableView::doubleClicked, this, [this] { ownerGridChosen(); });
-    new GridEnter(m_ownerGrid, [this] { ownerGridChosen(); });
+    ListGrid::onEnter(m_ownerGrid, [this] { ownerGridChosen(); });
     connect(m_ownerOk, &QPushButton::clicked, this, [this] { acceptOwner(); });
     connect(cancel, &QPushButton::clicked, this, [this] { leavePicker(); });
 }
@@ -179,7 +153,7 @@ void TRecieve_Rent::buildJobSearchPage(QWidget *page)
         jobSearchTyped(m_jobSearchBox->text());
     });
     connect(m_jobGrid, &QTableView::doubleClicked, this, [this] { closeJobSearch(); });
-    new GridEnter(m_jobGrid, [this] { m_jobSearchClose->setFocus(); });
+    ListGrid::onEnter(m_jobGrid, [this] { m_jobSearchClose->setFocus(); });
     connect(m_jobSearchClose, &QPushButton::clicked, this, [this] { closeJobSearch(); });
 }
 

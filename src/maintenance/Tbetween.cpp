@@ -38,31 +38,6 @@ QString plain(const QVariant &v)
     return Money::fromDouble(v.toDouble()).toString();
 }
 
-class GridEnter : public QObject
-{
-public:
-    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
-    {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_fn();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-
 } // namespace
 
 Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
@@ -175,7 +150,7 @@ Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
     connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
     connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });
-    new GridEnter(m_partsGrid, [this] { partsGridEnter(); });
+    ListGrid::onEnter(m_partsGrid, [this] { partsGridEnter(); });
 
     describeEntry();
     // Taller than the old form's 768 x 367, so the lines stay in sight while one is added.

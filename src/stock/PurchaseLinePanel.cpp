@@ -45,31 +45,6 @@ void setMarker(QLabel *marker, const QString &colour)
     marker->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
 }
 
-class GridEnter : public QObject
-{
-public:
-    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
-    {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_fn();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-
 } // namespace
 
 PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
@@ -191,7 +166,7 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
     connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
     connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridChosen(i.row()); });
-    new GridEnter(m_partsGrid, [this] { partsGridChosen(m_partsGrid->currentIndex().row()); });
+    ListGrid::onEnter(m_partsGrid, [this] { partsGridChosen(m_partsGrid->currentIndex().row()); });
 
     describeEntry();
     m_entry->holdWhileEntering(&m_window->entry());

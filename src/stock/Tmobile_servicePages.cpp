@@ -29,32 +29,6 @@ namespace {
 const QString kSupplierNotFound = QStringLiteral("ไม่พบ รหัสลูกค้านี้..");
 const QString kSuppliers = QStringLiteral(" select cust_no, cust_name from Supply \n order by cust_name ");
 
-// Enter in a grid runs fn.
-class GridEnter : public QObject
-{
-public:
-    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
-    {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_fn();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-
 } // namespace
 
 void Tmobile_service::buildSupplierPage(QWidget *page)
@@ -91,7 +65,7 @@ void Tmobile_service::buildSupplierPage(QWidget *page)
     connect(m_useSupplier, &QPushButton::clicked, this, [this] { acceptSupplier(); });
     connect(cancel, &QPushButton::clicked, this, [this] { leaveSupplierSearch(); });
     connect(m_supplierGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { supplierGridChosen(i.row()); });
-    new GridEnter(m_supplierGrid, [this] { m_useSupplier->setFocus(); });
+    ListGrid::onEnter(m_supplierGrid, [this] { m_useSupplier->setFocus(); });
     m_enter->setHandler(m_supplierSearch, [this] { m_useSupplier->setFocus(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -169,3 +170,35 @@ QString text(const QSqlQueryModel *model, int row, const QString &column)
 }
 
 } // namespace ListGrid
+
+namespace {
+class GridEnter : public QObject
+{
+public:
+    GridEnter(QTableView *grid, std::function<void()> fn) : QObject(grid), m_fn(std::move(fn))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_fn();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+} // namespace
+
+void ListGrid::onEnter(QTableView *grid, std::function<void()> fn)
+{
+    new GridEnter(grid, std::move(fn));
+}

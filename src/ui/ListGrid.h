@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QAbstractItemModel;
 class QAction;
@@ -36,6 +37,10 @@ struct Column
     bool centred = false;
     QString mask;
 };
+
+// Enter or Return in the grid runs fn instead of moving to the next row (a search page's
+// choice). The filter lives as long as the grid.
+void onEnter(QTableView *grid, std::function<void()> fn);
 
 // A read-only grid that selects whole rows.
 QTableView *make(QWidget *parent, const QString &objectName);
