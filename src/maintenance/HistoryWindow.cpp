@@ -142,13 +142,7 @@ void HistoryWindow::showEvent(QShowEvent *e)
     // Centred in the frame once it has its frame.
     if (!m_placed) {
         m_placed = true;
-        QTimer::singleShot(0, this, [this] {
-            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-            if (!sub || !sub->mdiArea())
-                return;
-            const QRect area = sub->mdiArea()->viewport()->rect();
-            sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
-        });
+        QTimer::singleShot(0, this, [this] { FramePlacement::centreInFrame(this); });
     }
 }
 

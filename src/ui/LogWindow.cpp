@@ -1,5 +1,7 @@
 #include "ui/LogWindow.h"
 
+#include "ui/FramePlacement.h"
+
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "data/DateTwin.h"
@@ -259,14 +261,7 @@ void LogWindow::showEvent(QShowEvent *e)
     // A log without a place of its own opens in the middle of the frame.
     if (!m_placed && !fixedPosition()) {
         m_placed = true;
-        QTimer::singleShot(0, this, [this] {
-            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-            if (!sub || !sub->mdiArea())
-                return;
-            const QRect area = sub->mdiArea()->viewport()->rect();
-            sub->move(qMax(0, (area.width() - sub->width()) / 2),
-                      qMax(0, (area.height() - sub->height()) / 2));
-        });
+        QTimer::singleShot(0, this, [this] { FramePlacement::centreInFrame(this); });
     }
     DataWindow::showEvent(e);
 }

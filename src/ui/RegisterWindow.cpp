@@ -1,5 +1,7 @@
 #include "ui/RegisterWindow.h"
 
+#include "ui/FramePlacement.h"
+
 #include "data/Locate.h"
 
 #include "core/AppTexts.h"
@@ -320,11 +322,7 @@ void RegisterWindow::giveButtonsRoom()
 
 void RegisterWindow::centreInFrame()
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    const QRect area = sub->mdiArea()->viewport()->rect();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    FramePlacement::centreInFrame(this);
 }
 
 // ---- entry ---------------------------------------------------------------------------------
