@@ -1,6 +1,7 @@
 #include "ui/RegisterWindow.h"
 
 #include "ui/FramePlacement.h"
+#include "ui/GridSorting.h"
 
 #include "data/Locate.h"
 
@@ -234,12 +235,30 @@ void RegisterWindow::setCurrentRow(int row)
 
 void RegisterWindow::reloadList()
 {
-    conn().fillModel(m_list, sqlText(m_desc.listSql));
+    conn().fillModel(m_list, GridSorting::ordered(sqlText(m_desc.listSql), m_orderBy));
     m_listLoaded = true;
     m_row = -1;
     applyGridLook();
     if (m_searchPanel)
         m_searchPanel->listReloaded();
+}
+
+void RegisterWindow::sortList(int column, Qt::SortOrder order)
+{
+    if (m_entry->isEntering())
+        return;
+    guarded([&] {
+        // The record shown stays shown: found again by its auto number or code.
+        const QString key = m_desc.autoColumn.isEmpty() ? m_desc.codeColumn : m_desc.autoColumn;
+        const QVariant current = currentRecord().value(key);
+        m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(key));
+        reloadList();
+        int row = -1;
+        for (int i = 0; i < rowCount() && row < 0 && current.isValid(); ++i)
+            if (m_list->record(i).value(key) == current)
+                row = i;
+        setCurrentRow(qMax(row, 0));
+    });
 }
 
 int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
