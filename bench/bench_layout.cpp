@@ -1,10 +1,11 @@
 // Laying out a plain list report of 1,000 and of 4,000 pages, with a page total, a running
-// number and the page count: the time per page must stay the same at both sizes (no step of
-// the layout may grow with the pages already laid out).
+// number and the page count, and writing it to PDF at 100 and 400 pages: the time per page must
+// stay the same at both sizes (no step may grow with the pages already done).
 #include "report/ListLayout.h"
 #include "report/ReportEngine.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,6 +71,22 @@ void BM_ListLayout(benchmark::State &state)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListLayout)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The same report written to PDF (painting, and the Thai text maps mended), at two sizes.
+void BM_ListPdf(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    const ReportDocument doc = layout(listWithCount(), rows(pages * rowsPerPage()));
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        benchmark::DoNotOptimize(doc.writePdf(&out));
+    }
+    state.counters["pages"] = doc.pageCount();
+    state.counters["per_page"] = benchmark::Counter(double(doc.pageCount()) * state.iterations(),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ListPdf)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
