@@ -231,6 +231,9 @@ QVector<IndexSpec> buildIndexes()
         U("person", "PER_NO", "person_no"),
         // A part code is one code whatever its letter case (see StockQuantity).
         U("product", "upper(PRO_NO)", "product_no"),
+        // The parts register saves and deletes a part by its code as stored and lists the parts
+        // in code order.
+        X("product", "PRO_NO", "product_code"),
         U("supply", "CUST_NO", "supply_no"),
         U("maker", "MAK_NO", "maker_no"),
         U("sale", "SALE_NO", "sale_no"),
@@ -708,13 +711,15 @@ void partCodesIgnoreCase(Connection &c)
 }
 
 // Step 6: the document windows and numbering read one head's documents through an index
-// instead of every document, and the stock line indexes carry the stored code so that the
+// instead of every document, the parts register finds a part by its stored code, and the stock
+// line indexes carry the stored code so that the
 // on-hand sums of all parts read the indexes alone (the re-order report, the parts lists).
 void indexDocumentHeadsAndCoverPartSums(Connection &c)
 {
     const IndexSpec added[] = {
         {QStringLiteral("service_head"), QStringLiteral("service"), QStringLiteral("substr(SERV_NO, 1, 5), SERV_NO")},
         {QStringLiteral("order0_head"), QStringLiteral("order0"), QStringLiteral("substr(INV_NO, 1, 5), INV_NO")},
+        {QStringLiteral("product_code"), QStringLiteral("product"), QStringLiteral("PRO_NO")},
     };
     // A file from before versioning got them from step 1 already.
     for (const IndexSpec &i : added)
@@ -740,7 +745,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
         {4, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
         {5, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
-        {6, QStringLiteral("document heads indexed; stock line indexes cover the sums of all parts"),
+        {6, QStringLiteral("document heads and stored part codes indexed; stock line indexes cover the sums of all parts"),
          indexDocumentHeadsAndCoverPartSums},
     };
     return steps;

@@ -9,6 +9,7 @@
 #include "fuel/TRef_Fuel.h"
 #include "maintenance/JobDocument.h"
 #include "maintenance/TRecieve_Rent.h"
+#include "registers/TRef_Part_Sql.h"
 #include "stock/PurchaseDocument.h"
 #include "stock/StockReports.h"
 #include "stock/Tmobile_service.h"
@@ -90,6 +91,10 @@ void HotStatementPlansTest::readsItsIndex_data()
     addRow("litres left in a tank", FuelQuantity::tankLitresSql(), {{"mpro_no1", "T1"}, {"mpro_no2", "T1"}},
            {"fill_tank_litres", "fuel_tank"});
     addRow("litres left in every tank", FuelQuantity::tanksWithLitresSql(), {}, {"fill_tank_litres", "fuel_tank"});
+
+    const RegisterDescription parts = TRef_Part_Sql::description();
+    addRow("part by its stored code", parts.deleteSql.join(QLatin1Char('\n')), {{"ppro_no", "P1"}}, {"product_code"});
+    addRow("parts in code order", parts.listSql.join(QLatin1Char('\n')), {}, {"product_code"});
 
     const QDate from(2024, 3, 1), to(2024, 3, 31);
     const ReportQuery uses = VehicleReports::useQuery(from, to, VehicleReports::UseOrder::Date);

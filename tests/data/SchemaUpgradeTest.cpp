@@ -114,7 +114,7 @@ QStringList versionFiveStatements()
     QStringList out;
     for (const Schema::TableSpec &t : Schema::tables())
         out << Schema::createTableSql(t, Connection::Engine::SQLite);
-    const QStringList changed{"service_head", "order0_head", "service1_spr_no", "order1_pro_no"};
+    const QStringList changed{"service_head", "order0_head", "product_code", "service1_spr_no", "order1_pro_no"};
     for (const Schema::IndexSpec &i : Schema::indexes())
         if (!changed.contains(i.name))
             out << Schema::createIndexSql(i);
