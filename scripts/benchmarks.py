@@ -105,7 +105,7 @@ def verdict(value, goal, higher_is_better=False):
     if (value >= goal) if higher_is_better else (value <= goal):
         return "met"
     factor = goal / value if higher_is_better else value / goal
-    return f"missed by {factor:.1f}×"
+    return f"missed by {factor:.2f}×" if factor < 1.1 else f"missed by {factor:.1f}×"
 
 
 def main():
@@ -157,7 +157,7 @@ def main():
             elif prefix == "save/":
                 measure = f"Save, {what} (edit, save, reload)"
             else:
-                pages = f.get("pages") or s.get("pages")
+                pages = int(f.get("pages") or s.get("pages") or 0)
                 per_page = ""
                 if pages and f.get("ms"):
                     per_page = f", {f['ms'] / pages:.1f} ms a page on the file"
@@ -213,6 +213,10 @@ def main():
 
     mem_lines = ["| Program | Peak memory |", "|---|---|"] + [f"| {p} | {mb:.0f} MB |" for p, mb in programs if mb]
 
+    try:
+        uncached = f"{float(args.demo_seconds) + float(args.copy_seconds) + suite_seconds:.0f}"
+    except ValueError:
+        uncached = "?"
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     data = ", ".join(f"{v:,} {k}" for k, v in counts.items())
     made = (f"made in {args.demo_seconds} s" if args.demo_seconds else "made earlier and reused from the cache")
@@ -224,7 +228,8 @@ Machine: {machine()}.
 
 Data: `rodanza --demo FOLDER --scale {args.scale}` ({made}): {data}; dispensing from {span[0]} to {span[1]}.
 The server is a throwaway local PostgreSQL cluster (`scripts/test-postgres.sh`, fsync off) that
-`rodanza --copy-to-server` filled in {args.copy_seconds} s. The measurements took {suite_seconds:.0f} s.
+`rodanza --copy-to-server` filled in {args.copy_seconds} s. The measurements took {suite_seconds:.0f} s; with the
+demo made afresh the whole suite takes about {uncached} s.
 
 Times are wall-clock medians of the benchmark's iterations (Google Benchmark, `bench/bench_scale.cpp`);
 window openings include the first paint offscreen; a report's figure is its rows read and laid out

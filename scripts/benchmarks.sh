@@ -6,7 +6,7 @@
 #   scripts/benchmarks.sh [--scale N] [--no-doc]
 #
 # The demo is made once and kept in ${XDG_CACHE_HOME:-~/.cache}/rodanza-bench/demo-N/ (remove it
-# to make it again; it is made again by itself when the program's demo changes version).
+# to make it again; it is made again by itself when the demo or schema code changes).
 # BUILD_DIR (default build) is the build folder; the script builds what it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,8 +31,8 @@ export QT_QPA_PLATFORM=offscreen
 CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/rodanza-bench
 DEMO="$CACHE/demo-$SCALE"
 mkdir -p "$CACHE"
-# A demo of another schema version is made again.
-VERSION=$("$APP" --version | head -n 1)
+# A demo made by other demo or schema code is made again.
+VERSION=$(cat src/data/Demo*.cpp src/data/Demo*.h src/data/Schema.cpp | sha1sum | cut -c1-16)
 if [ -f "$DEMO/dat_serv50.abs" ] && [ "$(cat "$DEMO/.made-by" 2>/dev/null)" != "$VERSION" ]; then
   rm -rf "$DEMO"
 fi
