@@ -253,10 +253,13 @@ ReportCommand::Values reportValues(const ReportCommand::Kind &k)
     return v;
 }
 
-void reportBuild(benchmark::State &state, const QString &name)
+// overrides: options set differently from reportValues().
+void reportBuild(benchmark::State &state, const QString &name, const ReportCommand::Values &overrides = {})
 {
     const ReportCommand::Kind *k = ReportCommand::find(name);
-    const ReportCommand::Values values = reportValues(*k);
+    ReportCommand::Values values = reportValues(*k);
+    for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it)
+        values.insert(it.key(), it.value());
     if (k->check) {
         if (const QString wrong = k->check(values); !wrong.isEmpty()) {
             state.SkipWithError(qPrintable(wrong));
@@ -390,6 +393,11 @@ void registerAll()
         benchmark::RegisterBenchmark(("report/" + name.toStdString()).c_str(),
                                      [name](benchmark::State &s) { reportBuild(s, name); })
             ->Unit(benchmark::kMillisecond)->Iterations(1);
+    // The same report over half as many rows again: its time per page stays the same when the
+    // layout grows linearly with the pages.
+    benchmark::RegisterBenchmark("report/fuel-use, another type", [](benchmark::State &s) {
+        reportBuild(s, QStringLiteral("fuel-use"), {{QStringLiteral("--type"), QStringLiteral("แก๊สโซฮอล์ 95")}});
+    })->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("quantity/on hand one part", BM_OnHandOnePart)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("quantity/on hand all parts", BM_OnHandAllParts)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("quantity/on hand all parts, per part two queries", BM_OnHandPerPartTwoQueries)
