@@ -29,8 +29,8 @@ int yearsOf(int scale);
 // read, the establishment row is replaced by the demo's). folder is the database folder; the
 // vehicle photographs go to its picture folder. scale (1-100) multiplies the volume: at 1 a few
 // dozen vehicles, a few hundred log rows and about 300 parts; at 100 ten years of 3,600
-// vehicles, about a million dispensing and a million usage records and 200,000 jobs. Refuses (DbError) a database that
-// already holds vehicles or parts. One transaction: all or nothing.
+// vehicles, about a million dispensing and a million usage records and 180,000 jobs. Refuses
+// (DbError) a database that already holds vehicles or parts. One transaction: all or nothing.
 Summary fillDemo(Connection &c, const QString &folder, int scale, const UserHook &addUsers = {});
 
 } // namespace DemoData
