@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <cctype>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -391,16 +392,24 @@ FontMarks marksOf(const QByteArray &cmap)
 }
 
 // A glyph line as Qt writes it: "x y Td <gggg> Tj"; the code, or -1 for any other line.
-int glyphOf(const QByteArray &line)
+int glyphOf(const char *line, int size)
 {
-    if (!line.endsWith("> Tj") || line.size() < 14)
+    static const char tail[] = " Td <xxxx> Tj";
+    constexpr int tailSize = int(sizeof(tail)) - 1;
+    if (size < tailSize + 3)
         return -1;
-    const int open = line.size() - 9;
-    if (line.at(open) != '<' || line.mid(open - 4, 4) != " Td ")
+    const char *t = line + size - tailSize;
+    if (memcmp(t, " Td <", 5) != 0 || memcmp(t + 9, "> Tj", 4) != 0)
         return -1;
-    bool ok = false;
-    const uint code = line.mid(open + 1, 4).toUInt(&ok, 16);
-    return ok ? int(code) : -1;
+    int code = 0;
+    for (int i = 5; i < 9; ++i) {
+        const char c = t[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return -1;
+        code = code * 16 + d;
+    }
+    return code;
 }
 
 QByteArray actualText(const QString &text)
@@ -408,44 +417,73 @@ QByteArray actualText(const QString &text)
     QByteArray hex = "<FEFF";
     for (const QChar c : text)
         hex += QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
-    return "/Span << /ActualText " + hex + "> >> BDC";
+    return "/Span << /ActualText " + hex + "> >> BDC\n";
 }
 
 // The page's content with every drawn ำ marked; empty when there is none.
 QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const FontMarks *> &fonts)
 {
-    QList<QByteArray> lines = content.split('\n');
-    QList<QByteArray> out;
-    const FontMarks *font = nullptr;
-    bool changed = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        if (line.endsWith(" Tf") || line.contains(" Tf ")) {
-            const int space = line.indexOf(' ');
-            font = line.startsWith('/') ? fonts.value(line.left(space)) : nullptr;
-        }
-        const int g = font ? glyphOf(line) : -1;
-        if (g >= 0 && font->nikhahit.contains(quint16(g))) {
-            QString marks;
-            int j = i + 1;
-            int code = -1;
-            while (j < lines.size() && (code = glyphOf(lines.at(j))) >= 0 && font->above.contains(quint16(code))) {
-                marks += QChar(font->above.value(quint16(code)));
-                ++j;
-            }
-            if (j < lines.size() && code >= 0 && font->saraAa.contains(quint16(code))) {
-                out << actualText(marks + QChar(saraAm));
-                for (int k = i; k <= j; ++k)
-                    out << lines.at(k);
-                out << QByteArray("EMC");
-                i = j;
-                changed = true;
-                continue;
-            }
-        }
-        out << line;
+    // The content's lines, as offsets: scanned once, copied only where a mark goes in.
+    struct Line
+    {
+        int start, size;
+    };
+    QVector<Line> lines;
+    lines.reserve(content.size() / 16);
+    const char *d = content.constData();
+    for (int at = 0; at <= content.size();) {
+        const char *nl = static_cast<const char *>(memchr(d + at, '\n', size_t(content.size() - at)));
+        const int end = nl ? int(nl - d) : int(content.size());
+        lines.push_back({at, end - at});
+        at = end + 1;
     }
-    return changed ? out.join('\n') : QByteArray();
+    const auto glyph = [&](int i) { return glyphOf(d + lines.at(i).start, lines.at(i).size); };
+
+    QByteArray out;
+    int copied = 0; // content up to here is in out
+    const FontMarks *font = nullptr;
+    for (int i = 0; i < lines.size(); ++i) {
+        const char *line = d + lines.at(i).start;
+        const int size = lines.at(i).size;
+        if (size > 4 && line[0] == '/') {
+            const QByteArrayView view(line, size);
+            if (view.endsWith(" Tf") || view.contains(" Tf ")) {
+                const int space = int(view.indexOf(' '));
+                font = fonts.value(QByteArray(line, space));
+            }
+            continue;
+        }
+        if (!font)
+            continue;
+        const int g = glyph(i);
+        if (g < 0 || !font->nikhahit.contains(quint16(g)))
+            continue;
+        QString marks;
+        int j = i + 1, code = -1;
+        while (j < lines.size() && (code = glyph(j)) >= 0 && font->above.contains(quint16(code))) {
+            marks += QChar(font->above.value(quint16(code)));
+            ++j;
+        }
+        if (j >= lines.size() || code < 0 || !font->saraAa.contains(quint16(code)))
+            continue;
+        // Already marked (the file went through here before): leave it.
+        static const char emc[] = "EMC";
+        if (j + 1 < lines.size() && lines.at(j + 1).size == 3 && memcmp(d + lines.at(j + 1).start, emc, 3) == 0)
+            continue;
+        if (out.isEmpty())
+            out.reserve(content.size() + content.size() / 8);
+        out.append(d + copied, lines.at(i).start - copied);
+        out += actualText(marks + QChar(saraAm));
+        const int end = lines.at(j).start + lines.at(j).size;
+        out.append(d + lines.at(i).start, end - lines.at(i).start);
+        out += "\nEMC";
+        copied = end;
+        i = j;
+    }
+    if (out.isEmpty())
+        return out;
+    out.append(d + copied, content.size() - copied);
+    return out;
 }
 
 QHash<QByteArray, int> fontRefs(const QByteArray &resources)

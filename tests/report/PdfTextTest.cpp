@@ -193,6 +193,8 @@ void PdfTextTest::saraAmDrawnAsBefore()
     QCOMPARE(before.size(), after.size());
     for (int i = 0; i < before.size(); ++i)
         QVERIFY2(before.at(i) == after.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    // Marked once only, however often a file goes through.
+    QCOMPARE(PdfText::markSaraAm(mended), mended);
 
     // A PDF that draws no Thai comes back as it was.
     const QByteArray latin = pdfOf(page({QStringLiteral("Oil filter"), QStringLiteral("Brake pads 2 sets")}), false);
