@@ -145,10 +145,14 @@ void PdfTextTest::everyMarkCopiesOut()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(pdfOf(d, true));
         f.close();
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
-                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                           f.fileName(), qEnvironmentVariable("RODANZA_SCREENSHOT_DIR") + QStringLiteral("/pdf-thai-marks")});
+        // The marks on the first page, ำ on the last.
+        for (const int p : {1, int(d.pageCount())})
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
+                               QString::number(p), QStringLiteral("-l"), QString::number(p), QStringLiteral("-singlefile"),
+                               f.fileName(),
+                               qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
+                                   + (p == 1 ? QStringLiteral("/pdf-thai-marks") : QStringLiteral("/pdf-thai-sara-am"))});
     }
 
     // As Qt writes it, the lowered and moved marks are lost and ำ comes apart: the faults mended here.
