@@ -122,9 +122,12 @@ public:
             m_offsets[i] = entry.at(17) == 'n' ? entry.left(10).toInt() : -1;
         }
         m_trailer = m_pdf.indexOf("trailer", at);
-        if (m_trailer < 0 || m_trailer > sx)
-            return false;
+        if (m_trailer < 0 || m_trailer > sx || !m_pdf.mid(at, m_trailer - at).trimmed().isEmpty())
+            return false; // one table of consecutive numbers only
         m_trailerText = m_pdf.mid(m_trailer, sx - m_trailer);
+        // A file updated in increments has more than this one table: not ours to rewrite.
+        if (m_trailerText.contains("/Prev") || m_trailerText.contains("/XRefStm"))
+            return false;
         for (int off : m_offsets)
             if (off >= m_xref)
                 return false;
