@@ -194,8 +194,8 @@ public:
             *ok = true;
             return raw;
         }
-        if (!QRegularExpression(QStringLiteral("/Filter\\s*/FlateDecode\\b")).match(QString::fromLatin1(d)).hasMatch()
-            || d.contains("/DecodeParms"))
+        static const QRegularExpression flate(QStringLiteral("/Filter\\s*/FlateDecode\\b"));
+        if (!flate.match(QString::fromLatin1(d)).hasMatch() || d.contains("/DecodeParms"))
             return QByteArray();
         return inflate(raw, ok);
     }
@@ -397,8 +397,7 @@ FontMarks marksOf(const QByteArray &cmap)
 // A glyph line as Qt writes it: "x y Td <gggg> Tj"; the code, or -1 for any other line.
 int glyphOf(const char *line, int size)
 {
-    static const char tail[] = " Td <xxxx> Tj";
-    constexpr int tailSize = int(sizeof(tail)) - 1;
+    constexpr int tailSize = 13; // " Td <gggg> Tj"
     if (size < tailSize + 3)
         return -1;
     const char *t = line + size - tailSize;
