@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <functional>
 
 #include <cctype>
 #include <cstring>
@@ -194,8 +197,9 @@ public:
             *ok = true;
             return raw;
         }
-        static const QRegularExpression flate(QStringLiteral("/Filter\\s*/FlateDecode\\b"));
-        if (!flate.match(QString::fromLatin1(d)).hasMatch() || d.contains("/DecodeParms"))
+        // Qt compresses with Flate alone, without parameters; any other filter is left alone.
+        const QByteArray filter = d.mid(d.indexOf("/Filter") + 7).trimmed();
+        if (!filter.startsWith("/FlateDecode") || d.contains("/DecodeParms"))
             return QByteArray();
         return inflate(raw, ok);
     }
@@ -533,33 +537,55 @@ QByteArray markSaraAm(const QByteArray &pdf)
     if (fonts.isEmpty())
         return pdf;
 
-    QHash<int, QByteArray> replaced;
+    // The pages that draw with such a font, each content stream once.
+    struct Job
+    {
+        int contents;
+        QHash<QByteArray, const FontMarks *> fonts; // by the name the page gives it
+    };
+    QVector<Job> jobs;
+    QSet<int> seen;
     for (const int page : pages) {
         const QByteArray d = file.dict(page);
         const int contents = PdfFile::refOf(d, "/Contents");
         const int resourcesRef = PdfFile::refOf(d, "/Resources");
         const QByteArray resources = resourcesRef > 0 ? file.dict(resourcesRef) : d;
-        QHash<QByteArray, const FontMarks *> pageFonts;
+        Job job{contents, {}};
         const QHash<QByteArray, int> refs = fontRefs(resources);
-        for (auto it = refs.constBegin(); it != refs.constEnd(); ++it)
-            if (fonts.contains(it.value()))
-                pageFonts.insert(it.key(), &fonts[it.value()]);
-        if (pageFonts.isEmpty() || contents <= 0 || replaced.contains(contents))
+        for (auto it = refs.constBegin(); it != refs.constEnd(); ++it) {
+            const auto f = fonts.constFind(it.value());
+            if (f != fonts.constEnd())
+                job.fonts.insert(it.key(), &f.value());
+        }
+        if (job.fonts.isEmpty() || contents <= 0 || seen.contains(contents))
             continue;
-        bool ok = false;
-        const QByteArray content = file.streamData(contents, &ok);
-        if (!ok)
-            continue;
-        const QByteArray marked = markContent(content, pageFonts);
-        if (marked.isEmpty())
-            continue;
+        seen.insert(contents);
+        jobs << job;
+    }
 
-        // The stream again, compressed as Qt does, with its length.
+    // Inflating, marking and compressing again is most of the work: the pages share the cores.
+    // Each reads the file and the fonts only.
+    const std::function<QByteArray(const Job &)> mark = [&file](const Job &job) {
+        bool ok = false;
+        const QByteArray content = file.streamData(job.contents, &ok);
+        if (!ok)
+            return QByteArray();
+        const QByteArray marked = markContent(content, job.fonts);
+        if (marked.isEmpty())
+            return QByteArray();
+        return file.dict(job.contents).contains("/Filter") ? deflate(marked) : marked;
+    };
+    const QVector<QByteArray> marked = QtConcurrent::blockingMapped(jobs, mark);
+
+    QHash<int, QByteArray> replaced;
+    for (int i = 0; i < jobs.size(); ++i) {
+        const QByteArray &data = marked.at(i);
+        if (data.isEmpty())
+            continue;
+        // The stream again with its length.
+        const int contents = jobs.at(i).contents;
         const Object o = file.object(contents);
         QByteArray dict = file.dict(contents);
-        const QByteArray data = dict.contains("/Filter") ? deflate(marked) : marked;
-        if (data.isEmpty())
-            return pdf;
         const int lengthRef = PdfFile::refOf(dict, "/Length");
         if (lengthRef > 0) {
             replaced.insert(lengthRef, QByteArray::number(lengthRef) + " 0 obj\n" + QByteArray::number(data.size())
