@@ -30,6 +30,7 @@ const QString TPservice::caption = QStringLiteral(
 
 namespace {
 const QString makerWebAddress = QStringLiteral("http://www.tessavo.example/");
+constexpr int backgroundStartDelayMs = 500;
 
 // Top menus by name.
 const QString menuPassword = QStringLiteral("mmPassword");
@@ -364,8 +365,9 @@ void TPservice::showEvent(QShowEvent *e)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // After this show has been handled, so the window is on the screen first.
-    QTimer::singleShot(0, this, &TPservice::startBackgroundWork);
+    // A moment after the window is on the screen, so that its first painting and the user's
+    // first clicks do not share the machine with reading the whole file.
+    QTimer::singleShot(backgroundStartDelayMs, this, &TPservice::startBackgroundWork);
 }
 
 void TPservice::startBackgroundWork()
