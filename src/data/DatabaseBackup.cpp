@@ -138,9 +138,13 @@ void copyFile(const QString &source, const QString &target, Progress *progress)
     if (!backup)
         failed(DbError::Kind::Other, to);
     constexpr int pagesAStep = 1024;
-    // Other stations may hold the file for a while; as long as the lock wait allows in all.
+    // Other stations may hold the file for a while: up to ten lock waits in all.
     const int busyLimitMs = std::max(AppSettings::lockWaitMs(), 1000) * 10;
     int busyMs = 0;
+    // A write by another station makes the copy start over; when that keeps happening, the rest
+    // is copied in one step, holding the writers off for that while.
+    int restarts = 0;
+    int lastLeft = -1;
     int rc = SQLITE_OK;
     while (true) {
         if (stopAsked(progress)) {
@@ -149,7 +153,7 @@ void copyFile(const QString &source, const QString &target, Progress *progress)
             QFile::remove(target);
             throw Stopped();
         }
-        rc = sqlite3_backup_step(backup, pagesAStep);
+        rc = sqlite3_backup_step(backup, restarts >= 3 ? -1 : pagesAStep);
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -161,11 +165,13 @@ void copyFile(const QString &source, const QString &target, Progress *progress)
         }
         if (rc != SQLITE_OK)
             break;
-        if (progress && progress->step) {
-            const int total = sqlite3_backup_pagecount(backup);
-            const int left = sqlite3_backup_remaining(backup);
+        const int total = sqlite3_backup_pagecount(backup);
+        const int left = sqlite3_backup_remaining(backup);
+        if (lastLeft >= 0 && left > lastLeft)
+            ++restarts;
+        lastLeft = left;
+        if (progress && progress->step)
             progress->step(total > 0 ? int(qint64(total - left) * 1000 / total) : 0);
-        }
     }
     const int finished = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE || finished != SQLITE_OK)
