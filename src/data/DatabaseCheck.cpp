@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -464,19 +465,38 @@ Result DamageCheck::run()
         m_handle = h;
     }
     sqlite3_busy_handler(h, &DamageCheck::busyWait, this);
-    QStringList findings;
+    // One table (with its indexes) at a time: each statement holds the file's read lock only
+    // while it runs, so the windows' saves wait for one table at most, not for the whole file.
+    auto eachRow = [&](const char *sql, const std::function<void(sqlite3_stmt *)> &row) {
+        sqlite3_stmt *st = nullptr;
+        int rc = m_stop ? SQLITE_INTERRUPT : sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                row(st);
+        }
+        sqlite3_finalize(st);
+        return rc;
+    };
+    auto text = [](sqlite3_stmt *st) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    };
+    QStringList tables{QStringLiteral("sqlite_master")};
+    int rc = eachRow("select name from sqlite_master where type = 'table'",
+                     [&](sqlite3_stmt *st) { tables << text(st); });
     bool broken = false;
-    sqlite3_stmt *st = nullptr;
-    int rc = m_stop ? SQLITE_INTERRUPT : sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            findings << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    for (const QString &table : qAsConst(tables)) {
+        if (rc != SQLITE_DONE || broken)
+            break;
+        QStringList findings;
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        rc = eachRow(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(quoted).toUtf8().constData(),
+                     [&](sqlite3_stmt *st) { findings << text(st); });
+        broken = rc == SQLITE_DONE && !findings.isEmpty() && findings != QStringList{QStringLiteral("ok")};
     }
     const int primary = rc & 0xff;
-    broken = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
-             || (rc == SQLITE_DONE && findings != QStringList{QStringLiteral("ok")} && !findings.isEmpty());
-    sqlite3_finalize(st);
+    broken = broken || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     {
         std::lock_guard<std::mutex> hold(m_handleMutex);
         m_handle = nullptr;

@@ -58,8 +58,8 @@ Result atStartup(const QString &path);
 // Whether start-up left the damage check of its result to a DamageCheck.
 bool needsDamageCheck(const Result &startup);
 
-// The engine's quick check of every page of the file, which reads the whole file (seconds for
-// a large one). It runs on its own read-only handle, so a thread of its own may run it while
+// The engine's quick check of every table and index of the file, which reads the whole file
+// (seconds for a large one), one table at a time. It runs on its own read-only handle, so a thread of its own may run it while
 // the windows work; stop() may be called from any thread and makes run() end soon.
 class DamageCheck
 {
