@@ -14,7 +14,8 @@ QString monthText(int index)
 }
 
 namespace {
-double median(QVector<double> v)
+// Sorts v in place: it is the caller's scratch.
+double median(QVector<double> &v)
 {
     std::sort(v.begin(), v.end());
     const int n = v.size();
@@ -30,6 +31,7 @@ bool hasRate(const VehicleMonth &m)
 QVector<Assessed> assess(const QVector<VehicleMonth> &months, double thresholdPercent, int firstShown)
 {
     QVector<Assessed> out;
+    out.reserve(months.size());
     int vehicleStart = 0; // first entry of the current vehicle
     QVector<double> window;
     for (int i = 0; i < months.size(); ++i) {

@@ -1,6 +1,19 @@
 #include "data/UsageDistance.h"
 
 #include "data/Connection.h"
+#include "data/DbError.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace UsageDistance {
 
@@ -40,6 +53,296 @@ QString distanceSql(const Connection &c)
 QString problemSql(const Connection &c)
 {
     return guarded(c, QStringLiteral("case when {end} < {beg} then 2 else 0 end"), QStringLiteral("1"));
+}
+
+std::optional<double> plainNumber(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    // Digits first, then digits and at most one point.
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    int points = 0;
+    for (const char ch : text) {
+        if (ch == '.')
+            ++points;
+        else if (ch < '0' || ch > '9')
+            return std::nullopt;
+    }
+    if (points > 1)
+        return std::nullopt;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value); // "12." is 12, as the engines cast it
+    return value;
+}
+
+std::optional<double> distance(std::string_view begin, std::string_view end)
+{
+    const auto b = plainNumber(begin), e = plainNumber(end);
+    if (!b || !e || *e < *b)
+        return std::nullopt;
+    return *e - *b;
+}
+
+namespace {
+SqlParams range(const QDate &from, const QDate &to)
+{
+    return {{QStringLiteral("mbegin"), from}, {QStringLiteral("mend"), to}};
+}
+
+// The server groups both logs month by month in one statement.
+QVector<FuelEconomy::VehicleMonth> groupedMonths(Connection &c, const QDate &from, const QDate &to)
+{
+    const auto monthKey = [](const QString &dateText) {
+        return QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2)").arg(dateText);
+    };
+    const QString sql = Connection::lines({
+        QStringLiteral(" select pro_no, month_key, "),
+        QStringLiteral("   ") + Connection::roundedSql(QStringLiteral("sum(distance)")) + QStringLiteral(" as distance, "),
+        QStringLiteral("   ") + Connection::roundedSql(QStringLiteral("sum(litres)")) + QStringLiteral(" as litres "),
+        QStringLiteral(" from ( "),
+        QStringLiteral("   select pro_no, ") + monthKey(QStringLiteral("use_date")) + QStringLiteral(" as month_key, "),
+        QStringLiteral("     ") + distanceSql(c) + QStringLiteral(" as distance, 0 as litres "),
+        QStringLiteral("   from use where euse_date between :mbegin and :mend "),
+        QStringLiteral("   union all "),
+        QStringLiteral("   select pro_no, ") + monthKey(QStringLiteral("fuel_date")) + QStringLiteral(", "),
+        QStringLiteral("     0, coalesce(fuel_count, 0) "),
+        QStringLiteral("   from fuel where efuel_date between :mbegin and :mend "),
+        QStringLiteral(" ) m "),
+        QStringLiteral(" group by pro_no, month_key "),
+        QStringLiteral(" order by pro_no, month_key "),
+    });
+    QSqlQuery q = c.exec(sql, range(from, to));
+    QVector<FuelEconomy::VehicleMonth> out;
+    while (q.next()) {
+        const QString key = q.value(1).toString();
+        FuelEconomy::VehicleMonth m;
+        m.vehicle = Connection::readValue(q.value(0)).toString();
+        m.month = FuelEconomy::monthIndex(key.left(4).toInt(), key.mid(4, 2).toInt());
+        m.distance = q.value(2).toDouble();
+        m.litres = q.value(3).toDouble();
+        out << m;
+    }
+    return out;
+}
+
+// One statement of the file's engine, stepped through its own interface.
+class Scan
+{
+public:
+    Scan(sqlite3 *db, const char *sql, const QDate &from, const QDate &to) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            fail();
+        // Date twins are kept as ISO text, as the driver binds a date.
+        const QByteArray f = from.toString(Qt::ISODate).toLatin1(), t = to.toString(Qt::ISODate).toLatin1();
+        sqlite3_bind_text(m_st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_st, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    ~Scan() { sqlite3_finalize(m_st); }
+    Scan(const Scan &) = delete;
+    Scan &operator=(const Scan &) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    std::string_view text(int column) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_st, column));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, column))) : std::string_view();
+    }
+    double number(int column) const { return sqlite3_column_double(m_st, column); }
+
+private:
+    [[noreturn]] void fail()
+    {
+        throw DbError(DbError::kindOfCode(QString::number(sqlite3_extended_errcode(m_db))),
+                      QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+// The month index of a dd/mm/yyyy text (Buddhist era), as the statement's substr() takes it.
+int monthOf(std::string_view date)
+{
+    const auto number = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n && i < date.size() && date[i] >= '0' && date[i] <= '9'; ++i)
+            v = v * 10 + (date[i] - '0');
+        return v;
+    };
+    return FuelEconomy::monthIndex(number(6, 4), number(3, 2));
+}
+
+// Vehicle codes to their numbers, looked up once per record: codes of up to 16 bytes (all
+// the register's) sit in the table itself, so a lookup touches one slot, not a chain of nodes.
+class CodeIndex
+{
+public:
+    // The code's number, given it the next number when new.
+    int find(std::string_view code)
+    {
+        if (code.size() > 16) {
+            const auto [it, added] = m_long.try_emplace(std::string(code), m_count);
+            m_count += added;
+            return it->second;
+        }
+        Slot key;
+        std::memcpy(key.bytes, code.data(), code.size());
+        key.size = quint8(code.size());
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        for (size_t i = hash(key) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &s = m_slots[i];
+            if (s.number < 0) {
+                key.number = m_count++;
+                s = key;
+                ++m_used;
+                return s.number;
+            }
+            if (s.size == key.size && std::memcmp(s.bytes, key.bytes, sizeof key.bytes) == 0)
+                return s.number;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        char bytes[16] = {};
+        quint8 size = 0;
+        int number = -1;
+    };
+    static size_t hash(const Slot &s)
+    {
+        quint64 a, b;
+        std::memcpy(&a, s.bytes, 8);
+        std::memcpy(&b, s.bytes + 8, 8);
+        const quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ s.size) * 0xBF58476D1CE4E5B9ull;
+        return size_t(h ^ (h >> 31));
+    }
+    void grow()
+    {
+        std::vector<Slot> old(qMax<size_t>(1024, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Slot &s : old) {
+            if (s.number < 0)
+                continue;
+            size_t i = hash(s) & (m_slots.size() - 1);
+            while (m_slots[i].number >= 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = s;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+    std::unordered_map<std::string, int> m_long;
+    int m_count = 0;
+};
+
+double rounded(double v)
+{
+    return std::round(v * 10000) / 10000;
+}
+
+// On the file, grouping a million records means sorting them, and testing the readings with
+// the engine's patterns is slower still: one plain pass over each log, summed here by vehicle
+// month, gives the same figures in a fraction of the time.
+QVector<FuelEconomy::VehicleMonth> summedMonths(Connection &c, const QDate &from, const QDate &to)
+{
+    struct Sum
+    {
+        double distance = 0;
+        double litres = 0;
+        bool seen = false;
+    };
+    // Each vehicle's months of the range side by side, so that a record's sum is found with
+    // one memory access; a month outside the range (a date text that disagrees with its twin)
+    // is kept aside.
+    const int firstMonth = FuelEconomy::monthIndex(from.year() + 543, from.month());
+    const int span = qMax(0, FuelEconomy::monthIndex(to.year() + 543, to.month()) - firstMonth + 1);
+    std::vector<std::string> codes;
+    CodeIndex vehicleIndex;
+    std::vector<std::vector<Sum>> months; // per vehicle, per month of the range
+    std::map<std::pair<int, int>, Sum> aside;
+    const auto sumOf = [&](std::string_view code, int month) -> Sum & {
+        const int vehicle = vehicleIndex.find(code);
+        if (vehicle == int(codes.size())) {
+            codes.emplace_back(code);
+            months.emplace_back(size_t(span));
+        }
+        const int at = month - firstMonth;
+        Sum &s = at >= 0 && at < span ? months[size_t(vehicle)][size_t(at)] : aside[{vehicle, month}];
+        s.seen = true;
+        return s;
+    };
+
+    // The whole table in stored order: for a range of years faster than the date index, whose
+    // rows would be fetched one by one, and never slower than a plain read.
+    sqlite3 *db = c.sqliteHandle();
+    {
+        Scan use(db, "select pro_no, use_date, meter_beg, meter_end from use not indexed where euse_date between ?1 and ?2",
+                 from, to);
+        while (use.next()) {
+            Sum &s = sumOf(use.text(0), monthOf(use.text(1)));
+            if (const auto d = distance(use.text(2), use.text(3)))
+                s.distance += *d;
+        }
+    }
+    {
+        Scan fuel(db, "select pro_no, fuel_date, coalesce(fuel_count, 0) from fuel not indexed where efuel_date between ?1 and ?2",
+                  from, to);
+        while (fuel.next())
+            sumOf(fuel.text(0), monthOf(fuel.text(1))).litres += fuel.number(2);
+    }
+
+    // By code as the engine orders text (bytes), then month.
+    std::vector<int> order(codes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
+    QVector<FuelEconomy::VehicleMonth> out;
+    const auto add = [&out](const QString &vehicle, int month, const Sum &s) {
+        FuelEconomy::VehicleMonth m;
+        m.vehicle = vehicle;
+        m.month = month;
+        m.distance = rounded(s.distance);
+        m.litres = rounded(s.litres);
+        out << m;
+    };
+    for (const int v : order) {
+        const QString vehicle = QString::fromStdString(codes[size_t(v)]);
+        auto extra = aside.lower_bound({v, std::numeric_limits<int>::min()});
+        const auto addAsideBefore = [&](int month) {
+            for (; extra != aside.end() && extra->first.first == v && extra->first.second < month; ++extra)
+                add(vehicle, extra->first.second, extra->second);
+        };
+        for (int at = 0; at < span; ++at) {
+            const Sum &s = months[size_t(v)][size_t(at)];
+            if (!s.seen)
+                continue;
+            addAsideBefore(firstMonth + at);
+            add(vehicle, firstMonth + at, s);
+        }
+        addAsideBefore(std::numeric_limits<int>::max());
+    }
+    return out;
+}
+} // namespace
+
+QVector<FuelEconomy::VehicleMonth> vehicleMonths(Connection &c, const QDate &from, const QDate &to)
+{
+    return c.isServer() ? groupedMonths(c, from, to) : summedMonths(c, from, to);
 }
 
 } // namespace UsageDistance

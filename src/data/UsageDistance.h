@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/FuelEconomy.h"
+
+#include <QDate>
 #include <QString>
+#include <QVector>
+#include <optional>
+#include <string_view>
 
 class Connection;
 
@@ -21,5 +27,16 @@ enum Problem { None = 0, NotNumber = 1, Backwards = 2 };
 // only where the test passed (the server refuses to convert any other text).
 QString isNumberTextSql(const Connection &c, const QString &column);
 QString numberSql(const QString &column);
+
+// The same test and value worked out here, for a reading read as typed (UTF-8): blanks are
+// spaces only, digits ASCII only, as the engines' trim and patterns take them.
+std::optional<double> plainNumber(std::string_view text);
+// What distanceSql() gives for a record's two readings; nothing where the record does not count.
+std::optional<double> distance(std::string_view begin, std::string_view end);
+
+// Distance and litres dispensed of each vehicle month whose records' date twins lie from
+// from to to (the month taken from the date text), sorted by vehicle and month, sums rounded
+// as roundedSql() rounds them. A month with only one of the two still shows.
+QVector<FuelEconomy::VehicleMonth> vehicleMonths(Connection &c, const QDate &from, const QDate &to);
 
 } // namespace UsageDistance

@@ -25,13 +25,6 @@ QDate firstDay(int monthIndex)
     return QDate(FuelEconomy::yearOf(monthIndex) - 543, FuelEconomy::monthOf(monthIndex), 1);
 }
 
-// The month of a date text as yyyymm (Buddhist era), in the statement; the twin beside the text
-// has already kept out texts that are no date.
-QString monthKeySql(const QString &dateText)
-{
-    return QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2)").arg(dateText);
-}
-
 SqlParams range(const QDate &from, const QDate &to)
 {
     return {{QStringLiteral("mbegin"), from}, {QStringLiteral("mend"), to}};
@@ -65,36 +58,7 @@ QDate readTo(const Criteria &c)
 
 QVector<FuelEconomy::VehicleMonth> readMonths(Connection &c, const Criteria &criteria)
 {
-    // Usage and dispensing meet month by month in one grouped statement; a month with only one
-    // of them still shows.
-    const QString sql = Connection::lines({
-        QStringLiteral(" select pro_no, month_key, "),
-        QStringLiteral("   ") + Connection::roundedSql(QStringLiteral("sum(distance)")) + QStringLiteral(" as distance, "),
-        QStringLiteral("   ") + Connection::roundedSql(QStringLiteral("sum(litres)")) + QStringLiteral(" as litres "),
-        QStringLiteral(" from ( "),
-        QStringLiteral("   select pro_no, ") + monthKeySql(QStringLiteral("use_date")) + QStringLiteral(" as month_key, "),
-        QStringLiteral("     ") + UsageDistance::distanceSql(c) + QStringLiteral(" as distance, 0 as litres "),
-        QStringLiteral("   from use where euse_date between :mbegin and :mend "),
-        QStringLiteral("   union all "),
-        QStringLiteral("   select pro_no, ") + monthKeySql(QStringLiteral("fuel_date")) + QStringLiteral(", "),
-        QStringLiteral("     0, coalesce(fuel_count, 0) "),
-        QStringLiteral("   from fuel where efuel_date between :mbegin and :mend "),
-        QStringLiteral(" ) m "),
-        QStringLiteral(" group by pro_no, month_key "),
-        QStringLiteral(" order by pro_no, month_key "),
-    });
-    QSqlQuery q = c.exec(sql, range(readFrom(criteria), readTo(criteria)));
-    QVector<FuelEconomy::VehicleMonth> out;
-    while (q.next()) {
-        const QString key = q.value(1).toString();
-        FuelEconomy::VehicleMonth m;
-        m.vehicle = Connection::readValue(q.value(0)).toString();
-        m.month = FuelEconomy::monthIndex(key.left(4).toInt(), key.mid(4, 2).toInt());
-        m.distance = q.value(2).toDouble();
-        m.litres = q.value(3).toDouble();
-        out << m;
-    }
-    return out;
+    return UsageDistance::vehicleMonths(c, readFrom(criteria), readTo(criteria));
 }
 
 ReportRows rows(Connection &c, const Criteria &criteria)
@@ -110,10 +74,22 @@ ReportRows rows(Connection &c, const Criteria &criteria)
                           "BELOW_PERCENT", "FLAG"})
         cols->add(QString::fromLatin1(n));
     ReportRows out;
+    out.reserve(assessed.size());
+    // Rows come vehicle by vehicle over the same few months: each name and month text is
+    // looked up or written once.
+    QHash<int, QString> monthTexts;
+    QString vehicle, name;
     for (const FuelEconomy::Assessed &a : assessed) {
         if (a.month > criteria.lastMonth || (criteria.flaggedOnly && !a.flagged))
             continue;
-        out << ReportRow(cols, {a.vehicle, names.value(a.vehicle), FuelEconomy::monthText(a.month), a.distance,
+        if (out.isEmpty() || a.vehicle != vehicle) {
+            vehicle = a.vehicle;
+            name = names.value(a.vehicle);
+        }
+        auto month = monthTexts.constFind(a.month);
+        if (month == monthTexts.constEnd())
+            month = monthTexts.insert(a.month, FuelEconomy::monthText(a.month));
+        out << ReportRow(cols, {a.vehicle, name, *month, a.distance,
                                 a.litres, figure(a.hasRate, a.kmPerLitre), figure(a.hasMedian, a.median),
                                 figure(a.hasRate && a.hasMedian && a.median > 0, a.belowPercent),
                                 a.flagged ? flagText : QString()});

@@ -4,6 +4,7 @@
 #include "report/ReportPreview.h"
 #include "report/SheetExport.h"
 #include "ui/FramePlacement.h"
+#include "ui/GridSorting.h"
 #include "ui/RecordNavigator.h"
 
 #include <QFormLayout>
@@ -102,6 +103,25 @@ HistoryWindow::HistoryWindow(HistoryDescription desc, QWidget *parent)
     lv->setContentsMargins(0, 0, 0, 0);
     m_listGrid = ListGrid::make(listPage, QStringLiteral("listGrid"));
     m_listGrid->setModel(m_list);
+    GridSorting::enableInStatement(m_listGrid, [this](int column, Qt::SortOrder order) {
+        guarded([&] {
+            // The same statement in the header's order, on the row that was chosen.
+            const QString key = JobReports::searchedColumn(m_desc.history);
+            const int at = m_listGrid->currentIndex().row();
+            const QVariant chosen = at >= 0 ? m_list->record(at).value(key) : QVariant();
+            const ReportQuery q = JobReports::historyListQuery(m_desc.history);
+            const QString by = GridSorting::orderBy(m_list, column, order, -1);
+            conn().fillModel(m_list, GridSorting::ordered(q.sql, by), q.params);
+            int row = 0;
+            for (int r = 0; chosen.isValid() && r < m_list->rowCount(); ++r)
+                if (m_list->record(r).value(key) == chosen) {
+                    row = r;
+                    break;
+                }
+            if (m_list->rowCount() > 0)
+                m_listGrid->selectRow(row);
+        });
+    });
     lv->addWidget(m_listGrid, 1);
     auto *backButton = new QPushButton(QStringLiteral("กลับ"), listPage);
     backButton->setObjectName(QStringLiteral("backButton"));
@@ -142,13 +162,7 @@ void HistoryWindow::showEvent(QShowEvent *e)
     // Centred in the frame once it has its frame.
     if (!m_placed) {
         m_placed = true;
-        QTimer::singleShot(0, this, [this] {
-            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-            if (!sub || !sub->mdiArea())
-                return;
-            const QRect area = sub->mdiArea()->viewport()->rect();
-            sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
-        });
+        QTimer::singleShot(0, this, [this] { FramePlacement::centreInFrame(this); });
     }
 }
 

@@ -143,6 +143,7 @@ void TRecieve_Rent::buildJobSearchPage(QWidget *page)
     lay->addWidget(m_jobSearchClose, 0, 2);
     m_jobGrid = ListGrid::make(page, QStringLiteral("jobGrid"));
     m_jobGrid->setModel(list());
+    sortByHeader(m_jobGrid);
     lay->addWidget(m_jobGrid, 1, 0, 1, 3);
     lay->setRowStretch(1, 1);
 
@@ -172,6 +173,7 @@ void TRecieve_Rent::buildRegistrationPage(QWidget *page)
     lay->addWidget(ok, 0, 2);
     m_registrationGrid = ListGrid::make(page, QStringLiteral("registrationGrid"));
     m_registrationGrid->setModel(list());
+    sortByHeader(m_registrationGrid);
     lay->addWidget(m_registrationGrid, 1, 0, 1, 3);
     lay->setRowStretch(1, 1);
 

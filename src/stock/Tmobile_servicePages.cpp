@@ -74,6 +74,7 @@ void Tmobile_service::buildListPage(QWidget *page)
     auto *v = new QVBoxLayout(page);
     m_listGrid = ListGrid::make(page, QStringLiteral("documentGrid"));
     m_listGrid->setModel(list());
+    sortByHeader(m_listGrid);
     v->addWidget(m_listGrid, 1);
     auto *back = new QPushButton(QStringLiteral("กลับรายการหลัก"), page);
     back->setObjectName(QStringLiteral("listBackButton"));

@@ -4,6 +4,7 @@
 #include "data/DocumentNumbers.h"
 #include "platform/Prompts.h"
 #include "ui/DocumentStore.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/MaskedListModel.h"
 
@@ -55,7 +56,7 @@ int DocumentWindow::findNumber(const QString &number) const
 
 void DocumentWindow::fillList()
 {
-    conn().fillModel(m_list, listSql(), listParams());
+    conn().fillModel(m_list, GridSorting::ordered(listSql(), m_orderBy), listParams());
 }
 
 void DocumentWindow::openList()
@@ -70,6 +71,20 @@ void DocumentWindow::refreshList()
     fillList();
     const int row = findNumber(number);
     setCurrentRow(row >= 0 ? row : rowCount() - 1);
+}
+
+void DocumentWindow::sortByHeader(QTableView *grid)
+{
+    GridSorting::enableInStatement(grid, [this, grid](int column, Qt::SortOrder order) {
+        if (m_entry->isEntering())
+            return;
+        guarded([&] {
+            m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(m_desc.keyColumn));
+            refreshList();
+            if (m_row >= 0)
+                grid->selectRow(m_row);
+        });
+    });
 }
 
 void DocumentWindow::setCurrentRow(int row)

@@ -58,8 +58,13 @@ public:
 
     // Reads the list again and stands on the document it stood on (the last one when it is gone).
     void refreshList();
+    // A grid over the list sorts by a header click: the list read again in that order, on the
+    // same document.
+    void sortByHeader(QTableView *grid);
 
 protected:
+    QString m_orderBy; // the order a header click chose; empty: the list's own
+
     DocumentWindow(DocumentDescription desc, const QString &logicalName, const QString &caption,
                    QWidget *parent = nullptr);
 

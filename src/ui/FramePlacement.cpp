@@ -1,5 +1,7 @@
 #include "ui/FramePlacement.h"
 
+#include "ui/WindowPlaces.h"
+
 #include <QMdiArea>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -17,6 +19,15 @@ void centreFixed(QWidget *w)
     const QRect area = sub->mdiArea()->viewport()->rect();
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
     sub->show();
+}
+
+void centreInFrame(QWidget *w)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub || !sub->mdiArea() || WindowPlaces::restored(sub))
+        return;
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
 }
 
 void fitToContents(QWidget *w)

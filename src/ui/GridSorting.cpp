@@ -6,7 +6,10 @@
 #include <QCollator>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
+#include <memory>
 
 namespace GridSorting {
 
@@ -91,6 +94,57 @@ Proxy *enable(QTableView *view, QAbstractItemModel *source)
             view->scrollTo(view->currentIndex());
     });
     return proxy;
+}
+
+void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)> resort)
+{
+    QHeaderView *header = view->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    // The header turns its own indicator round on a click once it is shown: the order chosen
+    // last is kept here.
+    auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
+    QObject::connect(header, &QHeaderView::sectionClicked, view, [header, resort, last](int column) {
+        const Qt::SortOrder o = last->first == column && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                            : Qt::AscendingOrder;
+        *last = {column, o};
+        resort(column, o);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(column, o);
+    });
+}
+
+QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString direction = order == Qt::DescendingOrder ? QStringLiteral(" desc") : QString();
+    // By position: any column of the statement, whatever its name.
+    QString by = QString::number(column + 1);
+    // A column of dd/mm/yyyy texts sorts by day. The first rows read tell; no more are fetched.
+    const QString name = model->record().fieldName(column);
+    if (identifier.match(name).hasMatch()) {
+        const int probe = qMin(model->rowCount(), 20);
+        int dates = 0, others = 0;
+        for (int r = 0; r < probe; ++r) {
+            const QString v = model->index(r, column).data(Qt::EditRole).toString().trimmed();
+            if (v.isEmpty())
+                continue;
+            (dateOf(v) ? dates : others) += 1;
+        }
+        if (dates > 0 && others == 0)
+            by = QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2)").arg(name);
+    }
+    QString out = QStringLiteral(" order by ") + by + direction;
+    if (identityColumn >= 0 && identityColumn != column)
+        out += QStringLiteral(", %1").arg(identityColumn + 1) + direction;
+    return out;
+}
+
+QString ordered(const QString &sql, const QString &orderBy)
+{
+    if (orderBy.isEmpty())
+        return sql;
+    return QStringLiteral(" select * from ( ") + sql + QStringLiteral(" ) sorted_rows ") + orderBy;
 }
 
 int sourceRow(const QTableView *view, int row)

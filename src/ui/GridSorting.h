@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QSortFilterProxyModel>
+#include <functional>
 
+class QSqlQueryModel;
 class QTableView;
 
 // Sorting a read-only grid by clicking a column header: Thai text in Thai dictionary order,
@@ -28,5 +30,16 @@ Proxy *enable(QTableView *view, QAbstractItemModel *source);
 // The row of the source model shown at a row of the view, and back.
 int sourceRow(const QTableView *view, int viewRow);
 int viewRow(const QTableView *view, int sourceRow);
+
+// A grid over a statement sorts in the statement, so that a long list is never read whole to be
+// ordered: a header click calls resort with the column and the order (up on the first click,
+// turned round on another click of the same header), and the window fills the grid again with
+// its statement under orderBy(). The window keeps its chosen record by its identity.
+void enableInStatement(QTableView *view, std::function<void(int column, Qt::SortOrder order)> resort);
+// "order by ..." for the statement that filled model, by its column (dd/mm/yyyy texts by day),
+// ties by the identity column (-1: none).
+QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn);
+// sql with that order: its rows taken as they are, reordered.
+QString ordered(const QString &sql, const QString &orderBy);
 
 } // namespace GridSorting

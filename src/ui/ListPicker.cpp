@@ -3,15 +3,19 @@
 #include "data/Connection.h"
 #include "data/Locate.h"
 #include "ui/EnterOrder.h"
+#include "ui/GridSorting.h"
+#include "ui/Guard.h"
 #include "ui/ListGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 
 ListPicker::ListPicker(PickerDescription desc, QWidget *parent)
@@ -46,6 +50,7 @@ ListPicker::ListPicker(PickerDescription desc, QWidget *parent)
             w->hide();
     m_grid = ListGrid::make(this, QStringLiteral("pickerGrid"));
     m_grid->setModel(m_list);
+    GridSorting::enableInStatement(m_grid, [this](int column, Qt::SortOrder o) { sortList(column, o); });
     lay->addWidget(m_grid, 2, 0, 1, 2);
     m_back = new QPushButton(QStringLiteral("กลับ"), this);
     m_back->setObjectName(QStringLiteral("pickerBackButton"));
@@ -84,7 +89,9 @@ void ListPicker::setSearchByName(bool byName)
 void ListPicker::open(Connection &c)
 {
     move(m_desc.position);
+    m_conn = &c;
     c.fillModel(m_list, m_desc.listSql);
+    m_grid->horizontalHeader()->setSortIndicatorShown(false);
     ListGrid::showStyled(m_grid, m_list,
                           QVector<ListGrid::Column>{{m_desc.codeColumn, m_desc.codeTitle, m_desc.codeWidth, m_desc.codeCentred, QString()},
                                                     {m_desc.nameColumn, m_desc.nameTitle, m_desc.nameWidth, false, QString()}});
@@ -98,6 +105,22 @@ void ListPicker::open(Connection &c)
         m_search->setFocus();
     else
         m_grid->setFocus();
+}
+
+void ListPicker::sortList(int column, Qt::SortOrder order)
+{
+    if (!m_conn)
+        return;
+    Guard::run([&] {
+        const QString code = currentCode();
+        m_conn->fillModel(m_list, GridSorting::ordered(m_desc.listSql,
+                                                       GridSorting::orderBy(m_list, column, order,
+                                                                            m_list->record().indexOf(m_desc.codeColumn))));
+        // The row chosen stays chosen.
+        const int row = code.isEmpty() ? 0 : qMax(0, locateRow(m_list, m_desc.codeColumn, code, LocateRule::WholeTextAnyCase));
+        if (m_list->rowCount() > 0)
+            m_grid->selectRow(row);
+    });
 }
 
 void ListPicker::search()
@@ -132,5 +155,6 @@ void ListPicker::back()
     const QSqlRecord row = currentRecord();
     hide();
     m_list->clear();
+    m_conn = nullptr;
     emit chosen(row);
 }

@@ -56,6 +56,8 @@ signals:
     void chosen(const QSqlRecord &row);
 
 private:
+    void sortList(int column, Qt::SortOrder order);
+    Connection *m_conn = nullptr; // while open
     void updateLabel();
 
     PickerDescription m_desc;

@@ -1,5 +1,8 @@
 #include "ui/LogWindow.h"
 
+#include "ui/FramePlacement.h"
+#include "ui/GridSorting.h"
+
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "data/DateTwin.h"
@@ -259,14 +262,7 @@ void LogWindow::showEvent(QShowEvent *e)
     // A log without a place of its own opens in the middle of the frame.
     if (!m_placed && !fixedPosition()) {
         m_placed = true;
-        QTimer::singleShot(0, this, [this] {
-            auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-            if (!sub || !sub->mdiArea())
-                return;
-            const QRect area = sub->mdiArea()->viewport()->rect();
-            sub->move(qMax(0, (area.width() - sub->width()) / 2),
-                      qMax(0, (area.height() - sub->height()) / 2));
-        });
+        QTimer::singleShot(0, this, [this] { FramePlacement::centreInFrame(this); });
     }
     DataWindow::showEvent(e);
 }
@@ -304,7 +300,8 @@ void LogWindow::closeData()
 
 void LogWindow::openRecords()
 {
-    conn().fillModel(m_records, m_desc.listSql, {{m_desc.subject.recordsParam, chosenCode()}});
+    conn().fillModel(m_records, GridSorting::ordered(m_desc.listSql, m_recordsOrderBy),
+                     {{m_desc.subject.recordsParam, chosenCode()}});
     if (m_recordsGrid)
         ListGrid::showStyled(m_recordsGrid, m_records, m_desc.recordsGrid);
 }
@@ -372,7 +369,9 @@ void LogWindow::openSubjectList()
     const LogSubject &s = m_desc.subject;
     if (!s.listPageByCodeSql.isEmpty()) {
         guarded([&] {
-            conn().fillModel(m_subjects, m_byName->isChecked() ? s.listPageByNameSql : s.listPageByCodeSql);
+            conn().fillModel(m_subjects, GridSorting::ordered(m_byName->isChecked() ? s.listPageByNameSql
+                                                                                    : s.listPageByCodeSql,
+                                                              m_subjectsOrderBy));
             showSubjectColumns();
         });
     }
@@ -409,6 +408,38 @@ void LogWindow::backFromList()
         else
             clearRecords();
         setCurrentRow(0);
+    });
+}
+
+void LogWindow::sortRecords(int column, Qt::SortOrder order)
+{
+    if (m_entry->isEntering() || !m_chosen)
+        return;
+    guarded([&] {
+        // The record shown stays shown, found again by its auto number.
+        const QVariant current = currentRecord().value(m_desc.autoColumn);
+        m_recordsOrderBy = GridSorting::orderBy(m_records, column, order, m_records->record().indexOf(m_desc.autoColumn));
+        openRecords();
+        setCurrentRow(qMax(0, current.isValid() ? findAuto(current) : 0));
+    });
+}
+
+void LogWindow::sortSubjects(int column, Qt::SortOrder order)
+{
+    const LogSubject &s = m_desc.subject;
+    if (s.listPageByCodeSql.isEmpty())
+        return;
+    guarded([&] {
+        const int key = m_subjects->record().indexOf(s.codeColumn);
+        m_subjectsOrderBy = GridSorting::orderBy(m_subjects, column, order, key);
+        conn().fillModel(m_subjects, GridSorting::ordered(m_byName->isChecked() ? s.listPageByNameSql
+                                                                                : s.listPageByCodeSql,
+                                                          m_subjectsOrderBy));
+        showSubjectColumns();
+        // The subject the page shows stays chosen.
+        const int row = m_code.isEmpty() ? -1 : locateRow(m_subjects, s.codeColumn, m_code, LocateRule::WholeTextAnyCase);
+        if (row >= 0)
+            m_subjectGrid->selectRow(row);
     });
 }
 

@@ -125,6 +125,10 @@ private:
     QGridLayout *m_form = nullptr;
     QTableView *m_recordsGrid = nullptr;
     QString m_code, m_name; // the chosen subject, or what the list page's row shows
+    // Orders header clicks chose for the records and the subject list page; empty: their own.
+    QString m_recordsOrderBy, m_subjectsOrderBy;
+    void sortRecords(int column, Qt::SortOrder order);
+    void sortSubjects(int column, Qt::SortOrder order);
     QHash<QString, QWidget *> m_boxes; // upper-case column -> box
     RecordNavigator *m_nav;
     QPushButton *m_pickerButton = nullptr;

@@ -4,6 +4,7 @@
 #include "core/AppTexts.h"
 #include "ui/BoxText.h"
 #include "ui/EnterOrder.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/RecordNavigator.h"
 
@@ -121,6 +122,7 @@ void LogWindow::buildMainPage(QWidget *page)
     } else {
         m_recordsGrid = ListGrid::make(page, QStringLiteral("recordsGrid"));
         m_recordsGrid->setModel(m_records);
+        GridSorting::enableInStatement(m_recordsGrid, [this](int c, Qt::SortOrder o) { sortRecords(c, o); });
         lay->addWidget(m_recordsGrid, 1);
         // The grid is the records' navigator too; it is on the page only while browsing.
         connect(m_recordsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -201,6 +203,7 @@ void LogWindow::buildListPage(QWidget *page)
     auto *lay = new QVBoxLayout(page);
     m_subjectGrid = ListGrid::make(page, QStringLiteral("subjectGrid"));
     m_subjectGrid->setModel(m_subjects);
+    GridSorting::enableInStatement(m_subjectGrid, [this](int c, Qt::SortOrder o) { sortSubjects(c, o); });
     lay->addWidget(m_subjectGrid);
     m_listBack = new QPushButton(QStringLiteral("กลับ"), page);
     m_listBack->setObjectName(QStringLiteral("listBackButton"));

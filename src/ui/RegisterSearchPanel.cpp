@@ -1,6 +1,7 @@
 #include "ui/RegisterSearchPanel.h"
 
 #include "ui/EnterOrder.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/RegisterListModel.h"
 #include "ui/RegisterWindow.h"
@@ -57,6 +58,11 @@ RegisterSearchPanel::RegisterSearchPanel(RegisterWindow *window)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     ListGrid::addExport(m_grid);
+    GridSorting::enableInStatement(m_grid, [this, window](int column, Qt::SortOrder o) {
+        window->sortList(column, o);
+        if (window->currentRow() >= 0)
+            m_grid->selectRow(window->currentRow());
+    });
     layout->addWidget(m_grid, 1);
 
     connect(m_byCode, &QRadioButton::toggled, this, &RegisterSearchPanel::choiceChanged);

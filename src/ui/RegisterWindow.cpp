@@ -1,5 +1,8 @@
 #include "ui/RegisterWindow.h"
 
+#include "ui/FramePlacement.h"
+#include "ui/GridSorting.h"
+
 #include "data/Locate.h"
 
 #include "core/AppTexts.h"
@@ -232,12 +235,30 @@ void RegisterWindow::setCurrentRow(int row)
 
 void RegisterWindow::reloadList()
 {
-    conn().fillModel(m_list, sqlText(m_desc.listSql));
+    conn().fillModel(m_list, GridSorting::ordered(sqlText(m_desc.listSql), m_orderBy));
     m_listLoaded = true;
     m_row = -1;
     applyGridLook();
     if (m_searchPanel)
         m_searchPanel->listReloaded();
+}
+
+void RegisterWindow::sortList(int column, Qt::SortOrder order)
+{
+    if (m_entry->isEntering())
+        return;
+    guarded([&] {
+        // The record shown stays shown: found again by its auto number or code.
+        const QString key = m_desc.autoColumn.isEmpty() ? m_desc.codeColumn : m_desc.autoColumn;
+        const QVariant current = currentRecord().value(key);
+        m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(key));
+        reloadList();
+        int row = -1;
+        for (int i = 0; i < rowCount() && row < 0 && current.isValid(); ++i)
+            if (m_list->record(i).value(key) == current)
+                row = i;
+        setCurrentRow(qMax(row, 0));
+    });
 }
 
 int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
@@ -320,11 +341,7 @@ void RegisterWindow::giveButtonsRoom()
 
 void RegisterWindow::centreInFrame()
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    const QRect area = sub->mdiArea()->viewport()->rect();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    FramePlacement::centreInFrame(this);
 }
 
 // ---- entry ---------------------------------------------------------------------------------

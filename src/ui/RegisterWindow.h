@@ -106,12 +106,15 @@ private:
     void exactDuplicateTest();
     void centreInFrame();
     void giveButtonsRoom();
+    // A header click: the list again in that column's order, on the same record.
+    void sortList(int column, Qt::SortOrder order);
 
     RegisterDescription m_desc;
     EntryLifecycle *m_entry = nullptr;
     RegisterListModel *m_list = nullptr;
     int m_row = -1;
     bool m_listLoaded = false;
+    QString m_orderBy; // the order a header click chose; empty: the list's own
     bool m_shownOnce = false;
     bool m_syncingGrid = false;
     std::function<void()> m_prefill; // add as copy

@@ -1,6 +1,7 @@
 #include "ui/RegisterWindow.h"
 
 #include "ui/EnterOrder.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/RegisterListModel.h"
 #include "ui/RegisterSearchPanel.h"
@@ -136,6 +137,7 @@ void RegisterWindow::buildGrid()
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->hide();
     ListGrid::addExport(m_view);
+    GridSorting::enableInStatement(m_view, [this](int column, Qt::SortOrder o) { sortList(column, o); });
     int width = 24;
     for (const GridColumn &c : m_desc.grid)
         width += c.width;

@@ -1,6 +1,7 @@
 #include "ui/WindowHost.h"
 
 #include "ui/DataWindow.h"
+#include "ui/WindowPlaces.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,8 @@ QWidget *open(QWidget *w)
         sub->show();
         const QPoint wanted = dw && dw->fixedPosition() ? *dw->fixedPosition() : sub->pos();
         sub->move(fittingPosition(wanted, sub->size(), g_area->viewport()->size()));
+        // Where the user last put a window of this class wins over its own place.
+        WindowPlaces::follow(sub);
         return w;
     }
     if (dw && dw->fixedPosition())

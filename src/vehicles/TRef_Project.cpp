@@ -7,6 +7,7 @@
 #include "ui/EnterOrder.h"
 #include "platform/Prompts.h"
 #include "ui/BoxText.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "vehicles/PictureFolder.h"
 #include "ui/RecordNavigator.h"
@@ -276,7 +277,7 @@ void TRef_Project::closeData()
 
 void TRef_Project::fillList()
 {
-    conn().fillModel(m_list, kVehicleList);
+    conn().fillModel(m_list, GridSorting::ordered(kVehicleList, m_orderBy));
     ListGrid::showColumns(m_searchGrid, m_list,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัส")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อ")}});

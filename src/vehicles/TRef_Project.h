@@ -79,6 +79,7 @@ protected:
     void closeData() override;
 
 private:
+    QString m_orderBy; // the order a header click chose; empty: the register's own
     void buildMainPage(QWidget *page);
     void buildPicturePage(QWidget *page);
     void buildTypePage(QWidget *page);

@@ -2,6 +2,7 @@
 
 #include "ui/EnterOrder.h"
 #include "data/Locate.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "vehicles/PictureFolder.h"
 
@@ -75,6 +76,17 @@ void TRef_Project::buildSearchPage(QWidget *page)
     lay->addLayout(choice);
     m_searchGrid = ListGrid::make(page, QStringLiteral("searchGrid"));
     m_searchGrid->setModel(m_list);
+    GridSorting::enableInStatement(m_searchGrid, [this](int column, Qt::SortOrder order) {
+        if (m_entry->isEntering())
+            return;
+        guarded([&] {
+            // The vehicle shown stays shown.
+            const QString code = currentRecord().value(QStringLiteral("PRO_NO")).toString();
+            m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(QStringLiteral("PRO_NO")));
+            fillList();
+            setCurrentRow(qMax(0, findCode(code)));
+        });
+    });
     lay->addWidget(m_searchGrid);
     m_searchOk = new QPushButton(QStringLiteral("ตกลง"), page);
     m_searchOk->setObjectName(QStringLiteral("searchOkButton"));

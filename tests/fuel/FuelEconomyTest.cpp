@@ -6,6 +6,7 @@
 #include "core/FuelEconomy.h"
 #include "core/ThaiDate.h"
 #include "data/Schema.h"
+#include "data/UsageDistance.h"
 #include "fuel/FuelEconomyReport.h"
 #include "fuel/Trep_fuel_economy.h"
 #include "report/ReportCommand.h"
@@ -19,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 
@@ -76,6 +78,7 @@ private slots:
     void leakIsFlaggedInItsMonthOnly_data();
     void leakIsFlaggedInItsMonthOnly();
     void unreadableReadingsAreProblemsNotDistance();
+    void readingsReadHereAsTheEngineReadsThem();
     void windowRunsAndPrintsBothReports();
     void commandWritesTheReport();
     void printedCaptionsFitTheirColumns_data();
@@ -182,6 +185,32 @@ void FuelEconomyTest::unreadableReadingsAreProblemsNotDistance()
     QCOMPARE(got, (QStringList{"20/03/2569 " + backwardsText, "21/04/2569 " + notNumberText,
                                "23/04/2569 " + notNumberText, "24/04/2569 " + notNumberText}));
     QCOMPARE(problems[1].text("METER_BEG"), QStringLiteral("14a00"));
+}
+
+// The file's sums test the readings in C++, the server's in its statement: both must take the
+// same texts for numbers, with the same values.
+void FuelEconomyTest::readingsReadHereAsTheEngineReadsThem()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    FuelFixture::open(c);
+    const QStringList readings = {"12345", " 12 ", "0012", "12.5", "12.", ".5", "1.2.3", "", " ", "12a",
+                                  "1 2", "-5", "+5", "1e3", QStringLiteral("๑๒๓"), "12,000", "\t12", "99999999.25"};
+    for (const QString &r : readings)
+        use(c, "V1", "15/01/2569", r, "0");
+    const QString reading = QStringLiteral("meter_beg");
+    const QString sql = QStringLiteral(" select meter_beg, case when %1 then %2 end from use order by use_auto ")
+                            .arg(UsageDistance::isNumberTextSql(c, reading), UsageDistance::numberSql(reading));
+    int n = 0;
+    for (const QSqlRecord &row : c.rows(sql)) {
+        const QString text = row.value(0).toString();
+        const auto here = UsageDistance::plainNumber(text.toStdString());
+        QVERIFY2(here.has_value() == !row.value(1).isNull(), qPrintable(QLatin1Char('"') + text + QLatin1Char('"')));
+        if (here)
+            QCOMPARE(*here, row.value(1).toDouble());
+        ++n;
+    }
+    QCOMPARE(n, readings.size());
 }
 
 void FuelEconomyTest::windowRunsAndPrintsBothReports()

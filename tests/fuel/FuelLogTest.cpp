@@ -13,10 +13,12 @@
 #include "ui/ListPicker.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 const QString kLock = QStringLiteral("error: ") + AppTexts::lockMessage;
@@ -78,6 +80,7 @@ private slots:
     void lockedSaveKeepsEntryAndSucceedsLater_data();
     void lockedSaveKeepsEntryAndSucceedsLater();
     void vehicleListPageInTheChosenOrder();
+    void sortedRecordsKeepTheRecordShown();
 };
 
 void FuelLogTest::intakeOnTheChosenTank()
@@ -520,6 +523,56 @@ void FuelLogTest::vehicleListPageInTheChosenOrder()
     // Typing finds the first vehicle by code again.
     choose(w, QStringLiteral("ข"));
     QCOMPARE(w->chosenCode(), QStringLiteral("ขค-5678"));
+    w->close();
+}
+
+// The records grid sorts by a header click in its statement: litres by value, dates by day
+// (not as the text reads); the record in the boxes stays the same, and the navigator moves from
+// it in the order shown.
+void FuelLogTest::sortedRecordsKeepTheRecordShown()
+{
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    FuelFixture::open(c);
+    baseRows(c);
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("05/01/2569"), 1000);
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("01/01/2569"), 50);
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("10/12/2568"), 200);
+
+    ScriptedPrompts prompts;
+    auto *w = new TRef_Fill;
+    w->show();
+    choose(w, QStringLiteral("1"));
+    QTableView *grid = w->recordsGrid();
+    const auto column = [&](const char *name) { return w->currentRecord().indexOf(QLatin1String(name)); };
+    const auto shown = [&] {
+        QStringList litres;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            litres << grid->model()->index(r, column("FUEL_COUNT")).data(Qt::EditRole).toString();
+        return litres.join(QLatin1Char(' '));
+    };
+    const auto clickHeader = [&](const char *name) {
+        QHeaderView *h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column(name)) + 5, 5));
+    };
+    QCOMPARE(shown(), QStringLiteral("200 50 1000"));
+    w->setCurrentRow(1);
+    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("01/01/2569"));
+
+    clickHeader("FUEL_COUNT");
+    QCOMPARE(shown(), QStringLiteral("50 200 1000"));
+    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("01/01/2569"));
+    QCOMPARE(w->currentRow(), 0);
+    w->findChild<QToolButton *>(QStringLiteral("navNext"))->click();
+    QCOMPARE(w->boxText("FUEL_COUNT"), QStringLiteral("200"));
+
+    clickHeader("USE_DATE");
+    QCOMPARE(shown(), QStringLiteral("200 50 1000"));
+    clickHeader("USE_DATE");
+    QCOMPARE(shown(), QStringLiteral("1000 50 200"));
+    QCOMPARE(w->boxText("USE_DATE"), QStringLiteral("10/12/2568"));
+    QCOMPARE(w->currentRow(), 2);
+    QVERIFY(prompts.texts().isEmpty());
     w->close();
 }
 

@@ -15,7 +15,11 @@
 #include "ui/EntryLifecycle.h"
 
 #include <QHeaderView>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
+#include <QToolButton>
+#include <algorithm>
 
 using namespace RegisterKit;
 
@@ -53,6 +57,7 @@ private slots:
     void dispenserTankByName();
     void dispenserShowsTankName();
     void dispenserCodeTestWhileEditing();
+    void sortedGridKeepsTheRecordShown();
 };
 
 void RegisterAdditionsTest::ownerCreditAndDiscount_data()
@@ -377,6 +382,60 @@ void RegisterAdditionsTest::dispenserCodeTestWhileEditing()
     QCOMPARE(QApplication::focusWidget(), s.box("ชื่อหัวจ่ายเชื้อเพลิง"));
     enter(s.box("ชื่อหัวจ่ายเชื้อเพลิง"));
     QCOMPARE(QApplication::focusWidget(), s.box("ประเภทเชื้อเพลิง"));
+}
+
+// A header click orders the grid by that column (Thai names, then turned round by a second
+// click); the record in the boxes stays the same record, and the navigator moves from it in the
+// order shown.
+void RegisterAdditionsTest::sortedGridKeepsTheRecordShown()
+{
+    Session s([] { return new TRef_Type_Vehicle; }, [](Connection &c) {
+        c.execWrite(QStringLiteral("insert into type (type_no, type_name) values "
+                                   "('01', 'ขนส่ง'), ('02', 'กระบะ'), ('03', 'ตู้'), ('04', 'เก๋ง')"));
+    });
+    QVERIFY(s.ok);
+    auto *grid = s.window->findChild<QTableView *>(QStringLiteral("listGrid"));
+    QVERIFY(grid);
+    const auto shown = [&] {
+        const auto *model = qobject_cast<const QSqlQueryModel *>(grid->model());
+        const int column = model->record().indexOf(QStringLiteral("TYPE_NO"));
+        QStringList codes;
+        for (int r = 0; r < model->rowCount(); ++r)
+            codes << model->index(r, column).data().toString();
+        return codes.join(QLatin1Char(' '));
+    };
+    const auto clickHeader = [&](const QString &title) {
+        QHeaderView *h = grid->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, 5));
+    };
+    QWidget *code = s.box(QStringLiteral("รหัสประเภท"));
+    QCOMPARE(textOf(code), QStringLiteral("04")); // the newest, as the window opens
+    QCOMPARE(shown(), QStringLiteral("01 02 03 04"));
+
+    clickHeader(QStringLiteral("ชื่อ"));
+    // The text order of the engine: every grid over a statement sorts in the statement.
+    QStringList byName;
+    for (const QSqlRecord &r : s.conn.rows(QStringLiteral("select type_no from type order by type_name, type_no")))
+        byName << r.value(0).toString();
+    QCOMPARE(shown(), byName.join(QLatin1Char(' ')));
+    QCOMPARE(textOf(code), QStringLiteral("04"));
+    QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), int(byName.indexOf(QStringLiteral("04"))));
+    s.window->findChild<QToolButton *>(QStringLiteral("firstButton"))->click();
+    QCOMPARE(textOf(code), byName.first());
+
+    clickHeader(QStringLiteral("ชื่อ"));
+    QStringList reversed = byName;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(shown(), reversed.join(QLatin1Char(' ')));
+    QCOMPARE(textOf(code), byName.first());
+    s.window->findChild<QToolButton *>(QStringLiteral("priorButton"))->click();
+    QCOMPARE(textOf(code), reversed.at(reversed.size() - 2));
+
+    clickHeader(QStringLiteral("รหัส"));
+    QCOMPARE(shown(), QStringLiteral("01 02 03 04"));
+    QCOMPARE(textOf(code), reversed.at(reversed.size() - 2));
 }
 
 RODANZA_TEST(RegisterAdditionsTest)

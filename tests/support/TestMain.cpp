@@ -5,9 +5,11 @@
 #include "app/ReportCatalog.h"
 #include "platform/Prompts.h"
 #include "platform/SaveFileChooser.h"
+#include "ui/WindowPlaces.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 
@@ -95,6 +97,9 @@ int main(int argc, char **argv)
     // The main window's backups at start and close are tested where they are meant; elsewhere
     // they would only add folders and time to every test that opens it.
     AutoBackup::setEnabled(false);
+    // Windows open at their own places, whatever the user running the tests did with them.
+    QTemporaryDir places;
+    WindowPlaces::setFile(places.filePath(QStringLiteral("windows.ini")));
 
     const char *only = nullptr;
     std::vector<char *> args;

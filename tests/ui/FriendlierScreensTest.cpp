@@ -5,9 +5,13 @@
 #include "ui/GridSorting.h"
 #include "ui/ThaiDatePicker.h"
 #include "ui/WindowHost.h"
+#include "ui/WindowPlaces.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +26,7 @@ private slots:
     void messageBoxFitsItsTitle();
     void windowPlacedWhereItFits_data();
     void windowPlacedWhereItFits();
+    void windowReopensWhereTheUserPutIt();
 };
 
 void FriendlierScreensTest::gridOrder_data()
@@ -108,6 +113,64 @@ void FriendlierScreensTest::windowPlacedWhereItFits()
     QFETCH(QSize, window);
     QFETCH(QPoint, placed);
     QCOMPARE(WindowHost::fittingPosition(wanted, window, QSize(1366, 690)), placed);
+}
+
+// Dragged by its title bar and resized by its corner, a window reopens there; one never touched
+// keeps its own place; a place kept from a larger screen is brought back onto this one.
+void FriendlierScreensTest::windowReopensWhereTheUserPutIt()
+{
+    QMdiArea area;
+    area.resize(1366, 690);
+    area.show();
+    WindowHost::setArea(&area);
+    const auto restore = qScopeGuard([] { WindowHost::setArea(nullptr); });
+    const auto open = [](const char *name) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        auto *lay = new QVBoxLayout(w);
+        lay->addWidget(new QTableView(w));
+        w->resize(400, 300);
+        WindowHost::open(w);
+        return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    };
+
+    QMdiSubWindow *sub = open("Tmoved");
+    const QRect own = sub->geometry();
+    // The program's own moves are not the user's.
+    sub->move(own.topLeft() + QPoint(30, 30));
+    sub->close();
+    QVERIFY(!WindowPlaces::stored(QStringLiteral("Tmoved")));
+
+    sub = open("Tmoved");
+    const QPoint title(60, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+    // The frame learns what the pointer is over as it hovers, before the press.
+    QTest::mouseMove(sub, title);
+    QTest::mousePress(sub, Qt::LeftButton, {}, title);
+    QTest::mouseMove(sub, title + QPoint(120, 80));
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, title + QPoint(120, 80));
+    const QPoint corner(sub->width() - 2, sub->height() - 2);
+    QTest::mouseMove(sub, corner);
+    QTest::mousePress(sub, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(sub, corner + QPoint(90, 50));
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, corner + QPoint(90, 50));
+    const QRect dragged = sub->geometry();
+    QVERIFY(dragged.topLeft() != own.topLeft());
+    QVERIFY(dragged.size() != own.size());
+    sub->close();
+
+    sub = open("Tmoved");
+    QCOMPARE(sub->geometry(), dragged);
+    sub->close();
+    QCOMPARE(open("Tother")->geometry(), own); // another class keeps its own
+    area.closeAllSubWindows();
+
+    WindowPlaces::store(QStringLiteral("Tfar"), QRect(1900, 1000, 500, 900));
+    sub = open("Tfar");
+    const QSize room = area.viewport()->size();
+    QCOMPARE(sub->height(), room.height());
+    QCOMPARE(sub->width(), 500);
+    QVERIFY(QRect(QPoint(0, 0), room).contains(sub->geometry()));
+    area.closeAllSubWindows();
 }
 
 RODANZA_TEST(FriendlierScreensTest)
