@@ -79,7 +79,8 @@ const QVector<CommandSpec> &commands()
          QStringLiteral("a new database folder with a demo organisation; prints its logins once"),
          {{QStringLiteral("--scale"), QStringLiteral("N"),
            QStringLiteral("the demo's size, %1 to %2 (the default 1: 36 vehicles and two years of their records; "
-                          "100: 3600 vehicles, a database of about 50 MB)")
+                          "100: 3600 vehicles and ten years, about a million dispensing and a million usage records, "
+                          "a database of about 1 GB made in a few minutes)")
                .arg(minScale)
                .arg(maxScale)}}},
         {Command::Screenshot, QStringLiteral("--screenshot"), QStringLiteral("FILE"), QString(),

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,7 +125,12 @@ QString formatNumber(double value, const QString &mask)
     if (intDigits.size() < m.minInt)
         intDigits = intDigits.rightJustified(m.minInt, QLatin1Char('0'));
 
-    const bool isZero = !(intDigits + decDigits).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A plain scan: a report formats every number it prints through here, and building a
+    // regular expression each time was most of the time of laying out a long report.
+    const auto nonZero = [](const QString &digits) {
+        return std::any_of(digits.begin(), digits.end(), [](QChar ch) { return ch >= QLatin1Char('1') && ch <= QLatin1Char('9'); });
+    };
+    const bool isZero = !nonZero(intDigits) && !nonZero(decDigits);
     QString out = m.thousands ? grouped(intDigits) : intDigits;
     if (!decDigits.isEmpty())
         out += QLatin1Char('.') + decDigits;

@@ -12,6 +12,7 @@
 #include "data/RowInserter.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QVector>
 #include <cmath>
@@ -134,6 +135,17 @@ struct Line {
     int part;
     double qty;
 };
+// The parts and service charges a fault may take on one vehicle model, by kind.
+struct JobCandidates {
+    QMap<QString, QVector<int>> parts, charges;
+};
+
+// Rounds of the day's work per scale step: one up to 20, past it the office grows busier, up to
+// four rounds a step at 100.
+inline int demoRounds(int scale)
+{
+    return scale <= 20 ? scale : int(std::lround(scale * (1.0 + 3.0 * (scale - 20) / 80.0)));
+}
 
 class Builder
 {
@@ -167,6 +179,7 @@ private:
     // process: the status the job must end in (0 in repair, 1 finished); -1 as its dates fall.
     void job(const QDate &d, int process = -1);
     void restock(const QDate &d);
+    const JobCandidates &candidates(int fault, int model);
     void purchase(const QDate &d, int supplier, const QVector<Line> &lines);
     QString nextNumber(const QString &prefix, int kind);
 
@@ -193,6 +206,8 @@ private:
     QVector<Vehicle> m_vehicles;
     QVector<Part> m_parts;
     QStringList m_pictures;
+    QHash<QString, int> m_deptIndex;            // code -> place in m_depts
+    QHash<int, JobCandidates> m_jobCandidates; // fault * 1000 + model -> its lines to choose from
 
     RowInserter m_use{m_c, QStringLiteral("use")};
     RowInserter m_accident{m_c, QStringLiteral("accident")};

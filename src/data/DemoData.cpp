@@ -255,30 +255,26 @@ void Builder::restock(const QDate &d)
         purchase(d, it.key(), it.value());
 }
 
-void Builder::job(const QDate &d, int process)
+// The reported fault decides the lines: parts of its kinds that fit the vehicle, and its service
+// charges. Worked out once per fault and model: a large shop has tens of thousands of parts.
+const JobCandidates &Builder::candidates(int faultIndex, int model)
 {
-    const Vehicle &v = m_rnd.pick(m_vehicles);
-    const VehicleModel &vm = vehicleModels().at(v.model);
-    const Dept *dept = nullptr;
-    for (const Dept &x : m_depts)
-        if (x.code == v.dept)
-            dept = &x;
-    const Mechanic &mech = m_rnd.pick(m_mechanics);
-
-    // The reported fault decides the lines: parts of its kinds that fit the vehicle, and its
-    // service charges.
+    const int key = faultIndex * 1000 + model;
+    if (const auto it = m_jobCandidates.constFind(key); it != m_jobCandidates.constEnd())
+        return it.value();
+    const VehicleModel &vm = vehicleModels().at(model);
+    const Fault &fault = faults().at(faultIndex);
     const bool motorcycle = vm.shape == DrawnPictures::VehicleShape::Motorcycle;
     const bool diesel = vm.fuelIndex == 0;
-    const Fault &fault = m_rnd.pick(faults());
-    QMap<QString, QVector<int>> partsOfKind, chargesOfKind;
+    JobCandidates c;
     for (int i = 0; i < m_parts.size(); ++i) {
         const Part &p = m_parts.at(i);
         if (p.charge) {
             if (fault.charges.contains(p.kind))
-                chargesOfKind[p.kind] << i;
+                c.charges[p.kind] << i;
             continue;
         }
-        if (!fault.parts.contains(p.kind) || (p.model >= 0 && p.model != v.model))
+        if (!fault.parts.contains(p.kind) || (p.model >= 0 && p.model != model))
             continue;
         const bool forDiesel
             = p.kind.contains(QStringLiteral("ดีเซล")) || p.kind.contains(QStringLiteral("โซล่า"));
@@ -286,8 +282,24 @@ void Builder::job(const QDate &d, int process)
         if ((p.model < 0 && p.kind.contains(QStringLiteral("จักรยานยนต์")) != motorcycle)
             || (forDiesel && !diesel) || (forPetrol && diesel))
             continue;
-        partsOfKind[p.kind] << i;
+        c.parts[p.kind] << i;
     }
+    return *m_jobCandidates.insert(key, c);
+}
+
+void Builder::job(const QDate &d, int process)
+{
+    const Vehicle &v = m_rnd.pick(m_vehicles);
+    const VehicleModel &vm = vehicleModels().at(v.model);
+    const auto deptAt = m_deptIndex.constFind(v.dept);
+    const Dept *dept = deptAt == m_deptIndex.constEnd() ? nullptr : &m_depts.at(deptAt.value());
+    const Mechanic &mech = m_rnd.pick(m_mechanics);
+
+    const bool motorcycle = vm.shape == DrawnPictures::VehicleShape::Motorcycle;
+    const Fault &fault = m_rnd.pick(faults());
+    const JobCandidates &found = candidates(int(&fault - faults().constData()), v.model);
+    const QMap<QString, QVector<int>> &partsOfKind = found.parts;
+    const QMap<QString, QVector<int>> &chargesOfKind = found.charges;
     QVector<Line> lines;
     for (auto it = partsOfKind.constBegin(); it != partsOfKind.constEnd(); ++it) {
         if (!lines.isEmpty() && m_rnd.chance(0.4))
@@ -406,7 +418,8 @@ void Builder::day(const QDate &d)
             refill(t, d, 7 * 60);
     if (d.dayOfWeek() == 1)
         restock(d);
-    for (int s = 0; s < m_scale; ++s) {
+    const int rounds = demoRounds(m_scale);
+    for (int s = 0; s < rounds; ++s) {
         int minutes = 8 * 60;
         for (int k = 0; k < 2; ++k)
             if (m_rnd.chance(0.5 * busy)) {
@@ -414,6 +427,9 @@ void Builder::day(const QDate &d)
                 dispense(d, qMin(minutes, 17 * 60));
             }
         if (m_rnd.chance(0.45 * busy))
+            use(d);
+        // A large office logs about as many trips as fills.
+        if (m_scale > 20 && m_rnd.chance(0.45 * busy))
             use(d);
         if (m_rnd.chance(0.16 * busy))
             job(d);
@@ -431,7 +447,7 @@ Summary Builder::run()
     vehicles();
     logVehicles();
     parts();
-    for (QDate d = m_today.addYears(-2).addDays(1); d <= m_today; d = d.addDays(1))
+    for (QDate d = m_today.addYears(-yearsOf(m_scale)).addDays(1); d <= m_today; d = d.addDays(1))
         day(d);
     // The shop always has a job finished and waiting for its owner and one still in repair.
     job(m_today.addDays(-1), 1);
@@ -442,6 +458,11 @@ Summary Builder::run()
 }
 
 } // namespace detail
+
+int yearsOf(int scale)
+{
+    return scale <= 20 ? 2 : 2 + int(std::lround(8.0 * (scale - 20) / 80.0));
+}
 
 Summary fillDemo(Connection &c, const QString &folder, int scale, const UserHook &addUsers)
 {

@@ -95,6 +95,7 @@ void Builder::registers()
                 .set("CUST_DISC", 0.0)
                 .set("CUST_GROUP", QStringLiteral("A"));
             cust.insert();
+            m_deptIndex.insert(dept.code, int(m_depts.size()));
             m_depts << dept;
         }
 

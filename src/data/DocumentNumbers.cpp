@@ -22,14 +22,27 @@ Refused::Refused(DocumentNumber::Problem problem)
 {
 }
 
+namespace {
+// Table and column names are the program's own, never typed by a user. The head is compared as
+// substr(column, 1, 5), the expression of the documents' head index (service_head, order0_head).
+QString fromWhere(const QString &table, const QString &column)
+{
+    return QStringLiteral(" from %1 where substr(%2, 1, %3) = :head_bill and length(%2) = :plength ")
+        .arg(table, column)
+        .arg(DocumentNumber::headLength);
+}
+} // namespace
+
+QString lastSql(const QString &table, const QString &column)
+{
+    return QStringLiteral("select max(%1)").arg(column) + fromWhere(table, column);
+}
+
 QString last(Connection &c, const QString &table, const QString &column, const QString &head)
 {
-    // Table and column names are the program's own, never typed by a user.
     const SqlParams p{{QStringLiteral("head_bill"), head}, {QStringLiteral("plength"), DocumentNumber::length}};
-    const QString where = QStringLiteral(" from %1 where substr(%2, 1, %3) = :head_bill and length(%2) = :plength ")
-                              .arg(table, column)
-                              .arg(DocumentNumber::headLength);
-    const QString highest = c.scalar(QStringLiteral("select max(%1)").arg(column) + where, p).toString();
+    const QString where = fromWhere(table, column);
+    const QString highest = c.scalar(lastSql(table, column), p).toString();
     if (highest.isEmpty() || wellFormed(highest))
         return highest;
     // A number with letters in its running part sorts above the digits: look for the highest of

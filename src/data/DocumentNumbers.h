@@ -31,6 +31,9 @@ private:
 // head has none. Numbers of another shape left by older data (a first number typed "12" and
 // stored as head + "12") are passed over instead of stopping every later number.
 QString last(Connection &c, const QString &table, const QString &column, const QString &head);
+// The statement last() reads the highest number with, head bound to :head_bill and the length
+// of a number to :plength.
+QString lastSql(const QString &table, const QString &column);
 
 // Inside the caller's write transaction: the number after the head's highest, or firstNumber
 // (a whole number: head + six digits) when the head has none, then insert(number) under a

@@ -12,14 +12,18 @@ const QString kDispensedSum =
     QStringLiteral(" select tank_no as fq_no, sum(fuel_count) as fq_litres from fuel group by tank_no ");
 } // namespace
 
-double tankLitres(Connection &c, const QString &tankCode)
+QString tankLitresSql()
 {
-    const QString sql = QStringLiteral(" select ")
+    return QStringLiteral(" select ")
                         + Connection::roundedSql(Connection::lines({
                             QStringLiteral(" coalesce((select sum(fuel_count) from fill where pro_no = :mpro_no1), 0) "),
                             QStringLiteral("  - coalesce((select sum(fuel_count) from fuel where tank_no = :mpro_no2), 0) "),
                         }));
-    const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), tankCode}, {QStringLiteral("mpro_no2"), tankCode}});
+}
+
+double tankLitres(Connection &c, const QString &tankCode)
+{
+    const QVariant v = c.scalar(tankLitresSql(), {{QStringLiteral("mpro_no1"), tankCode}, {QStringLiteral("mpro_no2"), tankCode}});
     return v.isNull() ? 0.0 : v.toDouble();
 }
 

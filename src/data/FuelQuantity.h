@@ -17,6 +17,8 @@ inline const QString litresColumn = QStringLiteral("LITRES_LEFT");
 
 // One tank; a code that is no tank's counts its rows from 0 all the same.
 double tankLitres(Connection &c, const QString &tankCode);
+// Its statement, with the tank code bound to :mpro_no1 and :mpro_no2.
+QString tankLitresSql();
 
 // For lists and reports: left joins of the grouped sums to the tank row aliased `alias`, and
 // the litres expression over them. Use both in one statement:

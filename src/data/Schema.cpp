@@ -231,6 +231,9 @@ QVector<IndexSpec> buildIndexes()
         U("person", "PER_NO", "person_no"),
         // A part code is one code whatever its letter case (see StockQuantity).
         U("product", "upper(PRO_NO)", "product_no"),
+        // The parts register saves and deletes a part by its code as stored and lists the parts
+        // in code order.
+        X("product", "PRO_NO", "product_code"),
         U("supply", "CUST_NO", "supply_no"),
         U("maker", "MAK_NO", "maker_no"),
         U("sale", "SALE_NO", "sale_no"),
@@ -256,17 +259,23 @@ QVector<IndexSpec> buildIndexes()
         X("fuel", "TANK_NO, FUEL_COUNT", "fuel_tank"),
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
+        // The job window lists the jobs of one head (head and tax digit), and a new job's
+        // number is the highest of its head plus one: both read this range.
+        X("service", "substr(SERV_NO, 1, 5), SERV_NO", "service_head"),
         X("service1", "SERV_NO", "service1_serv_no"),
-        // The stock sums find a part's lines by its code in capitals, then flag and quantity.
-        X("service1", "upper(SPR_NO), STK_POST, QTY", "service1_spr_no"),
+        // The stock sums find a part's lines by its code in capitals, then flag and quantity; the
+        // stored code at the end lets the sums of every part read the index alone (an engine
+        // that cannot take upper(code) from the index works it out from the code).
+        X("service1", "upper(SPR_NO), STK_POST, QTY, SPR_NO", "service1_spr_no"),
         // The job reports take ranges of received dates, kept as dd/mm/yyyy text: the index is on
         // the same yyyymmdd expression as their statements. Jobs waiting to be handed back.
         X("service", kServiceDateKey, "service_date_key"),
         X("service", "PROCESS, SERV_NO", "service_process"),
         X("service", "CUST_NAME", "service_cust_name"),
         X("order0", "CUST_NO", "order0_cust"),
+        X("order0", "substr(INV_NO, 1, 5), INV_NO", "order0_head"),
         X("order1", "INV_NO", "order1_inv_no"),
-        X("order1", "upper(PRO_NO), STK_POST, PRO_QTY", "order1_pro_no"),
+        X("order1", "upper(PRO_NO), STK_POST, PRO_QTY, PRO_NO", "order1_pro_no"),
     };
 }
 
@@ -701,6 +710,30 @@ void partCodesIgnoreCase(Connection &c)
     }
 }
 
+// Step 6: the document windows and numbering read one head's documents through an index
+// instead of every document, the parts register finds a part by its stored code, and the stock
+// line indexes carry the stored code so that the
+// on-hand sums of all parts read the indexes alone (the re-order report, the parts lists).
+void indexDocumentHeadsAndCoverPartSums(Connection &c)
+{
+    const IndexSpec added[] = {
+        {QStringLiteral("service_head"), QStringLiteral("service"), QStringLiteral("substr(SERV_NO, 1, 5), SERV_NO")},
+        {QStringLiteral("order0_head"), QStringLiteral("order0"), QStringLiteral("substr(INV_NO, 1, 5), INV_NO")},
+        {QStringLiteral("product_code"), QStringLiteral("product"), QStringLiteral("PRO_NO")},
+    };
+    // A file from before versioning got them from step 1 already.
+    for (const IndexSpec &i : added)
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS "))).finish();
+    const IndexSpec covering[] = {
+        {QStringLiteral("service1_spr_no"), QStringLiteral("service1"), QStringLiteral("upper(SPR_NO), STK_POST, QTY, SPR_NO")},
+        {QStringLiteral("order1_pro_no"), QStringLiteral("order1"), QStringLiteral("upper(PRO_NO), STK_POST, PRO_QTY, PRO_NO")},
+    };
+    for (const IndexSpec &i : covering) {
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name)).finish();
+        c.exec(createIndexSql(i)).finish();
+    }
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -712,6 +745,8 @@ const QVector<UpgradeStep> &upgradeSteps()
         {3, QStringLiteral("job report indexes: received date as yyyymmdd, status, owner name"), indexJobReports},
         {4, QStringLiteral("intake and dispensing indexes cover the litres-left sums"), coverFuelSums},
         {5, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
+        {6, QStringLiteral("document heads and stored part codes indexed; stock line indexes cover the sums of all parts"),
+         indexDocumentHeadsAndCoverPartSums},
     };
     return steps;
 }

@@ -6,8 +6,10 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <stdexcept>
 
 namespace ServerCopy {
@@ -25,16 +27,26 @@ qint64 countOf(Connection &c, const QString &table)
     return c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
 }
 
-// Copies one table's rows, every column, auto numbers included; gives how many.
-qint64 copyTable(Connection &file, Connection &server, const Schema::TableSpec &t)
+QSqlQuery readAll(Connection &file, const Schema::TableSpec &t)
+{
+    QSqlQuery rows(file.database());
+    rows.setForwardOnly(true); // a million rows are read once, not kept
+    const QString sql = QStringLiteral("select %1 from %2").arg(t.columnNames().join(QStringLiteral(", ")), t.name);
+    if (!rows.exec(sql))
+        throw DbError::fromSql(rows.lastError(), sql);
+    return rows;
+}
+
+// Copies one table's rows, every column, auto numbers included, one insert a row; gives how
+// many. Slow on a large table, but it names the row the server refuses.
+qint64 copyTableByRow(Connection &file, Connection &server, const Schema::TableSpec &t)
 {
     const QStringList columns = t.columnNames();
     const QString insert = Schema::insertSql(t.name, columns);
-    // Prepared once for the whole table: one round trip a row.
     QSqlQuery ins(server.database());
     if (!ins.prepare(insert))
         throw DbError::fromSql(ins.lastError(), insert);
-    QSqlQuery rows = file.exec(QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), t.name));
+    QSqlQuery rows = readAll(file, t);
     qint64 n = 0;
     while (rows.next()) {
         ++n;
@@ -52,6 +64,111 @@ qint64 copyTable(Connection &file, Connection &server, const Schema::TableSpec &
     if (rows.lastError().isValid())
         throw DbError::fromSql(rows.lastError());
     return n;
+}
+
+PGconn *serverHandle(Connection &server)
+{
+    const QVariant v = server.database().driver()->handle();
+    // The driver's handle is named after the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+// One value in COPY's text form: \N for NULL, the separators and backslash escaped.
+void appendCopyValue(QByteArray &out, const QVariant &v, Schema::ColumnType type)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    QByteArray text;
+    if (type == Schema::ColumnType::Picture) {
+        text = "\\x" + v.toByteArray().toHex();
+    } else if (v.typeId() == QMetaType::Double) {
+        // The shortest text that reads back as the same double.
+        text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    } else if (v.typeId() == QMetaType::QDate) {
+        text = v.toDate().toString(Qt::ISODate).toLatin1();
+    } else {
+        text = v.toString().toUtf8();
+    }
+    for (const char ch : std::as_const(text)) {
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += ch;
+        }
+    }
+}
+
+// The whole table through one COPY: a large table goes over in seconds instead of one round
+// trip a row. False when the server refused it (the caller rolls back and goes row by row to
+// name the row); the transaction is then in a failed state.
+bool copyTableAtOnce(Connection &file, PGconn *pg, const Schema::TableSpec &t, qint64 *count)
+{
+    const QByteArray copy = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(t.name, t.columnNames().join(QStringLiteral(", "))).toUtf8();
+    PGresult *start = PQexec(pg, copy.constData());
+    const bool started = PQresultStatus(start) == PGRES_COPY_IN;
+    PQclear(start);
+    if (!started)
+        return false;
+    QVector<Schema::ColumnType> types;
+    for (const Schema::ColumnSpec &col : t.columns)
+        types << col.type;
+    QSqlQuery rows = readAll(file, t);
+    QByteArray buffer;
+    buffer.reserve(1 << 20);
+    qint64 n = 0;
+    bool sent = true;
+    while (sent && rows.next()) {
+        ++n;
+        for (int i = 0; i < types.size(); ++i) {
+            if (i)
+                buffer += '\t';
+            appendCopyValue(buffer, rows.isNull(i) ? QVariant() : rows.value(i), types.at(i));
+        }
+        buffer += '\n';
+        if (buffer.size() >= (1 << 20)) {
+            sent = PQputCopyData(pg, buffer.constData(), int(buffer.size())) == 1;
+            buffer.clear();
+        }
+    }
+    if (rows.lastError().isValid()) {
+        PQputCopyEnd(pg, "the file could not be read");
+        while (PGresult *r = PQgetResult(pg))
+            PQclear(r);
+        throw DbError::fromSql(rows.lastError());
+    }
+    if (sent && !buffer.isEmpty())
+        sent = PQputCopyData(pg, buffer.constData(), int(buffer.size())) == 1;
+    sent = PQputCopyEnd(pg, nullptr) == 1 && sent;
+    bool ok = sent;
+    while (PGresult *r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            ok = false;
+        PQclear(r);
+    }
+    *count = n;
+    return ok;
+}
+
+// Copies one table's rows, every column, auto numbers included; gives how many.
+qint64 copyTable(Connection &file, Connection &server, const Schema::TableSpec &t)
+{
+    PGconn *pg = serverHandle(server);
+    if (!pg)
+        return copyTableByRow(file, server, t);
+    server.exec(QStringLiteral("SAVEPOINT copy_table")).finish();
+    qint64 n = 0;
+    if (copyTableAtOnce(file, pg, t, &n)) {
+        server.exec(QStringLiteral("RELEASE SAVEPOINT copy_table")).finish();
+        return n;
+    }
+    server.exec(QStringLiteral("ROLLBACK TO SAVEPOINT copy_table")).finish();
+    return copyTableByRow(file, server, t);
 }
 
 // The server's auto numbers go on after the highest copied one, as the file's would.
@@ -109,11 +226,18 @@ Counts copyFileToServer(const QString &filePath, Connection &server)
     try {
         Transaction tx(server);
         Schema::createObjects(server, false);
+        // The indexes are built once over the copied rows, faster than kept up row by row.
+        // The file's own unique indexes already keep its rows apart.
+        for (const Schema::IndexSpec &i : Schema::indexes())
+            server.exec(QStringLiteral("drop index %1").arg(i.name)).finish();
         for (const Schema::TableSpec &t : Schema::tables()) {
             const qint64 n = copyTable(file, server, t);
             continueAutoNumbers(server, t);
             counts.push_back({t.name, n});
         }
+        server.exec(QStringLiteral("set local maintenance_work_mem = '256MB'")).finish();
+        for (const Schema::IndexSpec &i : Schema::indexes())
+            server.exec(Schema::createIndexSql(i)).finish();
         for (const auto &[table, n] : counts) {
             const qint64 there = countOf(server, table);
             const qint64 here = countOf(file, table);

@@ -15,9 +15,9 @@ const QString kUsedSum = QStringLiteral(
     " where stk_post = 1 group by upper(spr_no) ");
 } // namespace
 
-double partOnHand(Connection &c, const QString &code)
+QString partOnHandSql()
 {
-    const QString sql = QStringLiteral(" select ")
+    return QStringLiteral(" select ")
                         + Connection::roundedSql(Connection::lines({
                             QStringLiteral(" coalesce((select pro_total from product where upper(pro_no) = upper(:mpro_no1)), 0) "),
                             QStringLiteral("  + coalesce((select sum(pro_qty) from order1 "
@@ -25,7 +25,11 @@ double partOnHand(Connection &c, const QString &code)
                             QStringLiteral("  - coalesce((select sum(qty) from service1 "
                                            " where upper(spr_no) = upper(:mpro_no3) and stk_post = 1), 0) "),
                         }));
-    const QVariant v = c.scalar(sql, {{QStringLiteral("mpro_no1"), code},
+}
+
+double partOnHand(Connection &c, const QString &code)
+{
+    const QVariant v = c.scalar(partOnHandSql(), {{QStringLiteral("mpro_no1"), code},
                                       {QStringLiteral("mpro_no2"), code},
                                       {QStringLiteral("mpro_no3"), code}});
     return v.isNull() ? 0.0 : v.toDouble();

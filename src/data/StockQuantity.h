@@ -20,6 +20,8 @@ namespace StockQuantity {
 
 // One part; a code that is not in the register counts its lines from 0.
 double partOnHand(Connection &c, const QString &code);
+// Its statement, with the code bound to :mpro_no1, :mpro_no2 and :mpro_no3.
+QString partOnHandSql();
 
 // For lists and reports: left joins of the grouped sums to the product row aliased `alias`,
 // and the on-hand expression over them. Use both in one statement:

@@ -86,7 +86,12 @@ LogDescription fillLog()
 }
 } // namespace
 
-TRef_Fill::TRef_Fill(QWidget *parent) : LogWindow(fillLog(), parent)
+LogDescription TRef_Fill::log()
+{
+    return fillLog();
+}
+
+TRef_Fill::TRef_Fill(QWidget *parent) : LogWindow(log(), parent)
 {
     // Enter in the litres box goes on to save.
     enterOrder()->setHandler(box(QStringLiteral("FUEL_COUNT")), [this] {

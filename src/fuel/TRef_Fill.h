@@ -9,4 +9,6 @@ class TRef_Fill : public LogWindow
     Q_OBJECT
 public:
     explicit TRef_Fill(QWidget *parent = nullptr);
+    // What the window is made from: its statements among them.
+    static LogDescription log();
 };

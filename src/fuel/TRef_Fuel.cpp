@@ -135,7 +135,12 @@ LogDescription fuelLog()
 }
 } // namespace
 
-TRef_Fuel::TRef_Fuel(QWidget *parent) : LogWindow(fuelLog(), parent)
+LogDescription TRef_Fuel::log()
+{
+    return fuelLog();
+}
+
+TRef_Fuel::TRef_Fuel(QWidget *parent) : LogWindow(log(), parent)
 {
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("quantityNote"));

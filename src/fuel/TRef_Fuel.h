@@ -12,6 +12,8 @@ class TRef_Fuel : public LogWindow
     Q_OBJECT
 public:
     explicit TRef_Fuel(QWidget *parent = nullptr);
+    // What the window is made from: its statements among them.
+    static LogDescription log();
 
     bool litresComputed() const { return m_computed; }
     // The tank the record being shown or entered draws from.

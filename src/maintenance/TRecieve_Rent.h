@@ -52,6 +52,9 @@ public:
     // installs it once the documents exist. Until then the buttons do everything but the preview.
     using DocumentOpener = std::function<void(const PrintState &)>;
     static void setDocumentOpener(DocumentOpener opener);
+    // The documents of one head (head and kind digit bound to the list parameter), as the
+    // window lists them.
+    static QString documentsSql();
 
     explicit TRecieve_Rent(QWidget *parent = nullptr);
     ~TRecieve_Rent() override;

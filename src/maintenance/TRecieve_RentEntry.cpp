@@ -159,6 +159,11 @@ QString TRecieve_Rent::taxDigit() const
 
 QString TRecieve_Rent::listSql() const
 {
+    return documentsSql();
+}
+
+QString TRecieve_Rent::documentsSql()
+{
     return Connection::lines({QStringLiteral(" select * from service "),
                               QStringLiteral(" where substr(serv_no, 1, 5) =:p_prefix "),
                               QStringLiteral(" order by serv_no ")});

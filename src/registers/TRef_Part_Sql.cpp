@@ -94,6 +94,11 @@ RegisterDescription describe()
 }
 } // namespace
 
+RegisterDescription TRef_Part_Sql::description()
+{
+    return describe();
+}
+
 TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : RegisterWindow(describe(), parent)
 {
     auto *copy = new QPushButton(QStringLiteral("เพิ่ม Copy ข้อมูล"), this);

@@ -20,6 +20,8 @@ public:
     // until then the button checks the code and opens nothing.
     using LabelSheetOpener = std::function<void(const QString &code, const QString &name)>;
     static void setLabelSheetOpener(LabelSheetOpener opener);
+    // What the register is made from: its statements among them.
+    static RegisterDescription description();
 
     void addCopy();
     void printBarcodes();

@@ -520,7 +520,11 @@ private:
 
     void startPage()
     {
+        // Room for as many items as the page before held: growing a page's list one item at a
+        // time moved every item already on it again and again.
+        const qsizetype expected = m_doc.pages.isEmpty() ? 0 : m_doc.pages.constLast().items.size();
         m_doc.pages.push_back(ReportPage());
+        m_doc.pages.last().items.reserve(expected);
         m_y = m_body.top();
         if (L.pageHeader.isUsed())
             placeBand(L.pageHeader, BandKind::PageHeader, *m_current);

@@ -3,6 +3,7 @@
 #include "core/Fonts.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
@@ -29,7 +30,21 @@ struct Metrics
 {
     QFont font;
     QFontMetricsF fm;
+    double widestPx; // the widest glyph of the face
 };
+
+// Text that the print face draws itself (printable ASCII and Thai), no wider than its widest glyph times
+// its length, fits without measuring. Measuring shapes the text, which is most of what laying
+// out a long report costs; codes, numbers and short names skip it. Other scripts may be drawn
+// from a wider fallback face and are always measured.
+bool surelyFits(const QString &text, const Metrics &m, double widthPx)
+{
+    if (text.size() * m.widestPx > widthPx)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) || (ch.unicode() >= 0x0E00 && ch.unicode() <= 0x0E7F);
+    });
+}
 
 const Metrics &metrics(double points, bool bold)
 {
@@ -40,7 +55,8 @@ const Metrics &metrics(double points, bool bold)
     if (it != cache.constEnd())
         return **it;
     QFont f = printFont(points, bold);
-    auto *m = new Metrics{f, QFontMetricsF(f, &referenceDevice())};
+    const QFontMetricsF fm(f, &referenceDevice());
+    auto *m = new Metrics{f, fm, fm.maxWidth()};
     cache.insert(key, m);
     return *m;
 }
@@ -72,7 +88,7 @@ QStringList wrap(const QString &text, double widthMm, double points, bool bold)
     const double widthPx = widthMm / pxToMm;
     const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString &para : paragraphs) {
-        if (para.isEmpty() || m.fm.horizontalAdvance(para) <= widthPx) {
+        if (para.isEmpty() || surelyFits(para, m, widthPx) || m.fm.horizontalAdvance(para) <= widthPx) {
             out << para;
             continue;
         }

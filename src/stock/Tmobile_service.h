@@ -45,6 +45,9 @@ public:
     // installs it once the print exists. Until then "ใบสั่งซื้อ" does nothing.
     using DocumentOpener = std::function<void(const PrintState &)>;
     static void setDocumentOpener(DocumentOpener opener);
+    // The documents of one head (head and kind digit bound to the list parameter), as the
+    // window lists them.
+    static QString documentsSql();
 
     explicit Tmobile_service(QWidget *parent = nullptr);
     ~Tmobile_service() override;

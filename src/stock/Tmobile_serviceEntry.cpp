@@ -117,6 +117,11 @@ QString Tmobile_service::kindDigit() const
 
 QString Tmobile_service::listSql() const
 {
+    return documentsSql();
+}
+
+QString Tmobile_service::documentsSql()
+{
     return Connection::lines({QStringLiteral(" select * from order0 "),
                               QStringLiteral(" where substr(inv_no, 1, 5) =:mPrefix "),
                               QStringLiteral(" order by inv_no ")});

@@ -68,7 +68,12 @@ LogDescription accidentLog()
 }
 } // namespace
 
-TRef_Accident::TRef_Accident(QWidget *parent) : LogWindow(accidentLog(), parent) {}
+LogDescription TRef_Accident::log()
+{
+    return accidentLog();
+}
+
+TRef_Accident::TRef_Accident(QWidget *parent) : LogWindow(log(), parent) {}
 
 void TRef_Accident::showRecord(const QSqlRecord &r)
 {

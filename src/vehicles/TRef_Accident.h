@@ -9,6 +9,8 @@ class TRef_Accident : public LogWindow
     Q_OBJECT
 public:
     explicit TRef_Accident(QWidget *parent = nullptr);
+    // What the window is made from: its statements among them.
+    static LogDescription log();
 
 protected:
     void showRecord(const QSqlRecord &r) override;

@@ -70,7 +70,12 @@ LogDescription useLog()
 }
 } // namespace
 
-TRef_Use::TRef_Use(QWidget *parent) : LogWindow(useLog(), parent) {}
+LogDescription TRef_Use::log()
+{
+    return useLog();
+}
+
+TRef_Use::TRef_Use(QWidget *parent) : LogWindow(log(), parent) {}
 
 void TRef_Use::showRecord(const QSqlRecord &r)
 {

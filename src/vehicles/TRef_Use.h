@@ -8,6 +8,8 @@ class TRef_Use : public LogWindow
     Q_OBJECT
 public:
     explicit TRef_Use(QWidget *parent = nullptr);
+    // What the window is made from: its statements among them.
+    static LogDescription log();
 
 protected:
     void showRecord(const QSqlRecord &r) override;

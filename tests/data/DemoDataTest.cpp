@@ -13,17 +13,30 @@ class DemoDataTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void scaleOneFillsEveryTableSoundly();
+    void fillsEveryTableSoundly_data();
+    void fillsEveryTableSoundly();
     void sameDemoEveryTime();
 };
 
-void DemoDataTest::scaleOneFillsEveryTableSoundly()
+void DemoDataTest::fillsEveryTableSoundly_data()
 {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("scale 1") << 1;
+    // Past 20 the office also grows older and busier: three years at 25.
+    QTest::newRow("scale 25") << 25;
+}
+
+void DemoDataTest::fillsEveryTableSoundly()
+{
+    QFETCH(int, scale);
+    // A larger demo is made on the file; a server gets one by --copy-to-server.
+    if (scale > 1 && TempDatabase::serverEngine())
+        QSKIP("the larger demo is made on the file");
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     c.open(db.path());
     bool hookRan = false;
-    const DemoData::Summary s = DemoData::fillDemo(c, db.folder(), 1, [&](Connection &conn) {
+    const DemoData::Summary s = DemoData::fillDemo(c, db.folder(), scale, [&](Connection &conn) {
         hookRan = true;
         Schema::insertRow(conn, QStringLiteral("market"), {{"USRNAME", "admin"}, {"AC1", 1}});
     });
@@ -32,9 +45,9 @@ void DemoDataTest::scaleOneFillsEveryTableSoundly()
         QVERIFY2(s.rows.value(t) > 0, qPrintable(t));
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from %1").arg(t)).toInt(), s.rows.value(t));
     }
-    QVERIFY(s.rows.value("project") >= 24);
-    QVERIFY(s.rows.value("product") >= 250);
-    QVERIFY(s.rows.value("use") >= 200);
+    QVERIFY(s.rows.value("project") >= 24 * scale);
+    QVERIFY(s.rows.value("product") >= 250 * scale);
+    QVERIFY(s.rows.value("use") >= 200 * scale);
 
     // A tank never gives more than it received, at any moment: intake and dispensing in time order.
     struct Move {
@@ -113,12 +126,14 @@ void DemoDataTest::scaleOneFillsEveryTableSoundly()
         QVERIFY2(sum % 10 == 0, qPrintable(code));
     }
 
-    // Dates lie in the last two years, and the date text and its twin tell the same day.
+    // Dates fill the demo's years up to today, and the date text and its twin tell the same day.
     const QDate today = QDate::currentDate();
+    const int years = DemoData::yearsOf(scale);
     for (const char *sql : {"select min(euse_date), max(euse_date) from use",
                             "select min(efuel_date), max(efuel_date) from fuel"}) {
         const QSqlRecord r = c.rows(QString::fromLatin1(sql)).first();
-        QVERIFY(r.value(0).toDate() > today.addYears(-2));
+        QVERIFY(r.value(0).toDate() > today.addYears(-years));
+        QVERIFY(r.value(0).toDate() < today.addYears(-years).addMonths(1));
         QCOMPARE(r.value(1).toDate() <= today, true);
     }
     const QSqlRecord u = c.rows(QStringLiteral("select use_date, euse_date from use")).first();

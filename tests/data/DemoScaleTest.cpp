@@ -21,6 +21,9 @@ void DemoScaleTest::largestDemoIsMadeWithDistinctMechanics()
     // take minutes.
     if (TempDatabase::serverEngine())
         QSKIP("the largest demo is made on the file");
+    // Ten years of a large office take minutes; scripts/benchmarks.sh makes it every run.
+    if (!qEnvironmentVariableIsSet("RODANZA_LARGE_DEMO"))
+        QSKIP("the largest demo takes minutes: RODANZA_LARGE_DEMO=1 makes it");
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     c.open(db.path());

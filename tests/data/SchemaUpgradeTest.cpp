@@ -1,8 +1,10 @@
+#include "QueryPlan.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/DocumentNumbers.h"
 #include "data/Schema.h"
 #include "data/StockQuantity.h"
 
@@ -105,6 +107,30 @@ QStringList versionFourStatements()
     return out;
 }
 
+// A version-5 file: no index on the documents' heads, stock line indexes without the stored
+// code; a job and a purchase of part P1 with a line each.
+QStringList versionFiveStatements()
+{
+    QStringList out;
+    for (const Schema::TableSpec &t : Schema::tables())
+        out << Schema::createTableSql(t, Connection::Engine::SQLite);
+    const QStringList changed{"service_head", "order0_head", "product_code", "service1_spr_no", "order1_pro_no"};
+    for (const Schema::IndexSpec &i : Schema::indexes())
+        if (!changed.contains(i.name))
+            out << Schema::createIndexSql(i);
+    out << QStringLiteral("CREATE INDEX service1_spr_no ON service1 (upper(SPR_NO), STK_POST, QTY)")
+        << QStringLiteral("CREATE INDEX order1_pro_no ON order1 (upper(PRO_NO), STK_POST, PRO_QTY)")
+        << QStringLiteral("insert into sevrsys (SERV_NO, PREFIX1) values ('01', 'SERV')")
+        << QStringLiteral("insert into norimsys (OF_NO) values ('01')")
+        << QStringLiteral("insert into scale (AUTO) values (1)")
+        << QStringLiteral("insert into product (PRO_NO, PRO_TOTAL) values ('P1', 1)")
+        << QStringLiteral("insert into service (SERV_NO) values ('SERV1000007')")
+        << QStringLiteral("insert into service1 (SERV_NO, SPR_NO, QTY, STK_POST) values ('SERV1000007', 'p1', 2, 1)")
+        << QStringLiteral("insert into order0 (INV_NO) values ('BUYN3000004')")
+        << QStringLiteral("insert into order1 (INV_NO, PRO_NO, PRO_QTY, STK_POST) values ('BUYN3000004', 'P1', 5, 2)");
+    return out;
+}
+
 // A file from before versioning: two tables of its own with a row each, no index, no stamp.
 QStringList versionZeroStatements()
 {
@@ -149,6 +175,7 @@ private slots:
     void versionOneStockIndexesCoverTheSums();
     void versionThreeFuelIndexesCoverTheLitresLeft();
     void partCodesClashingInLetterCaseKeepTheirStock();
+    void versionFiveDocumentHeadsAndPartSumsReadIndexes();
     void onlyMissingStepsRunInOrder();
     void failingStepRollsEverythingBack();
     void newerFileRefusedAndUntouched();
@@ -160,7 +187,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 5);
+    QCOMPARE(Schema::currentVersion(), 6);
 }
 
 void SchemaUpgradeTest::versionState_data()
@@ -202,6 +229,8 @@ void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription_data()
                                << "select count(*) from fuel where tank_no = '001' and fuel_count = 30";
     QTest::newRow("version 4") << versionFourStatements() << 4
                                << "select count(*) from product where pro_no = 'P9'";
+    QTest::newRow("version 5") << versionFiveStatements() << 5
+                               << "select count(*) from order1 where pro_no = 'P1' and pro_qty = 5";
 }
 
 void SchemaUpgradeTest::upgradeBringsEveryOlderFileToTheDescription()
@@ -251,7 +280,7 @@ void SchemaUpgradeTest::versionOneStockIndexesCoverTheSums()
     };
     QVERIFY2(!plan().contains(QLatin1String("INDEX")), qPrintable(plan()));
     Schema::upgrade(c);
-    QVERIFY2(plan().contains(QLatin1String("USING INDEX service1_spr_no (<expr>=? AND STK_POST=?)")), qPrintable(plan()));
+    QVERIFY2(plan().contains(QLatin1String("INDEX service1_spr_no (<expr>=? AND STK_POST=?)")), qPrintable(plan()));
     QCOMPARE(c.scalar(sum).toDouble(), 2.0);
 }
 
@@ -299,6 +328,35 @@ void SchemaUpgradeTest::partCodesClashingInLetterCaseKeepTheirStock()
     QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("ab-12-3")), 1.0);
     QCOMPARE(StockQuantity::partOnHand(c, QStringLiteral("abcdefghijklm-2")), 7.0);
     QVERIFY_THROWS_EXCEPTION(DbError, c.execWrite(QStringLiteral("insert into product (pro_no) values ('p9')")));
+}
+
+// Step 6: the last job number and the on-hand sums of every part read indexes alone, and the
+// numbers and quantities come out as before.
+void SchemaUpgradeTest::versionFiveDocumentHeadsAndPartSumsReadIndexes()
+{
+    TempDatabase db;
+    const QString path = db.folder() + QStringLiteral("v5.abs");
+    makeFile(path, versionFiveStatements(), 5);
+    Connection c(QStringLiteral("t"));
+    c.open(path);
+    const QString lastJob = DocumentNumbers::lastSql(QStringLiteral("service"), QStringLiteral("SERV_NO"));
+    const SqlParams head{{QStringLiteral("head_bill"), QStringLiteral("SERV1")},
+                         {QStringLiteral("plength"), DocumentNumber::length}};
+    const QString allParts = StockQuantity::partsWithOnHandSql();
+    QVERIFY2(!QueryPlan::usesIndex(QueryPlan::of(c, lastJob, head), QStringLiteral("service_head")),
+             qPrintable(QueryPlan::of(c, lastJob, head)));
+    QVERIFY2(!QueryPlan::of(c, allParts).contains(QLatin1String("COVERING INDEX order1_pro_no")),
+             qPrintable(QueryPlan::of(c, allParts)));
+    Schema::upgrade(c);
+    QVERIFY2(QueryPlan::usesIndex(QueryPlan::of(c, lastJob, head), QStringLiteral("service_head")),
+             qPrintable(QueryPlan::of(c, lastJob, head)));
+    QVERIFY2(QueryPlan::of(c, allParts).contains(QLatin1String("COVERING INDEX order1_pro_no")),
+             qPrintable(QueryPlan::of(c, allParts)));
+    QVERIFY2(QueryPlan::of(c, allParts).contains(QLatin1String("COVERING INDEX service1_spr_no")),
+             qPrintable(QueryPlan::of(c, allParts)));
+    QCOMPARE(DocumentNumbers::last(c, QStringLiteral("service"), QStringLiteral("SERV_NO"), QStringLiteral("SERV1")),
+             QStringLiteral("SERV1000007"));
+    QCOMPARE(StockQuantity::allOnHand(c).value(QStringLiteral("P1")), 4.0);
 }
 
 void SchemaUpgradeTest::onlyMissingStepsRunInOrder()

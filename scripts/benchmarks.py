@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Runs the measurements of scripts/benchmarks.sh on both engines and makes the table.
+
+Called by benchmarks.sh once the demo folders are ready; prints the table and, unless told not
+to, writes docs/benchmarks.md (keeping its hand-written section from "## Notes" on).
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import sqlite3
+import statistics
+import subprocess
+import time
+
+GOAL_WINDOW = {"file": 100.0, "server": 200.0}  # ms: lists, report queries, window openings
+GOAL_SAVE = 50.0  # ms
+GOAL_STARTUP_MS = 300.0
+GOAL_STARTUP_MB = 100.0
+GOAL_FASTER = 20.0  # one statement against the per-row two-query form
+GOAL_NEAR_SCAN = 2.0  # one statement against a bare grouped scan
+
+
+def run(cmd, cwd=None, env=None):
+    """Runs cmd to its end; gives (seconds, peak RSS in MB, exit code)."""
+    start = time.monotonic()
+    with open(os.devnull, "wb") as null:
+        p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=null, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(p.pid, 0)
+        err = p.stderr.read().decode(errors="replace")
+        p.stderr.close()
+    seconds = time.monotonic() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        print(err)
+    return seconds, usage.ru_maxrss / 1024.0, code
+
+
+def machine():
+    cpu = "?"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    mem_kb = 0
+    with open("/proc/meminfo") as f:
+        for line in f:
+            if line.startswith("MemTotal:"):
+                mem_kb = int(line.split()[1])
+    os_name = platform.system()
+    try:
+        with open("/etc/os-release") as f:
+            for line in f:
+                if line.startswith("PRETTY_NAME="):
+                    os_name = line.split("=", 1)[1].strip().strip('"')
+    except OSError:
+        pass
+    u = os.uname()
+    return (f"{cpu}, {os.cpu_count()} cores, {mem_kb / 1024 / 1024:.1f} GB memory, "
+            f"{os_name}, {u.sysname} {u.release} {u.machine}")
+
+
+def startup(app, folder, work):
+    """The program started to its shown main window and ended (--screenshot), five times."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    times, peak = [], 0.0
+    for _ in range(5):
+        seconds, mb, code = run([app, "--screenshot", os.path.join(work, "shot.png"), "--force"], cwd=folder, env=env)
+        if code != 0:
+            return None, None
+        times.append(seconds * 1000.0)
+        peak = max(peak, mb)
+    return statistics.median(times), peak
+
+
+def bench(program, folder, work, tag):
+    out = os.path.join(work, f"bench-{tag}.json")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", RODANZA_BENCH_FOLDER=folder)
+    seconds, mb, code = run([program, "--benchmark_format=json", f"--benchmark_out={out}",
+                             "--benchmark_out_format=json"], env=env)
+    results = {}
+    if os.path.exists(out):
+        with open(out) as f:
+            for b in json.load(f).get("benchmarks", []):
+                if b.get("error_occurred"):
+                    results[b["name"].split("/iterations")[0]] = {"error": b.get("error_message", "failed")}
+                    continue
+                name = b["name"].split("/iterations")[0]
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}[b.get("time_unit", "ns")]
+                results[name] = {"ms": b["real_time"] * scale, "pages": b.get("pages")}
+    return results, mb, seconds, code
+
+
+def fmt_ms(v):
+    if v is None:
+        return "–"
+    return f"{v:.0f} ms" if v >= 10 else f"{v:.1f} ms"
+
+
+def verdict(value, goal, higher_is_better=False):
+    if value is None:
+        return "not measured"
+    if (value >= goal) if higher_is_better else (value <= goal):
+        return "met"
+    factor = goal / value if higher_is_better else value / goal
+    return f"missed by {factor:.2f}×" if factor < 1.1 else f"missed by {factor:.1f}×"
+
+
+def main():
+    a = argparse.ArgumentParser()
+    for opt in ("app", "bench", "file-folder", "server-folder", "scale", "demo-seconds", "copy-seconds", "work", "out",
+                "write-doc"):
+        a.add_argument("--" + opt, default="")
+    args = a.parse_args()
+    began = time.monotonic()
+
+    folders = {"file": args.file_folder, "server": args.server_folder}
+    results, programs = {}, []
+    start_ms, start_mb = {}, {}
+    for engine, folder in folders.items():
+        start_ms[engine], start_mb[engine] = startup(args.app, folder, args.work)
+        programs.append((f"rodanza --screenshot ({engine})", start_mb[engine]))
+        res, mb, seconds, code = bench(args.bench, folder, args.work, engine)
+        results[engine] = res
+        programs.append((f"bench_scale ({engine}, {seconds:.0f} s)", mb))
+
+    rows = []  # (measure, file, server, goal, file verdict, server verdict)
+
+    def both(name):
+        return results["file"].get(name, {}), results["server"].get(name, {})
+
+    rows.append(("Start-up to the shown main window, whole process (median of 5)", fmt_ms(start_ms["file"]),
+                 fmt_ms(start_ms["server"]), "< 300 ms", verdict(start_ms["file"], GOAL_STARTUP_MS),
+                 verdict(start_ms["server"], GOAL_STARTUP_MS)))
+    rows.append(("Start-up, peak memory of the process",
+                 f"{start_mb['file']:.0f} MB" if start_mb["file"] else "–",
+                 f"{start_mb['server']:.0f} MB" if start_mb["server"] else "–", "< 100 MB",
+                 verdict(start_mb["file"], GOAL_STARTUP_MB), verdict(start_mb["server"], GOAL_STARTUP_MB)))
+    f, s = both("startup/main window")
+    rows.append(("Start-up, main window made and shown in a running process", fmt_ms(f.get("ms")), fmt_ms(s.get("ms")),
+                 "< 300 ms", verdict(f.get("ms"), GOAL_STARTUP_MS), verdict(s.get("ms"), GOAL_STARTUP_MS)))
+
+    names = [n for n in results["file"].keys()] + [n for n in results["server"].keys() if n not in results["file"]]
+    for prefix, label, goal_of in (("open/", "Open ", lambda e: GOAL_WINDOW[e]),
+                                   ("save/", "Save, ", lambda e: GOAL_SAVE),
+                                   ("report/", "Report ", lambda e: GOAL_WINDOW[e])):
+        for n in names:
+            if not n.startswith(prefix):
+                continue
+            f, s = both(n)
+            what = n[len(prefix):]
+            if prefix == "open/":
+                window, at = what.rsplit("/", 1)
+                measure = f"Open {window}, on its {at} record" if at == "last" else f"Open {window}"
+            elif prefix == "save/":
+                measure = f"Save, {what} (edit, save, reload)"
+            else:
+                pages = int(f.get("pages") or s.get("pages") or 0)
+                per_page = ""
+                if pages and f.get("ms"):
+                    per_page = f", {f['ms'] / pages:.1f} ms a page on the file"
+                measure = f"Report {what}: query and layout ({pages or '?'} pages{per_page})"
+            cells = []
+            for r, e in ((f, "file"), (s, "server")):
+                cells.append(("error: " + r["error"]) if "error" in r else fmt_ms(r.get("ms")))
+            rows.append((measure, cells[0], cells[1], f"< {goal_of('file'):.0f} / {goal_of('server'):.0f} ms",
+                         verdict(f.get("ms"), goal_of("file")), verdict(s.get("ms"), goal_of("server"))))
+
+    for one, per_row, bare, label in (
+            ("quantity/on hand all parts", "quantity/on hand all parts, per part two queries",
+             "quantity/on hand, bare grouped scan", "Quantity on hand of all parts"),
+            ("quantity/litres left all tanks", "quantity/litres left, per tank two queries",
+             "quantity/litres left, bare grouped scan", "Litres left of all tanks")):
+        f1, s1 = both(one)
+        fr, sr = both(per_row)
+        fb, sb = both(bare)
+        rows.append((label + " (one statement)", fmt_ms(f1.get("ms")), fmt_ms(s1.get("ms")), "", "", ""))
+        rows.append((f"{label}: per-row two-query form ({fmt_ms(fr.get('ms'))} / {fmt_ms(sr.get('ms'))}) ÷ one statement",
+                     *[f"{r['ms'] / o['ms']:.0f}×" if r.get("ms") and o.get("ms") else "–" for r, o in ((fr, f1), (sr, s1))],
+                     "≥ 20×",
+                     *[verdict(r["ms"] / o["ms"], GOAL_FASTER, True) if r.get("ms") and o.get("ms") else "not measured"
+                       for r, o in ((fr, f1), (sr, s1))]))
+        rows.append((f"{label}: one statement ÷ bare grouped scan ({fmt_ms(fb.get('ms'))} / {fmt_ms(sb.get('ms'))})",
+                     *[f"{o['ms'] / b['ms']:.2f}×" if b.get("ms") and o.get("ms") else "–" for b, o in ((fb, f1), (sb, s1))],
+                     "≤ 2×",
+                     *[verdict(o["ms"] / b["ms"], GOAL_NEAR_SCAN) if b.get("ms") and o.get("ms") else "not measured"
+                       for b, o in ((fb, f1), (sb, s1))]))
+    f, s = both("quantity/on hand one part")
+    rows.append(("Quantity on hand of one part", fmt_ms(f.get("ms")), fmt_ms(s.get("ms")), "< 100 / 200 ms",
+                 verdict(f.get("ms"), GOAL_WINDOW["file"]), verdict(s.get("ms"), GOAL_WINDOW["server"])))
+
+    counts = {}
+    db = os.path.join(args.file_folder, "dat_serv50.abs")
+    try:
+        c = sqlite3.connect(f"file:{db}?mode=ro", uri=True)
+        for t, label in (("project", "vehicles"), ("fuel", "dispensing records"), ("use", "usage records"),
+                         ("service", "jobs"), ("service1", "job lines"), ("product", "parts and service charges"),
+                         ("order0", "purchases"), ("order1", "purchase lines"), ("tank_fuel", "tanks")):
+            counts[label] = c.execute(f"select count(*) from {t}").fetchone()[0]
+        span = c.execute("select min(efuel_date), max(efuel_date) from fuel").fetchone()
+        c.close()
+    except sqlite3.Error:
+        span = ("?", "?")
+
+    suite_seconds = time.monotonic() - began
+    header = ["Measure", "File", "Server", "Goal (file / server)", "File", "Server"]
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    for r in rows:
+        lines.append("| " + " | ".join(str(x) for x in r) + " |")
+    table = "\n".join(lines)
+
+    mem_lines = ["| Program | Peak memory |", "|---|---|"] + [f"| {p} | {mb:.0f} MB |" for p, mb in programs if mb]
+
+    try:
+        uncached = f"{float(args.demo_seconds) + float(args.copy_seconds) + suite_seconds:.0f}"
+    except ValueError:
+        uncached = "?"
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    data = ", ".join(f"{v:,} {k}" for k, v in counts.items())
+    made = (f"made in {args.demo_seconds} s" if args.demo_seconds else "made earlier and reused from the cache")
+    doc = f"""# Benchmarks
+
+Measured by `scripts/benchmarks.sh` on {now}.
+
+Machine: {machine()}.
+
+Data: `rodanza --demo FOLDER --scale {args.scale}` ({made}): {data}; dispensing from {span[0]} to {span[1]}.
+The server is a throwaway local PostgreSQL cluster (`scripts/test-postgres.sh`, fsync off) that
+`rodanza --copy-to-server` filled in {args.copy_seconds} s. The measurements took {suite_seconds:.0f} s; with the
+demo made afresh the whole suite takes about {uncached} s.
+
+Times are wall-clock medians of the benchmark's iterations (Google Benchmark, `bench/bench_scale.cpp`);
+window openings include the first paint offscreen; a report's figure is its rows read and laid out
+into pages. "missed by N×" is the figure divided by the goal (or the goal by the figure, for the
+ratios where more is better).
+
+{table}
+
+Peak memory of each program run:
+
+{mem_lines and chr(10).join(mem_lines)}
+"""
+    print(table)
+    print()
+    print("\n".join(mem_lines))
+    if args.write_doc == "1":
+        notes = ""
+        if os.path.exists(args.out):
+            with open(args.out) as f:
+                old = f.read()
+            at = old.find("\n## Notes")
+            if at >= 0:
+                notes = old[at:]
+        with open(args.out, "w") as f:
+            f.write(doc + notes)
+        print(f"\nwritten to {args.out}")
+
+
+if __name__ == "__main__":
+    main()
