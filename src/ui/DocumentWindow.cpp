@@ -9,7 +9,6 @@
 #include "ui/MaskedListModel.h"
 
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <algorithm>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -91,12 +90,7 @@ void DocumentWindow::readNumbers()
         ? numbersSql()
         : QStringLiteral(" select %1 from ( ").arg(m_desc.keyColumn) + listSql() + QStringLiteral(" ) sorted_rows ")
               + m_numbersOrder;
-    QSqlQuery q = conn().exec(sql, listParams());
-    QStringList numbers;
-    while (q.next())
-        numbers << q.value(0).toString();
-    q.finish();
-    m_numbers = std::move(numbers);
+    m_numbers = conn().texts(sql, listParams());
     m_listRead = false;
 }
 
