@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libpq-dev
   qt6-serialport-dev libqt6serialport6 libgl-dev
-  libzint-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev
+  libzint-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libbenchmark-dev
   fonts-thai-tlwg libthai0
   xvfb xauth poppler-utils sqlite3 ccache python3-openpyxl

@@ -56,7 +56,7 @@ std::optional<Report::ReportDocument> build(Connection &c, What what, const QStr
     return ServiceDocuments::document(j, kind, style);
 }
 
-void open(What what, const QString &number, QWidget *parent)
+void open(What what, const QString &number, QWidget *parent, const std::function<void()> &printing = {})
 {
     std::optional<Report::ReportDocument> doc;
     QString problem;
@@ -74,6 +74,8 @@ void open(What what, const QString &number, QWidget *parent)
         Prompts::get().error(problem);
         return;
     }
+    if (printing)
+        printing();
     ReportPreview::showModal(*doc, parent);
 }
 
@@ -95,14 +97,14 @@ void install()
         const What what = s.kind == TRecieve_Rent::PrintKind::Receipt      ? What::Receipt
                           : s.kind == TRecieve_Rent::PrintKind::ReturnNote ? What::ReturnNote
                                                                            : What::PartsList;
-        openJobDocument(what, s.number);
+        openJobDocument(what, s.number, nullptr, s.printing);
     });
     Tmobile_service::setDocumentOpener([](const Tmobile_service::PrintState &s) { openPurchaseDocument(s.number); });
 }
 
-void openJobDocument(What what, const QString &servNo, QWidget *parent)
+void openJobDocument(What what, const QString &servNo, QWidget *parent, const std::function<void()> &printing)
 {
-    open(what, servNo, parent);
+    open(what, servNo, parent, printing);
 }
 
 void openPurchaseDocument(const QString &invNo, QWidget *parent)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -20,8 +21,10 @@ void install();
 enum class What { Receipt, ReturnNote, PartsList, Purchase };
 
 // Opens the preview of a job's document in the style of the settings; what is wrong (no such
-// job, a style out of range, the database) is told through Prompts.
-void openJobDocument(What what, const QString &servNo, QWidget *parent = nullptr);
+// job, a style out of range, the database) is told through Prompts. printing, when given, is
+// called once the document is made, just before its preview.
+void openJobDocument(What what, const QString &servNo, QWidget *parent = nullptr,
+                     const std::function<void()> &printing = {});
 // The purchase document print (TPrnSV_IN8) of a purchase document, for the purchasing window.
 void openPurchaseDocument(const QString &invNo, QWidget *parent = nullptr);
 

@@ -37,16 +37,16 @@ public:
     enum class EditKind { Whole, Finish, Return, Mechanic };
     enum class PrintKind { Receipt, ReturnNote, PartsList };
 
-    // What the printed documents read from the window: the job to print, the settings and the
-    // establishment as read for the print, the owner and the amounts of the job shown.
+    // What the printed documents take from the window: which document of which saved job. They
+    // read the job, its amounts as stored and the settings themselves.
     struct PrintState
     {
         PrintKind kind = PrintKind::Receipt;
         QString number;
-        QSqlRecord settings; // sevrsys
-        QString officeNo, officeName, officeAddress;
-        QSqlRecord owner;    // customer, empty when the job's owner is not in the register
-        QString sumText, discountText, taxText, netText, totalText; // "#######0.00"
+        // Called once the document is made, just before it is shown; not called when it cannot
+        // be printed (a style the settings do not have, a job gone). The return note opens the
+        // cash drawer here, so a note that never prints opens no drawer.
+        std::function<void()> printing;
     };
     // PRINTED DOCUMENTS HOOK. Opens the preview of a printed document of the job; the program
     // installs it once the documents exist. Until then the buttons do everything but the preview.

@@ -27,7 +27,6 @@
 namespace {
 
 const QString kScreenMoney = QStringLiteral("##,###,##0.00");
-const QString kPrintMoney = QStringLiteral("#######0.00");
 const QString kBadDate = QStringLiteral("ข้อมูลวันที่ผิด...");
 const QString kBadReturnDate = QStringLiteral("ข้อมูลวันที่ ผิด แก้ไขด้วย");
 const QString kBadTerm = QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้");
@@ -538,26 +537,13 @@ void TRecieve_Rent::print(PrintKind kind)
     if (entry().isEntering() || entry().overlayOpen() || currentNumber().isEmpty())
         return;
     guarded([&] {
-        readSettings();
         PrintState s;
         s.kind = kind;
         s.number = currentNumber();
-        s.settings = m_settings;
-        s.officeNo = m_officeNo;
-        s.officeName = m_officeName;
-        s.officeAddress = m_officeAddress;
-        s.owner = m_owner;
-        const JobDocument::Amounts a = JobDocument::amountsOf(lineRecords(), JobDocument::jobTaxSystem(s.number),
-                                                              discountPercent(), 0);
-        s.sumText = formatNumber(a.totals.sum.toDouble(), kPrintMoney);
-        s.discountText = formatNumber(a.totals.discount.toDouble(), kPrintMoney);
-        s.taxText = formatNumber(a.totals.tax.toDouble(), kPrintMoney);
-        s.netText = formatNumber(a.totals.net.toDouble(), kPrintMoney);
-        s.totalText = formatNumber(a.totals.total.toDouble(), kPrintMoney);
         // The drawer opens as the return note is printed; a drawer that is not there does not
         // stop the note.
         if (kind == PrintKind::ReturnNote)
-            CashDrawer::get().open(QStringLiteral("COM1"));
+            s.printing = [] { CashDrawer::get().open(QStringLiteral("COM1")); };
         if (documentOpener())
             documentOpener()(s);
     });

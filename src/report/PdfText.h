@@ -20,4 +20,14 @@ QChar thaiOfPresentationForm(char16_t code);
 // The PDF with its ToUnicode maps mended; a file without such codes comes back unchanged.
 QByteArray mendThaiText(const QByteArray &pdf);
 
+// Shaping draws ำ as nikhahit and sara aa, the nikhahit before a tone mark, so "น้ำ" would copy
+// out as "นํ้า". The PDF with each such group of glyphs marked with the text typed (ActualText),
+// its compressed page contents and cross-reference table written again; what is drawn stays the
+// same. A PDF that draws no ำ, or that is not laid out as Qt's writer lays it out, comes back
+// unchanged.
+QByteArray markSaraAm(const QByteArray &pdf);
+
+// Both of the above: what every PDF of ours goes through before it is written out.
+QByteArray mend(const QByteArray &pdf);
+
 } // namespace PdfText

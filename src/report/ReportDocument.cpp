@@ -180,7 +180,7 @@ bool ReportDocument::writePdf(QIODevice *device) const
     buffer.open(QIODevice::WriteOnly);
     if (!writePdfAsQt(&buffer))
         return false;
-    const QByteArray pdf = PdfText::mendThaiText(buffer.data());
+    const QByteArray pdf = PdfText::mend(buffer.data());
     return device->write(pdf) == pdf.size();
 }
 

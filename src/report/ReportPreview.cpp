@@ -81,7 +81,17 @@ void ReportPreview::printDocument()
     QPrintDialog dlg(m_printer, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_doc.print(m_printer);
+    printTo(m_printer);
+}
+
+void ReportPreview::printTo(QPrinter *printer)
+{
+    // Qt's own PDF output would skip the mending of the text that writePdf does.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        writePdfFile(printer->outputFileName());
+        return;
+    }
+    m_doc.print(printer);
 }
 
 void ReportPreview::saveAsPdf()
@@ -93,6 +103,11 @@ void ReportPreview::saveAsPdf()
         return;
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
+    writePdfFile(name);
+}
+
+void ReportPreview::writePdfFile(const QString &name)
+{
     // The dialog has asked about replacing a file; the program's own files are never replaced.
     if (OutputFile::check(name, AppSettings::databaseFolder(), true) != OutputFile::Problem::None) {
         Prompts::get().error(

@@ -25,12 +25,17 @@ public:
     using Hook = std::function<void(const Report::ReportDocument &)>;
     static void setHook(Hook hook);
 
+    // Prints on a printer as the print dialog left it. Printing to a PDF file writes the same
+    // file as saving as PDF, so that its text can be copied and searched too.
+    void printTo(QPrinter *printer);
+
 public slots:
     void printDocument();
     void saveAsPdf();
 
 private:
     void updatePageLabel();
+    void writePdfFile(const QString &name);
 
     Report::ReportDocument m_doc;
     QPrinter *m_printer;

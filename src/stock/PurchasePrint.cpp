@@ -59,19 +59,18 @@ bool read(Connection &c, const QString &invNo, Purchase &out, const QString &fol
 
 Amounts amounts(const Purchase &p)
 {
+    // The amounts the purchasing window worked out and stored with the document (it writes them
+    // again with every line): the print never differs from the window, nor from what is owed.
+    // Worked out here from the lines, a VAT document carrying an overall discount would print
+    // a discount that the window does not give under VAT.
+    const ReportRow &h = p.header;
     Amounts a;
-    a.vat = kindDigit(p.header.text(col("INV_NO"))) == QString::number(DocumentNumber::purchaseVat);
-    for (const ReportRow &l : p.lines) {
-        const Money price = Money::fromDouble(l.number(col("PRICE")));
-        a.total = a.total + price;
-        if (a.vat)
-            a.tax = a.tax + price.percent(l.number(col("TAX_RATE")));
-    }
-    const double disc = p.header.number(col("CUST_DISC"));
-    if (disc > 0)
-        a.discount = a.total.percent(disc);
+    a.vat = kindDigit(h.text(col("INV_NO"))) == QString::number(DocumentNumber::purchaseVat);
+    a.total = Money::fromDouble(h.number(col("TOTAL")));
+    a.discount = Money::fromDouble(h.number(col("DISCOUNT")));
     a.net = a.total - a.discount;
-    a.grand = a.tax + a.net;
+    a.tax = a.vat ? Money::fromDouble(h.number(col("TAX"))) : Money();
+    a.grand = Money::fromDouble(h.number(col("SUM_TOTAL")));
     return a;
 }
 
@@ -157,7 +156,8 @@ ReportLayout layout(const Purchase &p)
     };
     total(QStringLiteral("รวมเงิน"), money(a.total), QStringLiteral("total"));
     s.caption(sum, {W - 90, y, 40, h}, QStringLiteral("ส่วนลด"));
-    Sheet::text(sum, {W - 52, y, 14, h}, r.number(col("CUST_DISC")) > 0 ? formatNumber(r.number(col("CUST_DISC")), QStringLiteral("##0.##")) + QLatin1Char('%') : QString(), QStringLiteral("discountRate")).right();
+    // The rate beside the discount it gave: none under VAT, where the window gives no discount.
+    Sheet::text(sum, {W - 52, y, 14, h}, a.discount != Money() && r.number(col("CUST_DISC")) > 0 ? formatNumber(r.number(col("CUST_DISC")), QStringLiteral("##0.##")) + QLatin1Char('%') : QString(), QStringLiteral("discountRate")).right();
     Sheet::text(sum, {W - 38, y, 38, h}, a.discount != Money() ? money(a.discount) : QString(), QStringLiteral("discount")).right();
     y += h;
     total(QStringLiteral("ราคาหลังหักส่วนลด"), money(a.net), QStringLiteral("net"));

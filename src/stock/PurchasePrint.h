@@ -25,8 +25,9 @@ struct Purchase
 // False when there is no purchase document of that number.
 bool read(Connection &c, const QString &invNo, Purchase &out, const QString &folder = QString());
 
-// Worked out from the lines, in fixed point. The tax counts only on a document of the VAT
-// kind (fifth character of the number "4"), whatever the settings say now.
+// The document's stored amounts (TOTAL, DISCOUNT, TAX, SUM_TOTAL), as the purchasing window
+// worked them out from its lines; net = total - discount. The tax counts only on a document of
+// the VAT kind (fifth character of the number "4"), whatever the settings say now.
 struct Amounts
 {
     Money total, discount, net, tax, grand;

@@ -35,11 +35,7 @@ public:
     // What the purchase document print reads from the window.
     struct PrintState
     {
-        QString number;
-        QSqlRecord settings; // sevrsys
-        QSqlRecord document; // order0 as stored
-        QSqlRecord supplier; // supply, empty when the supplier is no longer in the register
-        QString sumText, discountText, taxText, totalText; // "#######0.00"
+        QString number; // the print reads the document, its stored totals and the settings itself
     };
     // PRINTED DOCUMENTS HOOK. Opens the preview of the purchase document print; the program
     // installs it once the print exists. Until then "ใบสั่งซื้อ" does nothing.

@@ -31,7 +31,6 @@
 namespace {
 
 const QString kScreenMoney = QStringLiteral("##,###,##0.00");
-const QString kPrintMoney = QStringLiteral("#######0.00");
 const QString kBadDate = QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ...");
 const QString kNoTerm = QStringLiteral("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...");
 const QString kNoStaff = QStringLiteral("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
@@ -438,17 +437,6 @@ void Tmobile_service::print()
     guarded([this] {
         PrintState s;
         s.number = currentNumber();
-        const auto settings = conn().rows(QStringLiteral("select * from sevrsys"));
-        s.settings = settings.isEmpty() ? QSqlRecord() : settings.first();
-        s.document = currentRecord();
-        s.supplier = m_supplier;
-        const DocumentTotals t = PurchaseDocument::totalsOf(lineRecords(),
-                                                            PurchaseDocument::purchaseTaxSystem(s.number),
-                                                            s.document.value(QStringLiteral("CUST_DISC")).toDouble());
-        s.sumText = formatNumber(t.sum.toDouble(), kPrintMoney);
-        s.discountText = formatNumber(t.discount.toDouble(), kPrintMoney);
-        s.taxText = formatNumber(t.tax.toDouble(), kPrintMoney);
-        s.totalText = formatNumber(t.total.toDouble(), kPrintMoney);
         if (documentOpener())
             documentOpener()(s);
     });

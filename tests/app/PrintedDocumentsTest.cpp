@@ -18,8 +18,9 @@ struct QuietDrawer : CashDrawer
 {
     QuietDrawer() : previous(CashDrawer::install(this)) {}
     ~QuietDrawer() override { CashDrawer::install(previous); }
-    void open(const QString &) override {}
+    void open(const QString &port) override { ports << port; }
     CashDrawer *previous;
+    QStringList ports;
 };
 } // namespace
 
@@ -82,12 +83,19 @@ void PrintedDocumentsTest::jobWindowButtons()
     QCOMPARE(m_previews.at(0).allTexts(QStringLiteral("SERV_NO")), QStringList{"SERV1000001"});
     QCOMPARE(m_previews.at(1).allTexts(QStringLiteral("total")), QStringList{"250.00"});
     QCOMPARE(m_previews.at(2).allTexts(QStringLiteral("SPR_NO")), QStringList{"P-01"});
+    QCOMPARE(drawer.ports, QStringList{QStringLiteral("COM1")}); // the return note only
 
     // A style the settings do not have is said, instead of printing nothing.
     c.execWrite(QStringLiteral("update sevrsys set paper = 0"));
     w->printReceipt();
     QCOMPARE(m_previews.size(), 3);
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ไม่มีรูปแบบใบสำคัญรับแบบที่ 0 เลือกแบบที่ 1 - 4 ได้ที่การตั้งค่าระบบ")});
+    // Nor does a return note of such a style open the cash drawer.
+    c.execWrite(QStringLiteral("update sevrsys set paper1 = 7"));
+    w->printReturnNote();
+    QCOMPARE(m_previews.size(), 3);
+    QCOMPARE(prompts.texts().last(), QStringLiteral("ไม่มีรูปแบบใบสำคัญคืนแบบที่ 7 เลือกแบบที่ 1 - 6 ได้ที่การตั้งค่าระบบ"));
+    QCOMPARE(drawer.ports.size(), 1);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -502,7 +502,8 @@ void JobWindowTest::changedAtAnotherStationIsRefused()
 }
 
 // The parts window and the printed documents are for a saved job on screen. The return note
-// opens the cash drawer; a drawer that is not there does not stop the note.
+// opens the cash drawer once it is made, never when it cannot print; a drawer that is not there
+// does not stop the note.
 void JobWindowTest::partsAndPrintNeedASavedJob()
 {
     Session s;
@@ -513,8 +514,11 @@ void JobWindowTest::partsAndPrintNeedASavedJob()
     QVERIFY(!w->partsWindow());
 
     QStringList printed;
+    bool prints = true; // whether the document can be made
     TRecieve_Rent::setDocumentOpener([&](const TRecieve_Rent::PrintState &p) {
-        printed << QString::number(int(p.kind)) + QLatin1Char(' ') + p.number + QLatin1Char(' ') + p.totalText;
+        printed << QString::number(int(p.kind)) + QLatin1Char(' ') + p.number;
+        if (prints && p.printing)
+            p.printing();
     });
     s.prompts.answerText(QStringLiteral("000001"));
     s.addWithVehicle();
@@ -525,10 +529,14 @@ void JobWindowTest::partsAndPrintNeedASavedJob()
     s.click(kSave);
     w->printReceipt();
     w->printReturnNote();
-    TRecieve_Rent::setDocumentOpener({});
-    QCOMPARE(printed, (QStringList{"0 SERV1000001 0.00", "1 SERV1000001 0.00"}));
+    QCOMPARE(printed, (QStringList{"0 SERV1000001", "1 SERV1000001"}));
     QCOMPARE(s.drawer.ports, QStringList{QStringLiteral("COM1")});
     QCOMPARE(s.count(QStringLiteral("service1"), QStringLiteral("serv_no = ''")), 0);
+    prints = false;
+    w->printReturnNote();
+    QCOMPARE(printed.size(), 3);
+    QCOMPARE(s.drawer.ports, QStringList{QStringLiteral("COM1")});
+    prints = true;
 
     // The real drawer on a port that is not there: the note still goes on.
     CashDrawer::install(nullptr);
@@ -536,6 +544,8 @@ void JobWindowTest::partsAndPrintNeedASavedJob()
     w->printReturnNote();
     CashDrawer::setDevice(QStringLiteral("COM1"), QString());
     CashDrawer::install(&s.drawer);
+    TRecieve_Rent::setDocumentOpener({});
+    QCOMPARE(printed.size(), 4);
     QCOMPARE(s.prompts.texts().size(), 1); // the first-number question only
 }
 

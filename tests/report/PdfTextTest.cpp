@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,9 +29,11 @@ const QStringList words = {
     QStringLiteral("ขอบคุณ"), QStringLiteral("ชิ้นส่วน"), QStringLiteral("ปี๊บ"), QStringLiteral("ปั๋ม"), QStringLiteral("อ็อฟ"),
 };
 
-// ำ comes out of any shaped Thai text as nikhahit and sara aa (its compatibility
-// decomposition), the nikhahit before a tone mark as shaping ordered it.
-const QStringList saraAm = {QStringLiteral("น้ำ"), QStringLiteral("กำ"), QStringLiteral("จำนวน")};
+// Shaping draws ำ as nikhahit and sara aa, the nikhahit before the tone mark: after no tone mark
+// and after each of the four, over short and tall consonants.
+const QStringList saraAm = {QStringLiteral("จำนวน"), QStringLiteral("น้ำมัน"), QStringLiteral("ค่ำ"), QStringLiteral("ซ้ำ"),
+                            QStringLiteral("ทำ"), QStringLiteral("กำลัง"), QStringLiteral("ก๊ำ"), QStringLiteral("ก๋ำ"),
+                            QStringLiteral("ป่ำ"), QStringLiteral("ฝ้ำ"), QStringLiteral("ปำ"), QStringLiteral("ประจำ")};
 
 Report::ReportDocument page(const QStringList &texts)
 {
@@ -67,6 +70,22 @@ QString pdftotext(const QByteArray &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The pages as poppler draws them.
+QVector<QImage> rendered(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("t.pdf"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                   f.fileName(), dir.filePath("p")});
+    QVector<QImage> pages;
+    for (const QString &png : QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name))
+        pages << QImage(dir.filePath(png));
+    return pages;
+}
+
 QByteArray pdfOf(const Report::ReportDocument &d, bool mended)
 {
     QBuffer b;
@@ -85,6 +104,7 @@ private slots:
     void initTestCase();
     void everyMarkCopiesOut();
     void drawnPageUnchanged();
+    void saraAmDrawnAsBefore();
     void mapsOnlyTextDestinations();
 };
 
@@ -110,10 +130,13 @@ void PdfTextTest::everyMarkCopiesOut()
     for (const QString &w : {QStringLiteral("หน้า"), QStringLiteral("สินค้า"), QStringLiteral("ชิ้น"), QStringLiteral("ที่"),
                              QStringLiteral("ก๋วย"), QStringLiteral("ญูญุ"), QStringLiteral("ศิลป์")})
         QVERIFY2(lines.contains(w + QLatin1Char(' ') + w), qPrintable(w));
-    QVERIFY2(lines.contains(QStringLiteral("นํ้า นํ้า")), qPrintable(mended));
-    QVERIFY2(lines.contains(QStringLiteral("กํา กํา")), qPrintable(mended));
-    for (const QChar c : mended)
+    // ำ reads back as typed, in regular and bold, whatever mark stands before it.
+    for (const QString &w : saraAm)
+        QVERIFY2(lines.contains(w + QLatin1Char(' ') + w), qPrintable(w + QStringLiteral(" in\n") + mended));
+    for (const QChar c : mended) {
         QVERIFY2(c.unicode() < 0xE000 || c.unicode() > 0xF8FF, "a private-use character copied out");
+        QVERIFY2(c.unicode() != 0x0E4D, "a nikhahit copied out");
+    }
 
     // The page as a PDF reader draws it, for looking at where the marks sit.
     if (qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")) {
@@ -122,15 +145,20 @@ void PdfTextTest::everyMarkCopiesOut()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(pdfOf(d, true));
         f.close();
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
-                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                           f.fileName(), qEnvironmentVariable("RODANZA_SCREENSHOT_DIR") + QStringLiteral("/pdf-thai-marks")});
+        // The marks on the first page, ำ on the last.
+        for (const int p : {1, int(d.pageCount())})
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
+                               QString::number(p), QStringLiteral("-l"), QString::number(p), QStringLiteral("-singlefile"),
+                               f.fileName(),
+                               qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
+                                   + (p == 1 ? QStringLiteral("/pdf-thai-marks") : QStringLiteral("/pdf-thai-sara-am"))});
     }
 
-    // As Qt writes it, the lowered and moved marks are lost: the fault mended here.
+    // As Qt writes it, the lowered and moved marks are lost and ำ comes apart: the faults mended here.
     const QString plain = pdftotext(pdfOf(d, false));
     QVERIFY(!plain.contains(QStringLiteral("หน้า")));
+    QVERIFY(!plain.contains(QStringLiteral("จำนวน")));
 }
 
 void PdfTextTest::drawnPageUnchanged()
@@ -156,6 +184,26 @@ void PdfTextTest::drawnPageUnchanged()
     const int mapEnd = plain.lastIndexOf("endbfchar") > 0 ? plain.lastIndexOf("endbfchar") : plain.lastIndexOf("endbfrange");
     QCOMPARE(plain.left(mapStart), mended.left(mapStart));
     QCOMPARE(plain.mid(mapEnd), mended.mid(mapEnd));
+}
+
+void PdfTextTest::saraAmDrawnAsBefore()
+{
+    // The page contents are written again around each ำ: the pages still look exactly the same.
+    const Report::ReportDocument d = page(saraAm + words);
+    const QByteArray plain = pdfOf(d, false), mended = pdfOf(d, true);
+    QVERIFY(mended.size() > plain.size());
+    const QVector<QImage> before = rendered(plain), after = rendered(mended);
+    QCOMPARE(after.size(), d.pageCount());
+    QCOMPARE(before.size(), after.size());
+    for (int i = 0; i < before.size(); ++i)
+        QVERIFY2(before.at(i) == after.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    // Marked once only, however often a file goes through.
+    QCOMPARE(PdfText::markSaraAm(mended), mended);
+
+    // A PDF that draws no Thai comes back as it was.
+    const QByteArray latin = pdfOf(page({QStringLiteral("Oil filter"), QStringLiteral("Brake pads 2 sets")}), false);
+    QCOMPARE(PdfText::mend(latin), latin);
+    QCOMPARE(PdfText::markSaraAm("not a PDF"), QByteArray("not a PDF"));
 }
 
 void PdfTextTest::mapsOnlyTextDestinations()

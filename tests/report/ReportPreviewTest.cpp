@@ -4,7 +4,10 @@
 #include "report/ReportPreview.h"
 
 #include <QAction>
+#include <QProcess>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Report;
@@ -14,6 +17,7 @@ class ReportPreviewTest : public QObject
     Q_OBJECT
 private slots:
     void previewShowsEveryPage();
+    void printingToAFileWritesOurPdf();
 };
 
 void ReportPreviewTest::previewShowsEveryPage()
@@ -42,6 +46,27 @@ void ReportPreviewTest::previewShowsEveryPage()
     if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
         preview.grab().save(qEnvironmentVariable("RODANZA_SHOTS") + "/preview.png");
     preview.close();
+}
+
+// Printing to a file from the print dialog gives the PDF that saving as PDF gives, text mended.
+void ReportPreviewTest::printingToAFileWritesOurPdf()
+{
+    ReportLayout l;
+    l.detail = Band(8);
+    l.detail.add(Item::field({0, 0, 100, 8}, "name"));
+    const ReportDocument doc = layout(l, {ReportRow{{"name", QStringLiteral("น้ำมันเครื่อง จำนวน 2 หน้า")}}});
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    ReportPreview preview(doc);
+    preview.printTo(&printer);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), printer.outputFileName(),
+                                             QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("น้ำมันเครื่อง จำนวน 2 หน้า")), qPrintable(out));
 }
 
 RODANZA_TEST(ReportPreviewTest)

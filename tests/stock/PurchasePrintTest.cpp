@@ -3,6 +3,7 @@
 
 #include "data/DrawnPictures.h"
 #include "data/Schema.h"
+#include "stock/PurchaseDocument.h"
 #include "stock/PurchasePrint.h"
 
 #include <QDir>
@@ -40,7 +41,25 @@ struct Purchases
             line(number, QStringLiteral("BK-100"), QStringLiteral("ผ้าเบรกหน้า"), 2, 500, 1000, 7, QStringLiteral("ชุดหน้า"),
                  QStringLiteral("รุ่นปี 2020"));
             line(number, QStringLiteral("OIL-5W30"), QStringLiteral("น้ำมันเครื่อง"), 5, 100, 500, 10);
+            storeTotals(number);
         }
+    }
+
+    // The amounts stored with the document, as the purchasing window writes them after a change.
+    void storeTotals(const QString &number)
+    {
+        const SqlParams n{{QStringLiteral("n"), number}};
+        const QVariantMap header{{QStringLiteral("INV_NO"), number},
+                                 {QStringLiteral("CUST_DISC"),
+                                  conn.rows(QStringLiteral("select cust_disc from order0 where inv_no = :n"), n).first().value(0)}};
+        const QVariantMap t = PurchaseDocument::description().amounts(
+            header, conn.rows(QStringLiteral("select * from order1 where inv_no = :n order by auto"), n));
+        SqlParams write = n;
+        for (auto it = t.constBegin(); it != t.constEnd(); ++it)
+            write.push_back({it.key().toLower(), it.value()});
+        conn.execWrite(QStringLiteral("update order0 set total = :total, tax = :tax, sum_total = :sum_total, "
+                                      "discount = :discount where inv_no = :n"),
+                       write);
     }
 
     void line(const QString &number, const QString &code, const QString &name, double qty, double unitPrice,
@@ -92,9 +111,14 @@ void PurchasePrintTest::amounts_data()
     // The tax and its caption follow the document's own kind, whatever the settings say now.
     QTest::newRow("VAT document") << true << "0" << 0.0 << QStringList{"1,500.00", "", "1,500.00", "120.00", "1,620.00"}
                                   << QStringLiteral("< หนึ่งพัน หกร้อยยี่สิบบาทถ้วน>");
+    // The print gives the totals stored with the document, which are the window's: no overall
+    // discount under VAT, even on a document that carries a rate.
     QTest::newRow("VAT document, 10% discount")
-        << true << "1" << 10.0 << QStringList{"1,500.00", "150.00", "1,350.00", "120.00", "1,470.00"}
-        << QStringLiteral("< หนึ่งพัน สี่ร้อยเจ็ดสิบบาทถ้วน>");
+        << true << "1" << 10.0 << QStringList{"1,500.00", "", "1,500.00", "120.00", "1,620.00"}
+        << QStringLiteral("< หนึ่งพัน หกร้อยยี่สิบบาทถ้วน>");
+    QTest::newRow("flat-rate document, 10% discount")
+        << false << "0" << 10.0 << QStringList{"1,500.00", "150.00", "1,350.00", "", "1,350.00"}
+        << QStringLiteral("< หนึ่งพัน สามร้อยห้าสิบบาทถ้วน>");
     QTest::newRow("flat-rate document under VAT settings")
         << false << "1" << 0.0 << QStringList{"1,500.00", "", "1,500.00", "", "1,500.00"}
         << QStringLiteral("< หนึ่งพัน ห้าร้อยบาทถ้วน>");
@@ -110,13 +134,16 @@ void PurchasePrintTest::amounts()
     Purchases f;
     f.conn.execWrite(QStringLiteral("update sevrsys set f_per1 = :f"), {{QStringLiteral("f"), fPer1}});
     f.conn.execWrite(QStringLiteral("update order0 set cust_disc = :d"), {{QStringLiteral("d"), discount}});
-    const Report::ReportDocument d = document(f.purchase(vatDocument ? f.vat : f.flat));
+    const QString number = vatDocument ? f.vat : f.flat;
+    f.storeTotals(number);
+    const Report::ReportDocument d = document(f.purchase(number));
     const QStringList names{"total", "discount", "net", "tax", "grand"};
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(d.allTexts(names.at(i)).join(QString()), texts.at(i));
     QCOMPARE(d.allTexts(QStringLiteral("words")), QStringList{words});
     QCOMPARE(d.allTexts(QStringLiteral("caption")).contains(QStringLiteral("ภาษี")), vatDocument);
     QCOMPARE(d.allTexts(QStringLiteral("taxRate")), vatDocument ? QStringList{"7%"} : QStringList());
+    QCOMPARE(d.allTexts(QStringLiteral("discountRate")).join(QString()), texts.at(1).isEmpty() ? QString() : QStringLiteral("10%"));
 }
 
 void PurchasePrintTest::printed()

@@ -526,12 +526,12 @@ void PurchaseWindowTest::pagesAndPrintHook()
 
     QStringList printed;
     Tmobile_service::setDocumentOpener([&](const Tmobile_service::PrintState &p) {
-        printed << p.number + QLatin1Char(' ') + p.totalText;
+        printed << p.number;
     });
     w->setCurrentRow(1);
     w->button(QStringLiteral("printButton"))->click();
     Tmobile_service::setDocumentOpener({});
-    QCOMPARE(printed, QStringList{QStringLiteral("PO013000002 190.00")});
+    QCOMPARE(printed, QStringList{QStringLiteral("PO013000002")});
 }
 
 void PurchaseWindowTest::navigatorFollowsSavesAndTheListsOrder()

@@ -1,0 +1,610 @@
+#include "report/PdfText.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <functional>
+
+#include <cctype>
+#include <cstring>
+
+#include <zlib.h>
+
+// Qt's PDF writer puts every glyph of a text item in its own "x y Td <gggg> Tj" line, the glyph
+// being a code of an Identity-H font whose ToUnicode map gives its text. Shaping draws ำ as
+// nikhahit and sara aa, the nikhahit moved before the marks above the consonant, so the glyphs
+// read "ํ้า" where "้ำ" was typed. Those glyphs are wrapped here in marked content whose
+// ActualText is the typed text, which readers copy and search instead of the glyphs' own text.
+// Marked content draws nothing: the page looks the same.
+
+namespace PdfText {
+
+namespace {
+
+constexpr char16_t nikhahit = 0x0E4D;
+constexpr char16_t saraAa = 0x0E32;
+constexpr char16_t saraAm = 0x0E33;
+
+// The marks that shaping lets the nikhahit of ำ move before.
+bool isAboveMark(char16_t c)
+{
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E && c != nikhahit)
+           || c == 0x0E3B;
+}
+
+char16_t thaiOf(char16_t c)
+{
+    const QChar thai = thaiOfPresentationForm(c);
+    return thai.isNull() ? c : thai.unicode();
+}
+
+QByteArray inflate(const QByteArray &in, bool *ok)
+{
+    *ok = false;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return QByteArray();
+    QByteArray out;
+    out.resize(qMax<qsizetype>(in.size() * 4, 4096));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    z.avail_in = uInt(in.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (z.total_out == uLong(out.size()))
+            out.resize(out.size() * 2);
+        z.next_out = reinterpret_cast<Bytef *>(out.data() + z.total_out);
+        z.avail_out = uInt(out.size() - qsizetype(z.total_out));
+        rc = ::inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && z.avail_out == 0)
+            rc = Z_OK;
+    }
+    out.resize(qsizetype(z.total_out));
+    inflateEnd(&z);
+    *ok = rc == Z_STREAM_END;
+    return out;
+}
+
+QByteArray deflate(const QByteArray &in)
+{
+    uLongf size = compressBound(uLong(in.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(in.constData()),
+                  uLong(in.size()), Z_DEFAULT_COMPRESSION)
+        != Z_OK)
+        return QByteArray();
+    out.resize(qsizetype(size));
+    return out;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+// One object of the file: where it starts, its dictionary text and, for a stream, its data.
+struct Object
+{
+    int start = -1;       // offset of "N G obj"
+    int dictEnd = -1;     // end of the text before "stream" or "endobj"
+    int dataStart = -1;   // stream data, -1 without a stream
+    int dataLength = 0;
+};
+
+// The file as Qt writes it: objects, one cross-reference table of consecutive numbers, a trailer.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QByteArray &pdf) : m_pdf(pdf) {}
+
+    bool read()
+    {
+        const int sx = m_pdf.lastIndexOf("startxref");
+        if (sx < 0)
+            return false;
+        bool ok = false;
+        m_xref = m_pdf.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toInt(&ok);
+        if (!ok || !m_pdf.mid(m_xref).startsWith("xref"))
+            return false;
+        int at = m_xref + 4;
+        const QList<QByteArray> head = nextLine(at).simplified().split(' ');
+        if (head.size() != 2 || head.at(0) != "0")
+            return false;
+        const int count = head.at(1).toInt(&ok);
+        if (!ok || count <= 0)
+            return false;
+        m_offsets.resize(count);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray entry = m_pdf.mid(at, 20);
+            at += 20;
+            if (entry.size() < 18)
+                return false;
+            m_offsets[i] = entry.at(17) == 'n' ? entry.left(10).toInt() : -1;
+        }
+        m_trailer = m_pdf.indexOf("trailer", at);
+        if (m_trailer < 0 || m_trailer > sx || !m_pdf.mid(at, m_trailer - at).trimmed().isEmpty())
+            return false; // one table of consecutive numbers only
+        m_trailerText = m_pdf.mid(m_trailer, sx - m_trailer);
+        // A file updated in increments has more than this one table: not ours to rewrite.
+        if (m_trailerText.contains("/Prev") || m_trailerText.contains("/XRefStm"))
+            return false;
+        for (int off : m_offsets)
+            if (off >= m_xref)
+                return false;
+        return true;
+    }
+
+    int count() const { return int(m_offsets.size()); }
+
+    Object object(int number) const
+    {
+        Object o;
+        if (number <= 0 || number >= count() || m_offsets.at(number) < 0)
+            return o;
+        const int start = m_offsets.at(number);
+        const int obj = m_pdf.indexOf("obj", start);
+        if (obj < 0 || obj - start > 24)
+            return o;
+        const int endObj = m_pdf.indexOf("endobj", obj);
+        int stream = m_pdf.indexOf("stream", obj);
+        while (stream >= 0 && stream < endObj && !(isSpace(m_pdf.at(stream - 1)) || m_pdf.at(stream - 1) == '>'))
+            stream = m_pdf.indexOf("stream", stream + 6);
+        o.start = start;
+        if (stream >= 0 && (endObj < 0 || stream < endObj)) {
+            o.dictEnd = stream;
+            int data = stream + 6;
+            if (m_pdf.at(data) == '\r')
+                ++data;
+            if (m_pdf.at(data) == '\n')
+                ++data;
+            o.dataStart = data;
+            bool ok = false;
+            const QByteArray dict = m_pdf.mid(obj + 3, stream - obj - 3);
+            const int ref = refOf(dict, "/Length");
+            o.dataLength = ref > 0 ? integer(ref, &ok) : directInteger(dict, "/Length", &ok);
+            if (!ok || o.dataLength < 0 || data + o.dataLength > m_pdf.size())
+                return Object();
+        } else {
+            o.dictEnd = endObj;
+        }
+        if (o.dictEnd < 0)
+            return Object();
+        return o;
+    }
+
+    QByteArray dict(int number) const
+    {
+        const Object o = object(number);
+        if (o.start < 0)
+            return QByteArray();
+        const int obj = m_pdf.indexOf("obj", o.start) + 3;
+        return m_pdf.mid(obj, o.dictEnd - obj);
+    }
+
+    // A stream's data, inflated when it is compressed; empty when it cannot be read.
+    QByteArray streamData(int number, bool *ok) const
+    {
+        *ok = false;
+        const Object o = object(number);
+        if (o.dataStart < 0)
+            return QByteArray();
+        const QByteArray raw = m_pdf.mid(o.dataStart, o.dataLength);
+        const QByteArray d = dict(number);
+        if (!d.contains("/Filter")) {
+            *ok = true;
+            return raw;
+        }
+        // Qt compresses with Flate alone, without parameters; any other filter is left alone.
+        const QByteArray filter = d.mid(d.indexOf("/Filter") + 7).trimmed();
+        if (!filter.startsWith("/FlateDecode") || d.contains("/DecodeParms"))
+            return QByteArray();
+        return inflate(raw, ok);
+    }
+
+    int integer(int number, bool *ok) const
+    {
+        const Object o = object(number);
+        *ok = false;
+        if (o.start < 0 || o.dataStart >= 0)
+            return 0;
+        return dict(number).trimmed().toInt(ok);
+    }
+
+    // The object a key refers to ("/Key N G R"); -1 when the key is missing or holds a value.
+    static int refOf(const QByteArray &dict, const char *key)
+    {
+        const QList<int> n = numbersAfter(dict, key);
+        return n.size() == 3 ? n.at(0) : -1;
+    }
+
+    // The number a key holds directly ("/Key N").
+    static int directInteger(const QByteArray &dict, const char *key, bool *ok)
+    {
+        const QList<int> n = numbersAfter(dict, key);
+        *ok = n.size() == 1;
+        return *ok ? n.at(0) : 0;
+    }
+
+    // The file again with some objects' text replaced, its cross-reference table rebuilt.
+    QByteArray rewritten(const QHash<int, QByteArray> &replaced) const
+    {
+        QMap<int, int> byOffset; // offset -> number
+        for (int i = 0; i < count(); ++i)
+            if (m_offsets.at(i) >= 0)
+                byOffset.insert(m_offsets.at(i), i);
+        QByteArray out;
+        out.reserve(m_pdf.size() + 1024 * replaced.size());
+        out += m_pdf.left(byOffset.isEmpty() ? m_xref : byOffset.firstKey());
+        QVector<int> newOffsets(count(), -1);
+        for (auto it = byOffset.constBegin(); it != byOffset.constEnd(); ++it) {
+            const auto next = std::next(it);
+            const int end = next == byOffset.constEnd() ? m_xref : next.key();
+            newOffsets[it.value()] = int(out.size());
+            const auto r = replaced.constFind(it.value());
+            if (r != replaced.constEnd())
+                out += r.value();
+            else
+                out += m_pdf.mid(it.key(), end - it.key());
+        }
+        const int xref = int(out.size());
+        out += "xref\n0 " + QByteArray::number(count()) + "\n";
+        for (int i = 0; i < count(); ++i)
+            out += newOffsets.at(i) >= 0
+                       ? QByteArray::number(newOffsets.at(i)).rightJustified(10, '0') + " 00000 n \n"
+                       : QByteArray(i == 0 ? "0000000000 65535 f \n" : "0000000000 00000 f \n");
+        out += m_trailerText;
+        out += "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return out;
+    }
+
+    const QByteArray &bytes() const { return m_pdf; }
+
+private:
+    // The value after a key: one number, or three for a reference (the R counted as the third).
+    static QList<int> numbersAfter(const QByteArray &dict, const char *key)
+    {
+        const QByteArray k(key);
+        int at = 0;
+        while ((at = dict.indexOf(k, at)) >= 0) {
+            at += k.size();
+            if (at < dict.size() && (isalnum(uchar(dict.at(at))) || dict.at(at) == '_'))
+                continue; // a longer name
+            QList<int> n;
+            for (int i = 0; i < 3; ++i) {
+                while (at < dict.size() && isSpace(dict.at(at)))
+                    ++at;
+                int end = at;
+                while (end < dict.size() && isdigit(uchar(dict.at(end))))
+                    ++end;
+                if (i == 2 && end == at && at < dict.size() && dict.at(at) == 'R' && n.size() == 2)
+                    return {n.at(0), n.at(1), 0};
+                if (end == at)
+                    break;
+                n << dict.mid(at, end - at).toInt();
+                at = end;
+            }
+            return n.size() == 1 ? n : QList<int>();
+        }
+        return {};
+    }
+
+    QByteArray nextLine(int &at) const
+    {
+        while (at < m_pdf.size() && isSpace(m_pdf.at(at)))
+            ++at;
+        int end = at;
+        while (end < m_pdf.size() && m_pdf.at(end) != '\n' && m_pdf.at(end) != '\r')
+            ++end;
+        const QByteArray line = m_pdf.mid(at, end - at);
+        at = end;
+        while (at < m_pdf.size() && isSpace(m_pdf.at(at)))
+            ++at;
+        return line;
+    }
+
+    const QByteArray &m_pdf;
+    QVector<int> m_offsets;
+    int m_xref = -1;
+    int m_trailer = -1;
+    QByteArray m_trailerText;
+};
+
+// What the glyph codes of one font draw, as far as ำ is concerned.
+struct FontMarks
+{
+    QSet<quint16> nikhahit, saraAa;
+    QHash<quint16, char16_t> above;
+    bool relevant() const { return !nikhahit.isEmpty() && !saraAa.isEmpty(); }
+};
+
+QVector<QByteArray> tokens(const QByteArray &s)
+{
+    // Hex strings and brackets of a CMap section; everything else is skipped.
+    QVector<QByteArray> out;
+    for (int i = 0; i < s.size(); ++i) {
+        const char c = s.at(i);
+        if (c == '[' || c == ']') {
+            out << QByteArray(1, c);
+        } else if (c == '<') {
+            const int close = s.indexOf('>', i);
+            if (close < 0)
+                break;
+            out << s.mid(i + 1, close - i - 1);
+            i = close;
+        }
+    }
+    return out;
+}
+
+void note(FontMarks &f, quint16 code, const QByteArray &hex)
+{
+    // A glyph whose text is one UTF-16 unit.
+    if (hex.size() != 4)
+        return;
+    bool ok = false;
+    const char16_t c = thaiOf(char16_t(hex.toUInt(&ok, 16)));
+    if (!ok)
+        return;
+    if (c == nikhahit)
+        f.nikhahit.insert(code);
+    else if (c == saraAa)
+        f.saraAa.insert(code);
+    else if (isAboveMark(c))
+        f.above.insert(code, c);
+}
+
+FontMarks marksOf(const QByteArray &cmap)
+{
+    FontMarks f;
+    for (const bool ranges : {true, false}) {
+        const QByteArray begin = ranges ? QByteArray("beginbfrange") : QByteArray("beginbfchar");
+        const QByteArray finish = ranges ? QByteArray("endbfrange") : QByteArray("endbfchar");
+        int at = 0;
+        while ((at = cmap.indexOf(begin, at)) >= 0) {
+            const int end = cmap.indexOf(finish, at);
+            if (end < 0)
+                break;
+            const QVector<QByteArray> t = tokens(cmap.mid(at + begin.size(), end - at - begin.size()));
+            at = end;
+            for (int i = 0; i < t.size();) {
+                if (!ranges) {
+                    if (i + 1 < t.size())
+                        note(f, quint16(t.at(i).toUInt(nullptr, 16)), t.at(i + 1));
+                    i += 2;
+                    continue;
+                }
+                if (i + 2 >= t.size())
+                    break;
+                const uint first = t.at(i).toUInt(nullptr, 16), last = t.at(i + 1).toUInt(nullptr, 16);
+                if (t.at(i + 2) == "[") {
+                    int k = i + 3;
+                    for (uint code = first; k < t.size() && t.at(k) != "]"; ++k, ++code)
+                        note(f, quint16(code), t.at(k));
+                    i = k + 1;
+                } else {
+                    bool ok = false;
+                    const uint dest = t.at(i + 2).toUInt(&ok, 16);
+                    if (ok && t.at(i + 2).size() == 4)
+                        for (uint code = first; code <= last && code - first < 0x10000; ++code)
+                            note(f, quint16(code), QByteArray::number(dest + (code - first), 16).rightJustified(4, '0'));
+                    i += 3;
+                }
+            }
+        }
+    }
+    return f;
+}
+
+// A glyph line as Qt writes it: "x y Td <gggg> Tj"; the code, or -1 for any other line.
+int glyphOf(const char *line, int size)
+{
+    constexpr int tailSize = 13; // " Td <gggg> Tj"
+    if (size < tailSize + 3)
+        return -1;
+    const char *t = line + size - tailSize;
+    if (memcmp(t, " Td <", 5) != 0 || memcmp(t + 9, "> Tj", 4) != 0)
+        return -1;
+    int code = 0;
+    for (int i = 5; i < 9; ++i) {
+        const char c = t[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return -1;
+        code = code * 16 + d;
+    }
+    return code;
+}
+
+QByteArray actualText(const QString &text)
+{
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
+    return "/Span << /ActualText " + hex + "> >> BDC\n";
+}
+
+// The page's content with every drawn ำ marked; empty when there is none.
+QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const FontMarks *> &fonts)
+{
+    // The content's lines, as offsets: scanned once, copied only where a mark goes in.
+    struct Line
+    {
+        int start, size;
+    };
+    QVector<Line> lines;
+    lines.reserve(content.size() / 16);
+    const char *d = content.constData();
+    for (int at = 0; at <= content.size();) {
+        const char *nl = static_cast<const char *>(memchr(d + at, '\n', size_t(content.size() - at)));
+        const int end = nl ? int(nl - d) : int(content.size());
+        lines.push_back({at, end - at});
+        at = end + 1;
+    }
+    const auto glyph = [&](int i) { return glyphOf(d + lines.at(i).start, lines.at(i).size); };
+
+    QByteArray out;
+    int copied = 0; // content up to here is in out
+    const FontMarks *font = nullptr;
+    for (int i = 0; i < lines.size(); ++i) {
+        const char *line = d + lines.at(i).start;
+        const int size = lines.at(i).size;
+        if (size > 4 && line[0] == '/') {
+            const QByteArrayView view(line, size);
+            if (view.endsWith(" Tf") || view.contains(" Tf ")) {
+                const int space = int(view.indexOf(' '));
+                font = fonts.value(QByteArray(line, space));
+            }
+            continue;
+        }
+        if (!font)
+            continue;
+        const int g = glyph(i);
+        if (g < 0 || !font->nikhahit.contains(quint16(g)))
+            continue;
+        QString marks;
+        int j = i + 1, code = -1;
+        while (j < lines.size() && (code = glyph(j)) >= 0 && font->above.contains(quint16(code))) {
+            marks += QChar(font->above.value(quint16(code)));
+            ++j;
+        }
+        if (j >= lines.size() || code < 0 || !font->saraAa.contains(quint16(code)))
+            continue;
+        // Already marked (the file went through here before): leave it.
+        static const char emc[] = "EMC";
+        if (j + 1 < lines.size() && lines.at(j + 1).size == 3 && memcmp(d + lines.at(j + 1).start, emc, 3) == 0)
+            continue;
+        if (out.isEmpty())
+            out.reserve(content.size() + content.size() / 8);
+        out.append(d + copied, lines.at(i).start - copied);
+        out += actualText(marks + QChar(saraAm));
+        const int end = lines.at(j).start + lines.at(j).size;
+        out.append(d + lines.at(i).start, end - lines.at(i).start);
+        out += "\nEMC";
+        copied = end;
+        i = j;
+    }
+    if (out.isEmpty())
+        return out;
+    out.append(d + copied, content.size() - copied);
+    return out;
+}
+
+QHash<QByteArray, int> fontRefs(const QByteArray &resources)
+{
+    QHash<QByteArray, int> refs;
+    const int at = resources.indexOf("/Font");
+    if (at < 0)
+        return refs;
+    const int open = resources.indexOf("<<", at);
+    const int close = resources.indexOf(">>", open);
+    if (open < 0 || close < 0)
+        return refs;
+    static const QRegularExpression entry(QStringLiteral("(/[^\\s/<>\\[\\]()]+)\\s+(\\d+)\\s+\\d+\\s+R"));
+    auto it = entry.globalMatch(QString::fromLatin1(resources.mid(open + 2, close - open - 2)));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        refs.insert(m.captured(1).toLatin1(), m.captured(2).toInt());
+    }
+    return refs;
+}
+
+} // namespace
+
+QByteArray markSaraAm(const QByteArray &pdf)
+{
+    PdfFile file(pdf);
+    if (!file.read())
+        return pdf;
+
+    // The fonts able to draw ำ, by object number; without any there is nothing to do.
+    QHash<int, FontMarks> fonts;
+    static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    QVector<int> pages;
+    for (int i = 1; i < file.count(); ++i) {
+        const QByteArray d = file.dict(i);
+        if (d.contains("/ToUnicode")) {
+            bool ok = false;
+            const FontMarks f = marksOf(file.streamData(PdfFile::refOf(d, "/ToUnicode"), &ok));
+            if (ok && f.relevant())
+                fonts.insert(i, f);
+        } else if (d.contains("/Page") && pageType.match(QString::fromLatin1(d)).hasMatch()) {
+            pages << i;
+        }
+    }
+    if (fonts.isEmpty())
+        return pdf;
+
+    // The pages that draw with such a font, each content stream once.
+    struct Job
+    {
+        int contents;
+        QHash<QByteArray, const FontMarks *> fonts; // by the name the page gives it
+    };
+    QVector<Job> jobs;
+    QSet<int> seen;
+    for (const int page : pages) {
+        const QByteArray d = file.dict(page);
+        const int contents = PdfFile::refOf(d, "/Contents");
+        const int resourcesRef = PdfFile::refOf(d, "/Resources");
+        const QByteArray resources = resourcesRef > 0 ? file.dict(resourcesRef) : d;
+        Job job{contents, {}};
+        const QHash<QByteArray, int> refs = fontRefs(resources);
+        for (auto it = refs.constBegin(); it != refs.constEnd(); ++it) {
+            const auto f = fonts.constFind(it.value());
+            if (f != fonts.constEnd())
+                job.fonts.insert(it.key(), &f.value());
+        }
+        if (job.fonts.isEmpty() || contents <= 0 || seen.contains(contents))
+            continue;
+        seen.insert(contents);
+        jobs << job;
+    }
+
+    // Inflating, marking and compressing again is most of the work: the pages share the cores.
+    // Each reads the file and the fonts only.
+    const std::function<QByteArray(const Job &)> mark = [&file](const Job &job) {
+        bool ok = false;
+        const QByteArray content = file.streamData(job.contents, &ok);
+        if (!ok)
+            return QByteArray();
+        const QByteArray marked = markContent(content, job.fonts);
+        if (marked.isEmpty())
+            return QByteArray();
+        return file.dict(job.contents).contains("/Filter") ? deflate(marked) : marked;
+    };
+    const QVector<QByteArray> marked = QtConcurrent::blockingMapped(jobs, mark);
+
+    QHash<int, QByteArray> replaced;
+    for (int i = 0; i < jobs.size(); ++i) {
+        const QByteArray &data = marked.at(i);
+        if (data.isEmpty())
+            continue;
+        // The stream again with its length.
+        const int contents = jobs.at(i).contents;
+        const Object o = file.object(contents);
+        QByteArray dict = file.dict(contents);
+        const int lengthRef = PdfFile::refOf(dict, "/Length");
+        if (lengthRef > 0) {
+            replaced.insert(lengthRef, QByteArray::number(lengthRef) + " 0 obj\n" + QByteArray::number(data.size())
+                                           + "\nendobj\n");
+        } else {
+            static const QRegularExpression length(QStringLiteral("/Length\\s+\\d+"));
+            dict = QString::fromLatin1(dict).replace(length, QStringLiteral("/Length %1").arg(data.size())).toLatin1();
+        }
+        const QByteArray headText = pdf.mid(o.start, pdf.indexOf("obj", o.start) + 3 - o.start);
+        replaced.insert(contents, headText + dict + "stream\n" + data + "\nendstream\nendobj\n");
+    }
+    if (replaced.isEmpty())
+        return pdf;
+    return file.rewritten(replaced);
+}
+
+QByteArray mend(const QByteArray &pdf)
+{
+    return markSaraAm(mendThaiText(pdf));
+}
+
+} // namespace PdfText
