@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QProgressDialog>
+#include <QThread>
 
 namespace AutoBackup {
 
@@ -17,24 +19,21 @@ bool &enabledFlag()
     return on;
 }
 
-void make(bool onlyIfNoneToday)
+bool wanted()
 {
-    if (!enabled() || AppSettings::databasePath().isEmpty())
-        return; // no database the check let the windows use
-    const QString folder = AppSettings::databaseFolder();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString failure;
+    return enabled() && !AppSettings::databasePath().isEmpty(); // a database the check let the windows use
+}
+
+QString whyItFailed(const std::function<void()> &backup)
+{
     try {
-        if (!onlyIfNoneToday || !DatabaseBackup::madeOn(folder, QDate::currentDate()))
-            DatabaseBackup::make(folder);
+        backup();
     } catch (const DbError &e) {
-        failure = e.text();
+        return e.text();
     } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     }
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty())
-        Prompts::get().error(failedText(failure));
+    return QString();
 }
 
 } // namespace
@@ -49,14 +48,75 @@ void setEnabled(bool on)
     enabledFlag() = on;
 }
 
-void atStartup()
-{
-    make(true);
-}
-
 void atClose()
 {
-    make(false);
+    if (!wanted())
+        return;
+    const QString folder = AppSettings::databaseFolder();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Shows only when the copy would take longer than a moment; while shown, each step lets the
+    // screen repaint, so a long copy does not look like a hung program.
+    QProgressDialog box(QStringLiteral("กำลังสำรองข้อมูล ..."), QString(), 0, 1000);
+    box.setObjectName(QStringLiteral("backupProgress"));
+    box.setCancelButton(nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setMinimumDuration(500);
+    box.setAutoClose(false);
+    DatabaseBackup::Progress progress;
+    progress.step = [&box](int perMille) { box.setValue(perMille); };
+    const QString failure = whyItFailed([&] { DatabaseBackup::make(folder, QDateTime::currentDateTime(), &progress); });
+    box.reset();
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        Prompts::get().error(failedText(failure));
+}
+
+AtStartup::AtStartup(QObject *parent) : QObject(parent) {}
+
+AtStartup::~AtStartup()
+{
+    stop();
+}
+
+void AtStartup::start()
+{
+    if (m_thread || !wanted())
+        return;
+    const QString folder = AppSettings::databaseFolder();
+    auto progress = std::make_shared<DatabaseBackup::Progress>();
+    m_progress = progress;
+    m_thread = QThread::create([this, folder, progress] {
+        QString failure = whyItFailed([&] {
+            if (!DatabaseBackup::madeOn(folder, QDate::currentDate()))
+                DatabaseBackup::make(folder, QDateTime::currentDateTime(), progress.get());
+        });
+        if (progress->stop)
+            failure.clear();
+        QMetaObject::invokeMethod(this, [this, failure] { done(failure); }, Qt::QueuedConnection);
+    });
+    m_thread->start(QThread::LowPriority);
+}
+
+void AtStartup::stop()
+{
+    if (!m_thread)
+        return;
+    m_progress->stop = true;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void AtStartup::done(const QString &failure)
+{
+    if (!m_thread)
+        return; // stopped: nothing to say
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    if (!failure.isEmpty())
+        Prompts::get().error(failedText(failure));
+    emit finished();
 }
 
 QString failedText(const QString &why)

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <memory>
+
+class QThread;
+namespace DatabaseBackup {
+struct Progress;
+}
 
 // The main window's automatic backups of the process database (DatabaseBackup): once a day at
 // start-up and at every close. A failure is told in a box and never stops the program or its
@@ -11,9 +19,35 @@ namespace AutoBackup {
 bool enabled();
 void setEnabled(bool on);
 
-// At start-up: a backup when none was made today. At close: always one.
-void atStartup();
+// At close: always one, while the program waits for it; a progress box shows when it takes
+// long (a large file).
 void atClose();
+
+// The start-up backup, made when none was made today. Copying a large file takes seconds, so it
+// runs in a thread of its own once the main window is up; a failure is told on the thread that
+// started it.
+class AtStartup : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AtStartup(QObject *parent = nullptr);
+    ~AtStartup() override; // stops a running copy and waits for it
+
+    // Nothing when backups are off or no database may be used.
+    void start();
+    // Stops a running copy and waits for its thread: it leaves no file and says nothing.
+    void stop();
+    bool running() const { return m_thread != nullptr; }
+
+signals:
+    void finished();
+
+private:
+    void done(const QString &failure);
+
+    std::shared_ptr<DatabaseBackup::Progress> m_progress;
+    QThread *m_thread = nullptr;
+};
 
 // The box's text for a backup that failed.
 QString failedText(const QString &why);

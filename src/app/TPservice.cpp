@@ -22,12 +22,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QThread>
+#include <QTimer>
 
 const QString TPservice::caption = QStringLiteral(
     " Velquin Rodanza 3.0  < โปรแกรมบริหารงานพาหนะ >  Tessavo  บริการหลังการขาย www.tessavo.example");
 
 namespace {
 const QString makerWebAddress = QStringLiteral("http://www.tessavo.example/");
+constexpr int backgroundStartDelayMs = 500;
 
 // Top menus by name.
 const QString menuPassword = QStringLiteral("mmPassword");
@@ -97,12 +100,14 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
     m_pathBox->setEnabled(false);
 
     buildMenu();
+    m_startupBackup = new AutoBackup::AtStartup(this);
+    connect(m_startupBackup, &AutoBackup::AtStartup::finished, this, &TPservice::startupBackupFinished);
 
-    // Start-up steps, in order.
+    // Start-up steps, in order. The damage check and the daily backup read the whole file:
+    // they wait for the window to show (startBackgroundWork).
     loadAppPath();
     if (!AppSettings::databasePath().isEmpty())
         checkDatabase();
-    AutoBackup::atStartup();
     AppSettings::setUserLevel(0);
     applyLoggedOut();
     command(menuPassword)->setVisible(true);
@@ -111,6 +116,7 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
 
 TPservice::~TPservice()
 {
+    stopBackgroundWork();
     if (WindowHost::area() == m_area)
         WindowHost::setArea(nullptr);
     if (DatabaseFiles::appPathFile() == m_appPathFile)
@@ -133,14 +139,23 @@ void TPservice::checkDatabase()
         // app_path.txt for itself.
         AppSettings::setDatabasePath(QString());
     }
+    tellStartupCheck();
+}
+
+void TPservice::tellStartupCheck()
+{
     const bool warning = m_check.verdict == DatabaseCheck::Verdict::Upgraded
                          || m_check.verdict == DatabaseCheck::Verdict::ReadOnly;
-    // Stays in view after the box is gone.
-    auto *note = new QLabel(m_check.message.section(QLatin1Char('\n'), 0, 0));
-    note->setObjectName(QStringLiteral("startupNote"));
+    // Stays in view after the box is gone; damage found later takes the place of a warning.
+    auto *note = findChild<QLabel *>(QStringLiteral("startupNote"));
+    if (!note) {
+        note = new QLabel;
+        note->setObjectName(QStringLiteral("startupNote"));
+        statusBar()->addWidget(note, 1);
+    }
+    note->setText(m_check.message.section(QLatin1Char('\n'), 0, 0));
     note->setToolTip(m_check.message);
     note->setStyleSheet(warning ? QString() : QStringLiteral("color: #a00000; font-weight: bold"));
-    statusBar()->addWidget(note, 1);
     if (warning)
         Prompts::get().info(m_check.message);
     else
@@ -339,10 +354,82 @@ void TPservice::openWindow(const QString &name)
         WindowHost::open(w);
 }
 
+bool TPservice::startupBackupRunning() const
+{
+    return m_startupBackup->running();
+}
+
+void TPservice::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // A moment after the window is on the screen, so that its first painting and the user's
+    // first clicks do not share the machine with reading the whole file.
+    QTimer::singleShot(backgroundStartDelayMs, this, &TPservice::startBackgroundWork);
+}
+
+void TPservice::startBackgroundWork()
+{
+    if (m_closing)
+        return;
+    const QString path = AppSettings::databasePath();
+    if (!path.isEmpty() && DatabaseCheck::needsDamageCheck(m_check) && !m_damageThread) {
+        m_damageCheck = std::make_unique<DatabaseCheck::DamageCheck>(path);
+        DatabaseCheck::DamageCheck *check = m_damageCheck.get();
+        m_damageThread = QThread::create([this, check] {
+            const DatabaseCheck::Result r = check->run();
+            QMetaObject::invokeMethod(this, [this, r] { damageCheckDone(r); }, Qt::QueuedConnection);
+        });
+        m_damageThread->start(QThread::LowPriority);
+    }
+    m_startupBackup->start();
+}
+
+void TPservice::stopDamageCheck()
+{
+    if (!m_damageThread)
+        return;
+    m_damageCheck->stop();
+    m_damageThread->wait();
+    delete m_damageThread;
+    m_damageThread = nullptr;
+    m_damageCheck.reset();
+}
+
+void TPservice::stopBackgroundWork()
+{
+    stopDamageCheck();
+    if (m_startupBackup)
+        m_startupBackup->stop();
+}
+
+void TPservice::damageCheckDone(const DatabaseCheck::Result &r)
+{
+    if (!m_damageThread)
+        return; // stopped: what it found, if anything, is not complete
+    m_damageThread->wait();
+    delete m_damageThread;
+    m_damageThread = nullptr;
+    // Repair stops it (it checks the pages itself): nothing is known then.
+    m_check.pagesChecked = !m_damageCheck->stopped();
+    m_damageCheck.reset();
+    const bool damaged = r.verdict == DatabaseCheck::Verdict::Damaged;
+    if (damaged && !m_closing) {
+        m_check.verdict = r.verdict;
+        m_check.message = r.message;
+        tellStartupCheck();
+    }
+    emit damageCheckFinished(damaged);
+}
+
 void TPservice::closeEvent(QCloseEvent *e)
 {
     if (!m_closing) {
         m_closing = true;
+        // Neither may tell anything once the user is closing; the close backup follows.
+        stopBackgroundWork();
         Prompts::get().info(QStringLiteral(
             "                ...หลังจากปิดโปรแกรมนี้แล้ว  ควรสำรองข้อมูล ด้วย...   \n"
             "   อ่านวิธีสำรองข้อมูลได้ที่ HELP\n"

@@ -6,6 +6,13 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <memory>
+
+namespace AutoBackup {
+class AtStartup;
+}
+class QThread;
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -34,15 +41,29 @@ public:
 
     static const QString caption;
 
-    // What the start-up found when it looked at the database file.
+    // What the start-up found when it looked at the database file, and later the damage check.
     const DatabaseCheck::Result &startupCheck() const { return m_check; }
+    // The damage check and the daily backup, which start once the window is first shown.
+    bool damageCheckRunning() const { return m_damageThread != nullptr; }
+    bool startupBackupRunning() const;
+
+signals:
+    // On this window's thread, after the user was told of any damage.
+    void damageCheckFinished(bool damaged);
+    void startupBackupFinished();
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void loadAppPath();
     void checkDatabase();
+    void tellStartupCheck();
+    void startBackgroundWork();
+    void stopBackgroundWork();
+    void stopDamageCheck();
+    void damageCheckDone(const DatabaseCheck::Result &r);
     void buildMenu();
     QAction *addCommand(QMenu *menu, const QString &text, const QString &name);
     void openWindow(const QString &name);
@@ -55,4 +76,8 @@ private:
     Connection m_conn{QStringLiteral("d_main")};
     QHash<QString, QAction *> m_commands;
     bool m_closing = false;
+    bool m_shownOnce = false;
+    std::unique_ptr<DatabaseCheck::DamageCheck> m_damageCheck;
+    QThread *m_damageThread = nullptr;
+    AutoBackup::AtStartup *m_startupBackup = nullptr;
 };

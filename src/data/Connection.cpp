@@ -15,6 +15,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace {
 QAtomicInt g_counter;
 // The advisory lock that stands for the file's write lock on a server database.
@@ -276,6 +278,50 @@ QSqlQuery Connection::exec(const QString &sql, const SqlParams &params)
     if (!q.exec())
         fail(q, sql);
     return q;
+}
+
+QStringList Connection::texts(const QString &sql, const SqlParams &params)
+{
+    QStringList out;
+    if (sqlite3 *h = sqliteHandle()) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            throw DbError::fromSql(QSqlError(QString::fromUtf8(sqlite3_errmsg(h)), QString(),
+                                             QSqlError::StatementError, QString::number(sqlite3_errcode(h))),
+                                   sql);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(st, sqlite3_finalize);
+        for (const auto &p : params) {
+            const int i = sqlite3_bind_parameter_index(st, (QLatin1Char(':') + p.first).toUtf8().constData());
+            if (i <= 0)
+                continue;
+            const QVariant v = boundValue(p.second);
+            if (v.isNull())
+                sqlite3_bind_null(st, i);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i, v.toDouble());
+            else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                     sqlite3_column_bytes(st, 0));
+        if (rc != SQLITE_DONE)
+            throw DbError::fromSql(QSqlError(QString::fromUtf8(sqlite3_errmsg(h)), QString(),
+                                             QSqlError::StatementError, QString::number(sqlite3_errcode(h))),
+                                   sql);
+        return out;
+    }
+    QSqlQuery q = exec(sql, params);
+    while (q.next())
+        out << q.value(0).toString();
+    q.finish();
+    return out;
 }
 
 QVariant Connection::scalar(const QString &sql, const SqlParams &params)

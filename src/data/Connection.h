@@ -100,6 +100,10 @@ public:
     QVariant scalar(const QString &sql, const SqlParams &params = {});
     // Every row of a query, read at once (the statement is finished when this returns).
     QVector<QSqlRecord> rows(const QString &sql, const SqlParams &params = {});
+    // The first column of every row as text (a null as an empty text), read at once. On the file
+    // the rows are read straight from the engine: a list of a hundred thousand numbers is read in
+    // a fraction of what a value per row through Qt costs.
+    QStringList texts(const QString &sql, const SqlParams &params = {});
     // Number of rows a write changed.
     int execWrite(const QString &sql, const SqlParams &params = {});
 

@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <sqlite3.h>
 
 namespace DatabaseBackup {
 
@@ -39,17 +43,29 @@ QString databasePathOf(const QString &databaseFolder)
     return DatabaseServer::databasePathIn(AppSettings::normaliseFolder(databaseFolder));
 }
 
+bool stopAsked(const Progress *progress)
+{
+    return progress && progress->stop;
+}
+
 // Runs a server tool; its error output when it fails.
-QString runTool(const QString &program, const QStringList &args, int timeoutMs)
+QString runTool(const QString &program, const QStringList &args, int timeoutMs, const Progress *progress = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return QStringLiteral("เริ่ม %1 ไม่ได้").arg(native(program));
-    if (!p.waitForFinished(timeoutMs)) {
+    // In slices, so that a stop is seen while it runs.
+    constexpr int sliceMs = 100;
+    bool finished = false;
+    for (int waited = 0; !finished && waited < timeoutMs && !stopAsked(progress); waited += sliceMs)
+        finished = p.waitForFinished(sliceMs) || p.state() == QProcess::NotRunning;
+    if (!finished) {
         p.kill();
         p.waitForFinished(5000);
+        if (stopAsked(progress))
+            throw Stopped();
         return QStringLiteral("%1 ทำงานนานเกินไป จึงหยุดไว้").arg(QFileInfo(program).fileName());
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -71,7 +87,7 @@ QString targetName(const QString &folder, const QString &stem, const QString &su
     return path;
 }
 
-void dumpServer(const DatabaseServer::Target &t, const QString &target)
+void dumpServer(const DatabaseServer::Target &t, const QString &target, const Progress *progress = nullptr)
 {
     const QString pgDump = serverTool(QStringLiteral("pg_dump"));
     if (pgDump.isEmpty())
@@ -79,9 +95,15 @@ void dumpServer(const DatabaseServer::Target &t, const QString &target)
                       QStringLiteral("ไม่พบโปรแกรม pg_dump ในเครื่องนี้ จึงสำรองฐานข้อมูลบนเซิร์ฟเวอร์ไม่ได้ "
                                      "(ติดตั้ง postgresql-client)"));
     const QString part = target + QStringLiteral(".part");
-    const QString why = runTool(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
-                                         QStringLiteral("--dbname=") + t.conninfo},
-                                toolTimeoutMs);
+    QString why;
+    try {
+        why = runTool(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
+                               QStringLiteral("--dbname=") + t.conninfo},
+                      toolTimeoutMs, progress);
+    } catch (const Stopped &) {
+        QFile::remove(part);
+        throw;
+    }
     if (!why.isEmpty() || !QFile::rename(part, target)) {
         QFile::remove(part);
         throw DbError(DbError::Kind::Other,
@@ -89,7 +111,84 @@ void dumpServer(const DatabaseServer::Target &t, const QString &target)
     }
 }
 
+// Copies the file page by page with the engine's online backup, on handles of its own: a few
+// megabytes at a step, so that other stations' writes get in between (the copy starts over
+// when one does) and a stop is seen. Leaves no target behind when it fails.
+void copyFile(const QString &source, const QString &target, Progress *progress)
+{
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    auto closeBoth = [&] {
+        sqlite3_close_v2(from);
+        sqlite3_close_v2(to);
+    };
+    auto failed = [&](DbError::Kind kind, sqlite3 *said) {
+        const DbError e(kind, QString::fromUtf8(sqlite3_errmsg(said)));
+        closeBoth();
+        QFile::remove(target);
+        throw e;
+    };
+    if (sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        failed(DbError::Kind::CannotOpen, from);
+    if (sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
+        failed(DbError::Kind::CannotOpen, to);
+    sqlite3_busy_timeout(from, 100);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        failed(DbError::Kind::Other, to);
+    constexpr int pagesAStep = 1024;
+    // Other stations may hold the file for a while: up to ten lock waits in all.
+    const int busyLimitMs = std::max(AppSettings::lockWaitMs(), 1000) * 10;
+    int busyMs = 0;
+    // A write by another station makes the copy start over; when that keeps happening, the rest
+    // is copied in one step, holding the writers off for that while.
+    int restarts = 0;
+    int lastLeft = -1;
+    int rc = SQLITE_OK;
+    while (true) {
+        if (stopAsked(progress)) {
+            sqlite3_backup_finish(backup);
+            closeBoth();
+            QFile::remove(target);
+            throw Stopped();
+        }
+        rc = sqlite3_backup_step(backup, restarts >= 3 ? -1 : pagesAStep);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (busyMs >= busyLimitMs)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            busyMs += 50;
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+        const int total = sqlite3_backup_pagecount(backup);
+        const int left = sqlite3_backup_remaining(backup);
+        if (lastLeft >= 0 && left > lastLeft)
+            ++restarts;
+        lastLeft = left;
+        if (progress && progress->step)
+            progress->step(total > 0 ? int(qint64(total - left) * 1000 / total) : 0);
+    }
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        failed(rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? DbError::Kind::Lock : DbError::Kind::Other, to);
+    if (sqlite3_close_v2(to) != SQLITE_OK) {
+        to = nullptr;
+        failed(DbError::Kind::Other, from);
+    }
+    to = nullptr;
+    closeBoth();
+    if (progress && progress->step)
+        progress->step(1000);
+}
+
 } // namespace
+
+Stopped::Stopped() : DbError(DbError::Kind::Other, QStringLiteral("หยุดสำรองข้อมูลแล้ว")) {}
 
 QString folderOf(const QString &databaseFolder)
 {
@@ -153,7 +252,7 @@ void prune(const QString &databaseFolder, int keep)
         QFile::remove(all.at(i).path);
 }
 
-QString make(const QString &databaseFolder, const QDateTime &now)
+QString make(const QString &databaseFolder, const QDateTime &now, Progress *progress)
 {
     const QString path = databasePathOf(databaseFolder);
     const QString folder = folderOf(databaseFolder);
@@ -164,18 +263,14 @@ QString make(const QString &databaseFolder, const QDateTime &now)
         const DatabaseServer::Target t = DatabaseServer::readConnectionFile(path);
         const QString stem = t.dbname.isEmpty() ? QStringLiteral("server") : t.dbname;
         target = targetName(folder, stem, QStringLiteral(".dump"), now);
-        dumpServer(t, target);
+        dumpServer(t, target, progress);
     } else {
         if (!QFileInfo::exists(path))
             throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(native(path)));
         target = targetName(folder, QFileInfo(path).completeBaseName(), QStringLiteral(".abs"), now);
         const QString part = target + QStringLiteral(".part");
         QFile::remove(part);
-        {
-            Connection source(QStringLiteral("d_backup_source"));
-            source.open(path);
-            DatabaseMaintenance::backupTo(source, part);
-        }
+        copyFile(path, part, progress);
         if (!QFile::rename(part, target)) {
             QFile::remove(part);
             throw DbError(DbError::Kind::Other, QStringLiteral("บันทึกแฟ้มสำรอง %1 ไม่ได้").arg(native(target)));

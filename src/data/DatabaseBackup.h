@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+#include <functional>
+
 // Copies of the database kept in the "backup" folder beside it, named by the date and time they
 // were made (dat_serv50-yyyyMMdd-HHmmss.abs for the file, NAME-yyyyMMdd-HHmmss.dump for a
 // server database), the newest 30 kept. The file is copied with the engine's online backup, so
@@ -29,8 +32,26 @@ struct Entry
 // The backups of the folder, newest first.
 QVector<Entry> list(const QString &databaseFolder);
 
+// Follows a backup while it copies, and stops it. The file is copied a few megabytes at a step;
+// `step` is called after each with the share done (0-1000), on the thread that makes the backup.
+// `stop` may be set from any thread: the copy ends at the next step (a server dump within a
+// moment) and make() throws Stopped, leaving no file.
+struct Progress
+{
+    std::function<void(int perMille)> step;
+    std::atomic_bool stop{false};
+};
+
+class Stopped : public DbError
+{
+public:
+    Stopped();
+};
+
 // Makes a backup of the folder's database now and keeps the newest keptCount; gives its path.
-QString make(const QString &databaseFolder, const QDateTime &now = QDateTime::currentDateTime());
+// It opens handles of its own, so it may run in a thread of its own.
+QString make(const QString &databaseFolder, const QDateTime &now = QDateTime::currentDateTime(),
+             Progress *progress = nullptr);
 // Whether a backup of the folder was made on that day.
 bool madeOn(const QString &databaseFolder, const QDate &day);
 // Removes all but the newest keep backups.

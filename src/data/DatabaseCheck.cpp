@@ -1,5 +1,6 @@
 #include "data/DatabaseCheck.h"
 
+#include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseMaintenance.h"
@@ -12,7 +13,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -150,8 +156,11 @@ Result fromOpenError(const DbError &e, const QString &path)
     switch (e.kind()) {
     case DbError::Kind::NotDatabase:
         return notDatabase(path);
-    case DbError::Kind::Damaged:
-        return damaged(path);
+    case DbError::Kind::Damaged: {
+        Result r = damaged(path);
+        r.pagesChecked = true;
+        return r;
+    }
     case DbError::Kind::CannotOpen:
         return noPermission(path);
     default:
@@ -209,21 +218,30 @@ Result check(Connection &c, const QString &path)
         return r;
     }
     const int stored = Schema::storedVersion(c);
-    // Damage first: an upgrade would write into damaged pages.
-    try {
-        if (!quickCheckFindings(c).isEmpty())
-            return damaged(path);
-    } catch (const DbError &e) {
-        if (e.kind() == DbError::Kind::Damaged)
-            return damaged(path);
-        if (!e.isLock())
-            throw;
-        // Another workstation is writing for longer than the lock wait: the check waits for
-        // the next start rather than holding this one up.
-    }
     const bool writable = !sqlite3_db_readonly(c.sqliteHandle(), "main") && folderTakesNewFiles(path);
-    if (Schema::versionState(c) == Schema::VersionState::Older)
-        return upgrade(c, path, stored, writable);
+    if (Schema::versionState(c) == Schema::VersionState::Older) {
+        if (!writable)
+            return upgrade(c, path, stored, writable);
+        // Damage first: an upgrade would write into damaged pages. Once per new version, so
+        // this start may take the time to read the whole file.
+        try {
+            if (!quickCheckFindings(c).isEmpty()) {
+                Result r = damaged(path);
+                r.pagesChecked = true;
+                return r;
+            }
+        } catch (const DbError &e) {
+            if (e.kind() == DbError::Kind::Damaged) {
+                Result r = damaged(path);
+                r.pagesChecked = true;
+                return r;
+            }
+            throw; // a lock here also stops the upgrade, which would wait for it too
+        }
+        Result r = upgrade(c, path, stored, writable);
+        r.pagesChecked = true;
+        return r;
+    }
     if (const QStringList lacking = missingTables(c); !lacking.isEmpty()) {
         Result r = verdict(Verdict::NotOurs,
                            QStringLiteral("แฟ้มฐานข้อมูล %1 ไม่มีตาราง %2").arg(native(path), lacking.join(QStringLiteral(", ")))
@@ -360,6 +378,7 @@ Result atStartup(const QString &path)
         Connection c(QStringLiteral("d_check"));
         try {
             Result r = checkServer(c, path);
+            r.pagesChecked = true; // the server keeps its own pages
             c.close();
             return r;
         } catch (const DbError &e) {
@@ -384,6 +403,121 @@ Result atStartup(const QString &path)
             return verdict(Verdict::Ready, QString()); // busy elsewhere: the windows will say so
         return verdict(Verdict::NotDatabase, QStringLiteral("เปิดแฟ้มฐานข้อมูล %1 ไม่ได้\n%2").arg(native(path), e.text()));
     }
+}
+
+bool needsDamageCheck(const Result &startup)
+{
+    return startup.usable() && !startup.pagesChecked;
+}
+
+namespace {
+
+std::mutex g_checksMutex;
+std::vector<DamageCheck *> g_checks;
+
+} // namespace
+
+DamageCheck::DamageCheck(const QString &path) : m_path(path), m_waitMs(AppSettings::lockWaitMs())
+{
+    std::lock_guard<std::mutex> hold(g_checksMutex);
+    g_checks.push_back(this);
+}
+
+DamageCheck::~DamageCheck()
+{
+    std::lock_guard<std::mutex> hold(g_checksMutex);
+    g_checks.erase(std::remove(g_checks.begin(), g_checks.end(), this), g_checks.end());
+}
+
+void stopDamageChecks()
+{
+    std::lock_guard<std::mutex> hold(g_checksMutex);
+    for (DamageCheck *check : g_checks) {
+        check->stop();
+        std::lock_guard<std::mutex> finished(check->m_runMutex);
+    }
+}
+
+void DamageCheck::stop()
+{
+    m_stop = true;
+    std::lock_guard<std::mutex> hold(m_handleMutex);
+    if (m_handle)
+        sqlite3_interrupt(m_handle);
+}
+
+Result DamageCheck::run()
+{
+    std::lock_guard<std::mutex> running(m_runMutex);
+    Result sound = verdict(Verdict::Ready, QString());
+    sound.pagesChecked = true;
+    if (m_stop || m_path.isEmpty() || DatabaseServer::isConnectionFile(m_path))
+        return sound;
+    sqlite3 *h = nullptr;
+    const int opened = sqlite3_open_v2(m_path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+                                       nullptr);
+    if (opened != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return sound; // start-up opened it a moment ago; what changed since is the windows' to say
+    }
+    {
+        std::lock_guard<std::mutex> hold(m_handleMutex);
+        m_handle = h;
+    }
+    sqlite3_busy_handler(h, &DamageCheck::busyWait, this);
+    // One table (with its indexes) at a time: each statement holds the file's read lock only
+    // while it runs, so the windows' saves wait for one table at most, not for the whole file.
+    auto eachRow = [&](const char *sql, const std::function<void(sqlite3_stmt *)> &row) {
+        sqlite3_stmt *st = nullptr;
+        int rc = m_stop ? SQLITE_INTERRUPT : sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                row(st);
+        }
+        sqlite3_finalize(st);
+        return rc;
+    };
+    auto text = [](sqlite3_stmt *st) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    };
+    QStringList tables{QStringLiteral("sqlite_master")};
+    int rc = eachRow("select name from sqlite_master where type = 'table'",
+                     [&](sqlite3_stmt *st) { tables << text(st); });
+    bool broken = false;
+    for (const QString &table : qAsConst(tables)) {
+        if (rc != SQLITE_DONE || broken)
+            break;
+        QStringList findings;
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        rc = eachRow(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(quoted).toUtf8().constData(),
+                     [&](sqlite3_stmt *st) { findings << text(st); });
+        broken = rc == SQLITE_DONE && !findings.isEmpty() && findings != QStringList{QStringLiteral("ok")};
+    }
+    const int primary = rc & 0xff;
+    broken = broken || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    {
+        std::lock_guard<std::mutex> hold(m_handleMutex);
+        m_handle = nullptr;
+    }
+    sqlite3_close_v2(h);
+    // Interrupted, or busy past the lock wait: nothing is known, and nothing is said.
+    if (!broken || m_stop)
+        return sound;
+    Result r = damaged(m_path);
+    r.pagesChecked = true;
+    return r;
+}
+
+int DamageCheck::busyWait(void *check, int tries)
+{
+    auto *self = static_cast<DamageCheck *>(check);
+    constexpr int napMs = 20;
+    if (self->m_stop || tries * napMs >= self->m_waitMs)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(napMs));
+    return self->m_stop ? 0 : 1;
 }
 
 } // namespace DatabaseCheck

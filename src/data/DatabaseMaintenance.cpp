@@ -36,6 +36,8 @@ public:
     {
         if (!DatabaseMaintenance::connectionsOpenOn(path).isEmpty())
             throw DatabaseMaintenance::FileInUse();
+        // A damage check running in the background gives way; this work checks the pages too.
+        DatabaseCheck::stopDamageChecks();
         try {
             m_conn.open(path);
             m_conn.exec(QStringLiteral("PRAGMA busy_timeout = 0")).finish();

@@ -168,6 +168,13 @@ QString TRecieve_Rent::documentsSql()
                               QStringLiteral(" order by serv_no ")});
 }
 
+QString TRecieve_Rent::numbersSql() const
+{
+    return Connection::lines({QStringLiteral(" select serv_no from service "),
+                              QStringLiteral(" where substr(SERV_NO, 1, 5) =:p_prefix "),
+                              QStringLiteral(" order by serv_no ")});
+}
+
 SqlParams TRecieve_Rent::listParams() const
 {
     return {{QStringLiteral("p_prefix"), m_settings.value(QStringLiteral("PREFIX1")).toString() + taxDigit()}};
@@ -511,10 +518,11 @@ void TRecieve_Rent::partsClosed(const QString &number)
     setEnabled(true);
     // The lines and the stored amounts were written together by the parts window: show them.
     guarded([&] {
-        refreshList();
         const int row = findNumber(number);
-        if (row >= 0)
+        if (row >= 0 && row != currentRow())
             setCurrentRow(row);
+        else
+            reshowCurrent();
     });
     entryStateChanged();
 }

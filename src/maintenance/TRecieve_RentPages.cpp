@@ -393,7 +393,7 @@ void TRecieve_Rent::openJobSearch()
 {
     if (entry().isEntering() || entry().overlayOpen())
         return;
-    ListGrid::showColumns(m_jobGrid, list(), {{QStringLiteral("SERV_NO"), QStringLiteral("เลขใบรับ")}});
+    ListGrid::showColumns(m_jobGrid, listRows(), {{QStringLiteral("SERV_NO"), QStringLiteral("เลขใบรับ")}});
     m_jobSearchBox->clear();
     moveGrid(m_jobGrid, currentRow());
     showPage(JobSearchPage);
@@ -418,7 +418,7 @@ void TRecieve_Rent::openRegistrationSearch()
 {
     if (entry().isEntering() || entry().overlayOpen())
         return;
-    ListGrid::showColumns(m_registrationGrid, list(),
+    ListGrid::showColumns(m_registrationGrid, listRows(),
                           {{QStringLiteral("SER_NO1"), QStringLiteral("หมายเลข")},
                            {QStringLiteral("SERV_NO"), QStringLiteral("เลขใบสำคัญ")},
                            {QStringLiteral("CUST_NAME"), QStringLiteral("ชื่อลูกค้า")}});

@@ -106,6 +106,7 @@ protected:
     void closeData() override;
 
     QString listSql() const override;
+    QString numbersSql() const override;
     SqlParams listParams() const override;
     QString numberHead() override;
     void showDocument(const QSqlRecord &r) override;

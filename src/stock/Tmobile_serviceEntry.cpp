@@ -126,6 +126,13 @@ QString Tmobile_service::documentsSql()
                               QStringLiteral(" order by inv_no ")});
 }
 
+QString Tmobile_service::numbersSql() const
+{
+    return Connection::lines({QStringLiteral(" select inv_no from order0 "),
+                              QStringLiteral(" where substr(INV_NO, 1, 5) =:mPrefix "),
+                              QStringLiteral(" order by inv_no ")});
+}
+
 SqlParams Tmobile_service::listParams() const
 {
     const QString prefix = m_settings.value(m_system == TaxSystem::Vat ? QStringLiteral("PREFIX4")
@@ -400,7 +407,7 @@ bool Tmobile_service::linesOpen() const
 
 void Tmobile_service::linesChanged()
 {
-    guarded([this] { refreshList(); });
+    guarded([this] { reshowCurrent(); });
     entryStateChanged();
 }
 

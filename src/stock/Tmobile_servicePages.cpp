@@ -192,7 +192,7 @@ void Tmobile_service::openDocumentList()
 {
     if (entry().isEntering() || entry().overlayOpen() || m_panel->isEntering())
         return;
-    ListGrid::showStyled(m_listGrid, list(), {ListGrid::Column(QStringLiteral("inv_no"), QStringLiteral("เลขใบสำคัญ"), 160, true)});
+    ListGrid::showStyled(m_listGrid, listRows(), {ListGrid::Column(QStringLiteral("inv_no"), QStringLiteral("เลขใบสำคัญ"), 160, true)});
     if (currentRow() >= 0)
         m_listGrid->selectRow(currentRow());
     showPage(ListPage);

@@ -57,11 +57,17 @@ QVariantMap valuesOf(const QString &table, const QSqlRecord &r)
     return out;
 }
 
-QVariantMap read(Connection &c, const DocumentDescription &d, const QString &number)
+QSqlRecord record(Connection &c, const DocumentDescription &d, const QString &number)
 {
     const auto rows = c.rows(QStringLiteral(" select * from %1 where %2 = :%3 ").arg(d.table, d.keyColumn, kDocParam),
                              {{kDocParam, number}});
-    return rows.isEmpty() ? QVariantMap() : valuesOf(d.table, rows.first());
+    return rows.isEmpty() ? QSqlRecord() : rows.first();
+}
+
+QVariantMap read(Connection &c, const DocumentDescription &d, const QString &number)
+{
+    const QSqlRecord r = record(c, d, number);
+    return r.isEmpty() ? QVariantMap() : valuesOf(d.table, r);
 }
 
 QVector<QSqlRecord> lines(Connection &c, const DocumentDescription &d, const QString &number)

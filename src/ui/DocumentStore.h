@@ -28,6 +28,8 @@ namespace DocumentStore {
 // A row as column -> value, the column names as the description spells them.
 QVariantMap valuesOf(const QString &table, const QSqlRecord &r);
 
+// The document's row now, as its statement gives it; empty when there is none.
+QSqlRecord record(Connection &c, const DocumentDescription &d, const QString &number);
 // The document's row now; empty when there is none.
 QVariantMap read(Connection &c, const DocumentDescription &d, const QString &number);
 QVector<QSqlRecord> lines(Connection &c, const DocumentDescription &d, const QString &number);

@@ -9,6 +9,7 @@
 #include "ui/MaskedListModel.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QSqlQueryModel>
 #include <QTableView>
 
@@ -25,9 +26,47 @@ DocumentWindow::DocumentWindow(DocumentDescription desc, const QString &logicalN
 
 // ---- the list -------------------------------------------------------------------------------
 
+namespace {
+
+// An "order by" of a statement's columns by position, written with the columns' names, so that a
+// statement of other columns (the numbers alone) can take the same order.
+QString namedOrder(const QString &orderBy, const QSqlRecord &columns)
+{
+    QString body = orderBy.trimmed();
+    static const QString kOrderBy = QStringLiteral("order by ");
+    if (!body.startsWith(kOrderBy, Qt::CaseInsensitive))
+        return orderBy;
+    body = body.mid(kOrderBy.size());
+    // The terms, split at the commas outside brackets.
+    QStringList terms;
+    int depth = 0, from = 0;
+    for (int i = 0; i < body.size(); ++i) {
+        if (body[i] == QLatin1Char('('))
+            ++depth;
+        else if (body[i] == QLatin1Char(')'))
+            --depth;
+        else if (body[i] == QLatin1Char(',') && depth == 0) {
+            terms << body.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    terms << body.mid(from).trimmed();
+    for (QString &t : terms) {
+        const int space = t.indexOf(QLatin1Char(' '));
+        const QString head = space < 0 ? t : t.left(space);
+        bool isPosition = false;
+        const int position = head.toInt(&isPosition);
+        if (isPosition && position >= 1 && position <= columns.count())
+            t = columns.fieldName(position - 1) + (space < 0 ? QString() : t.mid(space));
+    }
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 int DocumentWindow::rowCount() const
 {
-    return m_list->rowCount();
+    return m_numbers.size();
 }
 
 QSqlQueryModel *DocumentWindow::list() const
@@ -35,42 +74,77 @@ QSqlQueryModel *DocumentWindow::list() const
     return m_list;
 }
 
-QSqlRecord DocumentWindow::currentRecord() const
-{
-    return m_row >= 0 && m_row < rowCount() ? m_list->record(m_row) : QSqlRecord();
-}
-
 QString DocumentWindow::currentNumber() const
 {
-    const QSqlRecord r = currentRecord();
-    return r.isEmpty() ? QString() : r.value(m_desc.keyColumn).toString();
+    return m_row >= 0 && m_row < m_numbers.size() ? m_numbers.at(m_row) : QString();
 }
 
 int DocumentWindow::findNumber(const QString &number) const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (m_list->record(r).value(m_desc.keyColumn).toString() == number)
-            return r;
-    return -1;
+    return number.isEmpty() ? -1 : m_numbers.indexOf(number);
+}
+
+void DocumentWindow::readNumbers()
+{
+    const QString sql = m_numbersOrder.isEmpty()
+        ? numbersSql()
+        : QStringLiteral(" select %1 from ( ").arg(m_desc.keyColumn) + listSql() + QStringLiteral(" ) sorted_rows ")
+              + m_numbersOrder;
+    m_numbers = conn().texts(sql, listParams());
+    m_listRead = false;
 }
 
 void DocumentWindow::fillList()
 {
     conn().fillModel(m_list, GridSorting::ordered(listSql(), m_orderBy), listParams());
+    m_listRead = true;
+}
+
+QSqlQueryModel *DocumentWindow::listRows()
+{
+    if (!m_listRead) {
+        const QString number = currentNumber();
+        readNumbers();
+        fillList();
+        const int row = findNumber(number);
+        if (row != m_row || number.isEmpty())
+            setCurrentRow(row >= 0 ? row : rowCount() - 1);
+    }
+    return m_list;
 }
 
 void DocumentWindow::openList()
 {
-    fillList();
+    readNumbers();
     setCurrentRow(rowCount() - 1);
 }
 
 void DocumentWindow::refreshList()
 {
     const QString number = currentNumber();
-    fillList();
+    readNumbers();
     const int row = findNumber(number);
     setCurrentRow(row >= 0 ? row : rowCount() - 1);
+}
+
+void DocumentWindow::reshowCurrent()
+{
+    const QString number = currentNumber();
+    setCurrentRow(m_row);
+    if (!number.isEmpty() && m_current.isEmpty())
+        refreshList(); // gone meanwhile
+}
+
+void DocumentWindow::placeNumber(const QString &number)
+{
+    const QString head = m_numbers.isEmpty() ? QString() : m_numbers.first().left(5);
+    if (!m_orderBy.isEmpty() || head.isEmpty() || number.left(5) != head || m_numbers.contains(number)) {
+        readNumbers();
+        return;
+    }
+    // The list's own order is by number; a head's numbers are of one length.
+    m_numbers.insert(std::lower_bound(m_numbers.begin(), m_numbers.end(), number) - m_numbers.begin(), number);
+    m_listRead = false;
 }
 
 void DocumentWindow::sortByHeader(QTableView *grid)
@@ -80,7 +154,9 @@ void DocumentWindow::sortByHeader(QTableView *grid)
             return;
         guarded([&] {
             m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(m_desc.keyColumn));
-            refreshList();
+            m_numbersOrder = namedOrder(m_orderBy, m_list->record());
+            m_listRead = false;
+            listRows();
             if (m_row >= 0)
                 grid->selectRow(m_row);
         });
@@ -92,9 +168,10 @@ void DocumentWindow::setCurrentRow(int row)
     m_row = rowCount() == 0 ? -1 : qBound(0, row, rowCount() - 1);
     if (m_entry->isEntering())
         return;
-    const QSqlRecord r = currentRecord();
-    loadLines(r.isEmpty() ? QString() : r.value(m_desc.keyColumn).toString());
-    showDocument(r);
+    const QString number = currentNumber();
+    m_current = number.isEmpty() ? QSqlRecord() : DocumentStore::record(conn(), m_desc, number);
+    loadLines(m_current.isEmpty() ? QString() : number);
+    showDocument(m_current);
 }
 
 // ---- lines ----------------------------------------------------------------------------------
@@ -140,6 +217,9 @@ QVector<QSqlRecord> DocumentWindow::lineRecords() const
 
 void DocumentWindow::closeData()
 {
+    m_numbers.clear();
+    m_current = QSqlRecord();
+    m_listRead = false;
     m_list->clear();
     m_lines->clear();
 }
@@ -213,13 +293,23 @@ void DocumentWindow::describeEntry()
         }
     };
     steps.reload = [this](Mode m) {
-        fillList();
-        const int row = findNumber(m_savedNumber);
-        setCurrentRow(row >= 0 ? row : rowCount() - 1);
+        // A new number goes into the list; an edit reads the shown document alone, unless a
+        // header's order may have moved it.
+        if (m == Mode::Add || !m_orderBy.isEmpty()) {
+            if (m == Mode::Add)
+                placeNumber(m_savedNumber);
+            else
+                readNumbers();
+            const int row = findNumber(m_savedNumber);
+            setCurrentRow(row >= 0 ? row : rowCount() - 1);
+        } else {
+            m_listRead = false;
+            reshowCurrent();
+        }
         afterSave(m);
     };
     steps.cancelled = [this](Mode m) {
-        refreshList();
+        reshowCurrent();
         afterCancel(m);
     };
     steps.mayDelete = [this] {
@@ -233,7 +323,9 @@ void DocumentWindow::describeEntry()
     };
     steps.remove = [this] { return DocumentStore::remove(conn(), m_desc, currentNumber()); };
     steps.removed = [this] {
-        fillList();
+        if (m_row >= 0 && m_row < m_numbers.size())
+            m_numbers.removeAt(m_row);
+        m_listRead = false;
         setCurrentRow(rowCount() - 1);
         afterDelete();
     };

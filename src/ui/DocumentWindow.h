@@ -24,6 +24,11 @@ class QTableView;
 //   - a document with lines is not deleted, which is checked again inside the delete;
 //   - the lines grid of the document shown.
 //
+// A head can hold a hundred thousand documents: the navigator holds only their numbers, read from
+// the head's index, and the document shown is read by its number. A save puts a new number in its
+// place or reads the shown document again; it never reads the whole list. The grids of the list's
+// rows (list pages, searches) are read only when one is shown.
+//
 // A document window (the repair job, the purchase) lays out its own page, gives its statements
 // in a DocumentDescription and its differences in the hooks below; the pickers and searches
 // over its page are overlays of the lifecycle. Its line entry (a window of its own or a panel)
@@ -43,11 +48,18 @@ public:
     int currentRow() const { return m_row; }
     // Moves to row (held within the list) and shows it while browsing.
     void setCurrentRow(int row);
-    QSqlRecord currentRecord() const;
+    // The document shown, as read by its number; empty when there is none.
+    QSqlRecord currentRecord() const { return m_current; }
     // The number of the document shown; empty when the list is empty.
     QString currentNumber() const;
     int findNumber(const QString &number) const;
+    // The numbers of the list, in the navigator's order.
+    const QStringList &numbers() const { return m_numbers; }
+    // The model of the list's rows for a grid; empty until listRows() reads it.
     QSqlQueryModel *list() const;
+    // The list's rows for a grid that is being shown: read now when the list changed since they
+    // were read, the numbers with them, so that a row of the grid is the navigator's row.
+    QSqlQueryModel *listRows();
 
     QTableView *linesGrid() const { return m_linesGrid; }
     QVector<QSqlRecord> lineRecords() const;
@@ -58,6 +70,9 @@ public:
 
     // Reads the list again and stands on the document it stood on (the last one when it is gone).
     void refreshList();
+    // Reads the shown document and its lines again (after its lines were written); the list is
+    // read again only when the document is gone.
+    void reshowCurrent();
     // A grid over the list sorts by a header click: the list read again in that order, on the
     // same document.
     void sortByHeader(QTableView *grid);
@@ -73,8 +88,12 @@ protected:
     QTableView *makeLinesGrid(QWidget *parent);
 
     // ---- what the window gives ------------------------------------------------------------
-    // The list of the documents shown by this window and its parameters.
+    // The list of the documents shown by this window (every column, for the grids) and its
+    // parameters.
     virtual QString listSql() const = 0;
+    // The numbers of the same documents in the same order, from an index alone; the same
+    // parameters.
+    virtual QString numbersSql() const = 0;
     virtual SqlParams listParams() const = 0;
     // The head of a new number (prefix + kind digit); empty when the settings give none (the
     // window has spoken).
@@ -108,12 +127,20 @@ protected:
 
 private:
     void describeEntry();
+    void readNumbers();
     void fillList();
+    // Puts a number just added into the list: at its place when the list is in number order and
+    // the number is of the list's head, else the numbers are read again.
+    void placeNumber(const QString &number);
     bool askFirstNumber(const QString &head);
 
     DocumentDescription m_desc;
     EntryLifecycle *m_entry;
-    QSqlQueryModel *m_list;
+    QStringList m_numbers;     // the navigator's list
+    QSqlRecord m_current;      // the document shown
+    QSqlQueryModel *m_list;    // the list's rows, for the grids
+    bool m_listRead = false;   // m_list agrees with m_numbers
+    QString m_numbersOrder;    // m_orderBy by column names, for the numbers' statement
     MaskedListModel *m_lines;
     QTableView *m_linesGrid = nullptr;
     int m_row = -1;

@@ -5,10 +5,13 @@
 #include "app/AutoBackup.h"
 #include "app/TPservice.h"
 #include "app/Tdata_serv_tools.h"
+#include "data/Connection.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseCheck.h"
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,11 +46,25 @@ void AutoBackupTest::onceADayAtStartAndAtEveryClose()
     QTemporaryDir work;
     writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
     {
+        // Made once the window shows, in the background.
         TPservice first(work.path());
+        QVERIFY(DatabaseBackup::list(db.folder()).isEmpty());
+        QSignalSpy firstMade(&first, &TPservice::startupBackupFinished);
+        first.show();
+        QVERIFY(firstMade.wait(10000));
         QCOMPARE(DatabaseBackup::list(db.folder()).size(), 1);
+        if (!db.isServer()) {
+            // A whole, sound copy.
+            Connection copy(QStringLiteral("t_copy"));
+            copy.open(DatabaseBackup::list(db.folder()).first().path);
+            QCOMPARE(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QVERIFY(DatabaseCheck::missingTables(copy).isEmpty());
+        }
         TPservice second(work.path()); // the same day: none more
-        QCOMPARE(DatabaseBackup::list(db.folder()).size(), 1);
+        QSignalSpy secondLooked(&second, &TPservice::startupBackupFinished);
         second.show();
+        QVERIFY(secondLooked.wait(10000));
+        QCOMPARE(DatabaseBackup::list(db.folder()).size(), 1);
         QVERIFY(second.close());
         QCOMPARE(DatabaseBackup::list(db.folder()).size(), 2);
 
@@ -75,10 +92,12 @@ void AutoBackupTest::aFailureIsToldAndClosingGoesOn()
     writeFile(db.folder() + DatabaseBackup::folderName, "not a folder");
 
     TPservice w(work.path());
+    QSignalSpy tried(&w, &TPservice::startupBackupFinished);
+    w.show();
+    QVERIFY(tried.wait(10000));
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: สำรองข้อมูลอัตโนมัติไม่สำเร็จ")),
              qPrintable(prompts.shown().first()));
-    w.show();
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QCOMPARE(prompts.shown().size(), 3);

@@ -6,10 +6,14 @@
 #include "app/TPservice.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/DatabaseCheck.h"
 #include "data/Schema.h"
 #include "platform/FileOpener.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -52,6 +56,7 @@ private slots:
     void missingAppPathSaysSoAndStillOpens();
     void startupSaysWhatIsWrongWithTheDatabase_data();
     void startupSaysWhatIsWrongWithTheDatabase();
+    void windowNeitherWaitsForTheDamageCheckNorHangsOnIt();
     void helpCommandsUseTheOpenAction();
     void aboutShowsTheLicenceText();
     void closingRemindsToBackUp();
@@ -211,6 +216,11 @@ void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase()
     QTemporaryDir work;
     writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
     TPservice w(work.path());
+    // Damage anywhere in the file is found once the window shows.
+    QSignalSpy checked(&w, &TPservice::damageCheckFinished);
+    w.show();
+    if (DatabaseCheck::needsDamageCheck(w.startupCheck()))
+        QVERIFY(checked.wait(10000));
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY2(prompts.shown().first().startsWith(box + QStringLiteral(": ")), qPrintable(prompts.shown().first()));
     QVERIFY2(prompts.texts().first().contains(says), qPrintable(prompts.texts().first()));
@@ -222,6 +232,41 @@ void MainWindowTest::startupSaysWhatIsWrongWithTheDatabase()
     QCOMPARE(note->text(), prompts.texts().first().section('\n', 0, 0));
     QVERIFY(w.command("Login1")->isEnabled());
     QVERIFY(w.command("mmdata_tools")->isEnabled());
+}
+
+void MainWindowTest::windowNeitherWaitsForTheDamageCheckNorHangsOnIt()
+{
+    SKIP_ON_SERVER("the file's pages");
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    // Far longer than the test waits, so only a stop can end it.
+    const int lockWait = AppSettings::lockWaitMs();
+    AppSettings::setLockWaitMs(60000);
+    auto restoreWait = qScopeGuard([lockWait] { AppSettings::setLockWaitMs(lockWait); });
+    TPservice w(work.path());
+    QVERIFY(DatabaseCheck::needsDamageCheck(w.startupCheck()));
+    // Another station writing holds the check back as long as it pleases.
+    Connection other(QStringLiteral("t_other_station"));
+    other.open(db.path());
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE")).finish();
+    QSignalSpy checked(&w, &TPservice::damageCheckFinished);
+    w.show();
+    QTRY_VERIFY(w.damageCheckRunning());
+    QVERIFY(w.isVisible());
+    QTest::qWait(100);
+    QVERIFY(w.damageCheckRunning());
+
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(w.close());
+    QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+    QVERIFY(!w.damageCheckRunning());
+    other.exec(QStringLiteral("COMMIT")).finish();
+    QTest::qWait(50);
+    QVERIFY(checked.isEmpty());
+    QCOMPARE(prompts.shown().size(), 1); // the reminder, nothing about damage
 }
 
 void MainWindowTest::helpCommandsUseTheOpenAction()

@@ -20,6 +20,7 @@ class DatabaseBackupTest : public QObject
     Q_OBJECT
 private slots:
     void backupsAreNamedListedAndPruned();
+    void backupIsFollowedAndStopped();
     void restoreGivesBackTheBackupsRows();
     void badBackupIsRefusedWithNothingReplaced_data();
     void badBackupIsRefusedWithNothingReplaced();
@@ -112,6 +113,24 @@ void DatabaseBackupTest::backupsAreNamedListedAndPruned()
     QVERIFY(namesIn(folder).filter(QStringLiteral(".part")).isEmpty());
     QVERIFY(DatabaseBackup::madeOn(db.folder(), now.date()));
     QVERIFY(!DatabaseBackup::madeOn(db.folder(), now.date().addDays(-1)));
+}
+
+void DatabaseBackupTest::backupIsFollowedAndStopped()
+{
+    TempDatabase db;
+    addUses(1, 50);
+    int shown = -1;
+    DatabaseBackup::Progress followed;
+    followed.step = [&shown](int perMille) { shown = perMille; };
+    const QString made = DatabaseBackup::make(db.folder(), QDateTime::currentDateTime(), &followed);
+    if (!db.isServer())
+        QCOMPARE(shown, 1000);
+    // Asked to stop (the program closing): no file, not even a part of one.
+    DatabaseBackup::Progress stopped;
+    stopped.stop = true;
+    QVERIFY_THROWS_EXCEPTION(DatabaseBackup::Stopped,
+                             DatabaseBackup::make(db.folder(), QDateTime::currentDateTime().addSecs(1), &stopped));
+    QCOMPARE(namesIn(DatabaseBackup::folderOf(db.folder())), QStringList{QFileInfo(made).fileName()});
 }
 
 void DatabaseBackupTest::restoreGivesBackTheBackupsRows()

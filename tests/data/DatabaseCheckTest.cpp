@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DatabaseCheck.h"
 #include "data/Schema.h"
@@ -12,7 +13,9 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -110,6 +113,7 @@ private slots:
     void startupCases();
     void folderWithoutRightsIsNotMissing();
     void olderFileIsUpgradedAfterACopy();
+    void damageCheckStopsWhenAsked();
 };
 
 void DatabaseCheckTest::startupCases_data()
@@ -130,6 +134,8 @@ void DatabaseCheckTest::startupCases_data()
     QTest::newRow("read-only") << "read-only" << int(Verdict::ReadOnly) << true << "อ่านอย่างเดียว";
     QTest::newRow("older and read-only") << "older read-only" << int(Verdict::NotUpgraded) << false << "อ่านอย่างเดียว";
     QTest::newRow("damaged pages") << "damaged" << int(Verdict::Damaged) << true << "Repair";
+    // Found before the upgrade, which would write into them.
+    QTest::newRow("older with damaged pages") << "older damaged" << int(Verdict::Damaged) << true << "Repair";
 }
 
 void DatabaseCheckTest::startupCases()
@@ -172,8 +178,10 @@ void DatabaseCheckTest::startupCases()
     } else if (fixture == QLatin1String("older read-only")) {
         makeOurs(path);
         exec(path, QStringLiteral("PRAGMA user_version = 0"));
-    } else if (fixture == QLatin1String("damaged")) {
+    } else if (fixture.endsWith(QLatin1String("damaged"))) {
         makeOurs(path, 400);
+        if (fixture.startsWith(QLatin1String("older")))
+            exec(path, QStringLiteral("PRAGMA user_version = 0"));
         damageLeaf(path, QStringLiteral("use"));
     }
     if (fixture.endsWith(QLatin1String("read-only"))) {
@@ -189,7 +197,13 @@ void DatabaseCheckTest::startupCases()
     const QByteArray before = fileHash(path);
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
 
-    const DatabaseCheck::Result r = DatabaseCheck::atStartup(path);
+    DatabaseCheck::Result r = DatabaseCheck::atStartup(path);
+    // Damage in the pages is the later check's, as the main window runs it.
+    if (DatabaseCheck::needsDamageCheck(r)) {
+        const DatabaseCheck::Result pages = DatabaseCheck::DamageCheck(path).run();
+        if (pages.verdict != Verdict::Ready)
+            r = pages;
+    }
     QCOMPARE(int(r.verdict), verdict);
     QCOMPARE(r.usable(), usable);
     if (says.isEmpty()) {
@@ -263,6 +277,42 @@ void DatabaseCheckTest::olderFileIsUpgradedAfterACopy()
     c.close();
     // A second start finds nothing to do.
     QCOMPARE(int(DatabaseCheck::atStartup(path).verdict), int(Verdict::Ready));
+}
+
+void DatabaseCheckTest::damageCheckStopsWhenAsked()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dat_serv50.abs"));
+    makeOurs(path, 400);
+    damageLeaf(path, QStringLiteral("use"));
+    {
+        DatabaseCheck::DamageCheck stoppedFirst(path);
+        stoppedFirst.stop();
+        QCOMPARE(int(stoppedFirst.run().verdict), int(Verdict::Ready));
+    }
+    // Held back by another station's write, then stopped from another thread: it ends at once
+    // and says nothing of what it has not finished.
+    // Far longer than the test waits, so only a stop can end it.
+    const int lockWait = AppSettings::lockWaitMs();
+    AppSettings::setLockWaitMs(60000);
+    auto restoreWait = qScopeGuard([lockWait] { AppSettings::setLockWaitMs(lockWait); });
+    Connection other(QStringLiteral("t_other_station"));
+    other.open(path);
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE")).finish();
+    DatabaseCheck::DamageCheck check(path);
+    DatabaseCheck::Result r;
+    r.verdict = Verdict::Missing;
+    std::unique_ptr<QThread> thread(QThread::create([&] { r = check.run(); }));
+    thread->start();
+    QVERIFY(!thread->wait(300));
+    QElapsedTimer stopping;
+    stopping.start();
+    check.stop();
+    QVERIFY(thread->wait(2000));
+    QVERIFY2(stopping.elapsed() < 500, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(int(r.verdict), int(Verdict::Ready));
+    other.exec(QStringLiteral("ROLLBACK")).finish();
+    QCOMPARE(int(DatabaseCheck::DamageCheck(path).run().verdict), int(Verdict::Damaged));
 }
 
 RODANZA_TEST(DatabaseCheckTest)

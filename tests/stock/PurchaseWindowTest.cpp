@@ -10,6 +10,8 @@
 #include "stock/PurchaseDocument.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QSqlQueryModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -58,6 +60,7 @@ private slots:
     void stockItemNeedsAPart();
     void lineButtonsNeedASavedDocument();
     void deletingADocumentWithLines();
+    void navigatorFollowsSavesAndTheListsOrder();
     void levelGates_data();
     void levelGates();
     void pagesAndPrintHook();
@@ -529,6 +532,48 @@ void PurchaseWindowTest::pagesAndPrintHook()
     w->button(QStringLiteral("printButton"))->click();
     Tmobile_service::setDocumentOpener({});
     QCOMPARE(printed, QStringList{QStringLiteral("PO013000002")});
+}
+
+void PurchaseWindowTest::navigatorFollowsSavesAndTheListsOrder()
+{
+    Session s;
+    for (const auto &[number, name] : {std::pair{"PO013000002", "B"}, {"PO013000005", "A"}, {"PO013000009", "C"}})
+        Schema::insertRow(s.conn, QStringLiteral("order0"),
+                          {{QStringLiteral("INV_NO"), QString::fromLatin1(number)},
+                           {QStringLiteral("CUST_NAME"), QString::fromLatin1(name)}});
+    Tmobile_service *w = s.open();
+    QCOMPARE(w->numbers(), (QStringList{"PO013000002", "PO013000005", "PO013000009"}));
+    QCOMPARE(w->currentNumber(), QStringLiteral("PO013000009"));
+    s.newDocument();
+    QCOMPARE(w->numbers(), (QStringList{"PO013000002", "PO013000005", "PO013000009", "PO013000010"}));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), QStringLiteral("PO013000010"));
+
+    // A header click on the list page orders the navigator too: the grid's rows are its rows,
+    // both ways round, on the same document.
+    w->openDocumentList();
+    QSqlQueryModel *rows = w->list();
+    const int nameColumn = rows->record().indexOf(QStringLiteral("CUST_NAME"));
+    for (int click = 0; click < 2; ++click) {
+        emit w->listGrid()->horizontalHeader()->sectionClicked(nameColumn);
+        QStringList shown;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            shown << rows->record(r).value(QStringLiteral("INV_NO")).toString();
+        QCOMPARE(w->numbers(), shown);
+        // A, B, C, then the supplier's Thai name; turned round on the second click.
+        QCOMPARE(shown.indexOf(QStringLiteral("PO013000005")), click == 0 ? 0 : 3);
+        QCOMPARE(w->currentNumber(), QStringLiteral("PO013000010"));
+        QCOMPARE(w->currentRow(), shown.indexOf(QStringLiteral("PO013000010")));
+    }
+    w->closeDocumentList();
+
+    // Deleting takes the number out; the window stands on the last one.
+    s.prompts.answerYes();
+    s.prompts.answerYes();
+    w->deleteDocument();
+    QCOMPARE(w->numbers().size(), 3);
+    QVERIFY(!w->numbers().contains(QStringLiteral("PO013000010")));
+    QCOMPARE(w->currentNumber(), w->numbers().last());
+    QVERIFY(s.prompts.allAnswered());
 }
 
 RODANZA_TEST(PurchaseWindowTest)
