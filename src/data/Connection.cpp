@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "core/ThaiOrder.h"
 #include "data/AppSettings.h"
 #include "data/DatabaseServer.h"
 #include "data/Schema.h"
@@ -20,6 +21,22 @@ namespace {
 QAtomicInt g_counter;
 // The advisory lock that stands for the file's write lock on a server database.
 constexpr qint64 writeTurnKey = 0x526f64616e7a61; // "Rodanza"
+// The driver's property that names the collation for Thai text order (textOrder()).
+constexpr char textCollationProperty[] = "rodanzaTextCollation";
+constexpr char sqliteThaiCollation[] = "thai";
+
+int compareThai(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+{
+    // UTF-16 in the machine's byte order, aligned: read in place, nothing copied per comparison.
+    return thaiorder::compare(*static_cast<const QCollator *>(collator),
+                              QStringView(static_cast<const char16_t *>(a), lengthA / 2),
+                              QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+}
+
+void dropCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
 }
 
 Connection::Connection(const QString &logicalName)
@@ -78,8 +95,17 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         throw err;
     }
     // Extended result codes tell a unique key from other constraints (DbError::kindOfCode).
-    if (sqlite3 *h = sqliteHandle())
+    if (sqlite3 *h = sqliteHandle()) {
         sqlite3_extended_result_codes(h, 1);
+        // One collator per connection: connections may live on other threads.
+        auto *collator = new QCollator(thaiorder::makeCollator());
+        if (sqlite3_create_collation_v2(h, sqliteThaiCollation, SQLITE_UTF16_ALIGNED, collator, compareThai,
+                                        dropCollator)
+            == SQLITE_OK)
+            setTextCollation(QString::fromLatin1(sqliteThaiCollation));
+        else
+            delete collator; // not registered: the grids keep code-point order
+    }
     try {
         // A file that is not a database fails here rather than at the first window query.
         exec(QStringLiteral("select count(*) from sqlite_master")).finish();
@@ -126,10 +152,29 @@ void Connection::openServer(bool mayCreate)
                        .toInt()
                    == 0)
             throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
+        // A server built without ICU has no Thai collation: its grids keep code-point order.
+        setTextCollation(scalar(QStringLiteral("select collname from pg_collation "
+                                               "where collname in ('th-TH-x-icu', 'th-x-icu') "
+                                               "order by collname = 'th-TH-x-icu' desc limit 1"))
+                             .toString());
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::setTextCollation(const QString &name)
+{
+    if (QSqlDriver *d = database().driver())
+        d->setProperty(textCollationProperty, name);
+}
+
+QString Connection::textOrder(const QSqlDriver *driver, const QString &expression)
+{
+    const QString name = driver ? driver->property(textCollationProperty).toString() : QString();
+    if (name.isEmpty())
+        return expression;
+    return QStringLiteral("%1 collate \"%2\"").arg(expression, name);
 }
 
 sqlite3 *Connection::sqliteHandle() const

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class QSqlDriver;
 class QSqlQueryModel;
 struct sqlite3;
 
@@ -45,6 +46,11 @@ using SqlParams = QVector<std::pair<QString, QVariant>>;
 // - order: a list ordered by a column that rows may share ends with the row's identity (its
 //   auto number or code), so rows that tie come in the same order on both (the server moves
 //   a changed row, and sorts ties as it likes);
+// - Thai text in a grid sorted by a header click: Thai dictionary order on both (textOrder()).
+//   The file has a collation "thai" on each connection this program opens, comparing as the
+//   grids sorted in memory do (core/ThaiOrder); the server uses its ICU Thai collation where it
+//   has one, else the code-point order of "C". Only those ORDER BY clauses name it, never the
+//   schema or an index, so other tools still read the file;
 // - locks and turns: a transaction takes the database's write turn at once, the file's write
 //   lock (BEGIN IMMEDIATE) or on the server an advisory lock that stands for it, so saves run
 //   one after another on both; a save waits for its turn, or for a row another statement holds,
@@ -121,10 +127,14 @@ public:
     // A worked-out quantity in SQL (sums of floating-point columns), rounded to four decimals
     // in the statement, the precision money and quantities are kept in (see above).
     static QString roundedSql(const QString &expression);
+    // A text expression in an ORDER BY of a grid sorted by a header click, put in Thai
+    // dictionary order when the connection that driver belongs to has it (see above).
+    static QString textOrder(const QSqlDriver *driver, const QString &expression);
 
 private:
     void openImpl(const QString &path, bool mayCreate);
     void openServer(bool mayCreate);
+    void setTextCollation(const QString &name);
     QSqlQuery prepare(const QString &sql, const SqlParams &params);
     QSqlQuery newQuery() const;
     [[noreturn]] void fail(QSqlQuery &q, const QString &sql);

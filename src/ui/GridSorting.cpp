@@ -1,6 +1,8 @@
 #include "ui/GridSorting.h"
 
 #include "core/ThaiDate.h"
+#include "core/ThaiOrder.h"
+#include "data/Connection.h"
 #include "ui/RowsModel.h"
 
 #include <QCollator>
@@ -16,11 +18,7 @@ namespace GridSorting {
 namespace {
 const QCollator &thaiCollator()
 {
-    static const QCollator c = [] {
-        QCollator c{QLocale(QLocale::Thai, QLocale::Thailand)};
-        c.setNumericMode(true);
-        return c;
-    }();
+    static const QCollator c = thaiorder::makeCollator();
     return c;
 }
 
@@ -60,7 +58,7 @@ int Proxy::compare(const QVariant &a, const QVariant &b)
     const auto na = thaidate::toNumber(ta), nb = thaidate::toNumber(tb);
     if (na && nb)
         return order(*na, *nb);
-    return thaiCollator().compare(ta, tb) < 0 ? -1 : (thaiCollator().compare(ta, tb) > 0 ? 1 : 0);
+    return thaiorder::compare(thaiCollator(), ta, tb);
 }
 
 bool Proxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -125,14 +123,20 @@ QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, in
     if (identifier.match(name).hasMatch()) {
         const int probe = qMin(model->rowCount(), 20);
         int dates = 0, others = 0;
+        bool texts = false;
         for (int r = 0; r < probe; ++r) {
-            const QString v = model->index(r, column).data(Qt::EditRole).toString().trimmed();
+            const QVariant value = model->index(r, column).data(Qt::EditRole);
+            const QString v = value.toString().trimmed();
             if (v.isEmpty())
                 continue;
             (dateOf(v) ? dates : others) += 1;
+            texts = texts || value.metaType().id() == QMetaType::QString;
         }
         if (dates > 0 && others == 0)
             by = QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2)").arg(name);
+        else if (texts && model->record().indexOf(name) == column)
+            // Thai text in dictionary order; numbers keep their own order.
+            by = Connection::textOrder(model->query().driver(), QLatin1Char('"') + name + QLatin1Char('"'));
     }
     QString out = QStringLiteral(" order by ") + by + direction;
     if (identityColumn >= 0 && identityColumn != column)

@@ -36,7 +36,8 @@ int viewRow(const QTableView *view, int sourceRow);
 // turned round on another click of the same header), and the window fills the grid again with
 // its statement under orderBy(). The window keeps its chosen record by its identity.
 void enableInStatement(QTableView *view, std::function<void(int column, Qt::SortOrder order)> resort);
-// "order by ..." for the statement that filled model, by its column (dd/mm/yyyy texts by day),
+// "order by ..." for the statement that filled model, by its column (dd/mm/yyyy texts by day,
+// other texts in Thai dictionary order where the connection has it: Connection::textOrder()),
 // ties by the identity column (-1: none).
 QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn);
 // sql with that order: its rows taken as they are, reordered.

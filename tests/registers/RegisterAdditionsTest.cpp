@@ -13,6 +13,7 @@
 #include "registers/TRef_Type_Fuel.h"
 #include "registers/TRef_Type_Vehicle.h"
 #include "ui/EntryLifecycle.h"
+#include "ui/GridSorting.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>
@@ -58,6 +59,8 @@ private slots:
     void dispenserShowsTankName();
     void dispenserCodeTestWhileEditing();
     void sortedGridKeepsTheRecordShown();
+    void thaiNamesSortInDictionaryOrder_data();
+    void thaiNamesSortInDictionaryOrder();
 };
 
 void RegisterAdditionsTest::ownerCreditAndDiscount_data()
@@ -415,10 +418,8 @@ void RegisterAdditionsTest::sortedGridKeepsTheRecordShown()
     QCOMPARE(shown(), QStringLiteral("01 02 03 04"));
 
     clickHeader(QStringLiteral("ชื่อ"));
-    // The text order of the engine: every grid over a statement sorts in the statement.
-    QStringList byName;
-    for (const QSqlRecord &r : s.conn.rows(QStringLiteral("select type_no from type order by type_name, type_no")))
-        byName << r.value(0).toString();
+    // Thai dictionary order: "เก๋ง" sorts under ก.
+    const QStringList byName = QStringLiteral("02 04 01 03").split(QLatin1Char(' '));
     QCOMPARE(shown(), byName.join(QLatin1Char(' ')));
     QCOMPARE(textOf(code), QStringLiteral("04"));
     QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), int(byName.indexOf(QStringLiteral("04"))));
@@ -436,6 +437,64 @@ void RegisterAdditionsTest::sortedGridKeepsTheRecordShown()
     clickHeader(QStringLiteral("รหัส"));
     QCOMPARE(shown(), QStringLiteral("01 02 03 04"));
     QCOMPARE(textOf(code), reversed.at(reversed.size() - 2));
+}
+
+void RegisterAdditionsTest::thaiNamesSortInDictionaryOrder_data()
+{
+    QTest::addColumn<QStringList>("names"); // coded 01, 02, ... in this order
+    QTest::addColumn<QString>("expected");  // codes, up
+    const auto names = [](const char *s) { return QString::fromUtf8(s).split(QLatin1Char(' ')); };
+    // Code points would put every word with a leading vowel (เ แ โ ใ ไ) after ฮ.
+    QTest::newRow("leading vowels") << names("รถบรรทุก ตู้ เก๋ง กระบะ ไถนา โดยสาร") << QStringLiteral("04 03 06 02 05 01");
+    QTest::newRow("same name: by code") << names("เก๋ง กระบะ เก๋ง แท็กซี่ ขนส่ง") << QStringLiteral("02 01 03 05 04");
+}
+
+// A header click over a statement gives the order a grid sorted in memory gives, on either
+// engine; a second click turns it round.
+void RegisterAdditionsTest::thaiNamesSortInDictionaryOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, expected);
+    Session s([] { return new TRef_Type_Vehicle; }, [&](Connection &c) {
+        for (int i = 0; i < names.size(); ++i)
+            c.execWrite(QStringLiteral("insert into type (type_no, type_name) values (:pno, :pname)"),
+                        {{QStringLiteral("pno"), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                         {QStringLiteral("pname"), names.at(i)}});
+    });
+    QVERIFY(s.ok);
+    if (s.conn.isServer() && Connection::textOrder(s.conn.database().driver(), QStringLiteral("x")) == QStringLiteral("x"))
+        QSKIP("the test server has no ICU Thai collation");
+    auto *grid = s.window->findChild<QTableView *>(QStringLiteral("listGrid"));
+    QVERIFY(grid);
+    const auto *model = qobject_cast<const QSqlQueryModel *>(grid->model());
+    const auto shown = [&] {
+        QStringList codes;
+        for (int r = 0; r < model->rowCount(); ++r)
+            codes << model->record(r).value(QStringLiteral("TYPE_NO")).toString();
+        return codes.join(QLatin1Char(' '));
+    };
+    QHeaderView *h = grid->horizontalHeader();
+    const auto clickName = [&] {
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c) && model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("ชื่อ"))
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, 5));
+    };
+
+    // What a grid sorted in memory makes of the same names.
+    QStringList inMemory;
+    for (int i = 0; i < names.size(); ++i)
+        inMemory << QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    std::stable_sort(inMemory.begin(), inMemory.end(), [&](const QString &a, const QString &b) {
+        return GridSorting::Proxy::compare(names.at(a.toInt() - 1), names.at(b.toInt() - 1)) < 0;
+    });
+    QCOMPARE(inMemory.join(QLatin1Char(' ')), expected);
+
+    clickName();
+    QCOMPARE(shown(), expected);
+    clickName();
+    QStringList down = expected.split(QLatin1Char(' '));
+    std::reverse(down.begin(), down.end());
+    QCOMPARE(shown(), down.join(QLatin1Char(' ')));
 }
 
 RODANZA_TEST(RegisterAdditionsTest)

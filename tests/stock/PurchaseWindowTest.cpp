@@ -559,8 +559,9 @@ void PurchaseWindowTest::navigatorFollowsSavesAndTheListsOrder()
         for (int r = 0; r < rows->rowCount(); ++r)
             shown << rows->record(r).value(QStringLiteral("INV_NO")).toString();
         QCOMPARE(w->numbers(), shown);
-        // A, B, C, then the supplier's Thai name; turned round on the second click.
-        QCOMPARE(shown.indexOf(QStringLiteral("PO013000005")), click == 0 ? 0 : 3);
+        // The supplier's Thai name (Thai order puts Thai letters before Latin ones), then A, B,
+        // C; turned round on the second click.
+        QCOMPARE(shown.indexOf(QStringLiteral("PO013000005")), click == 0 ? 1 : 2);
         QCOMPARE(w->currentNumber(), QStringLiteral("PO013000010"));
         QCOMPARE(w->currentRow(), shown.indexOf(QStringLiteral("PO013000010")));
     }
