@@ -64,7 +64,7 @@ void EnginesAgreeTest::textSortsAndMatchesAlike_data()
     QTest::newRow("Thai value") << "select per_name from person where per_name = :p" << "ขา" << QStringList{"ขา"};
     QTest::newRow("nothing found") << "select per_name from person where per_name = :p" << "ค" << QStringList{};
     QTest::newRow("quoted colon, name twice")
-        << "select per_name from person where per_name <> ':p' and (per_name = :p or upper(per_name) = :p)" << "B"
+        << "select per_name from person where per_name <> ':p' and (per_name = :p or per_name = :p)" << "B"
         << QStringList{"B"};
 }
 
