@@ -317,10 +317,101 @@ QStringList Connection::texts(const QString &sql, const SqlParams &params)
                                    sql);
         return out;
     }
+    if (PGconn *pg = serverHandle()) {
+        // Straight through libpq: the whole answer arrives in one result, read without a
+        // QVariant per row, and the values are sent as text beside the statement so the
+        // planner sees them (no generic plan of a prepared statement).
+        QVector<QByteArray> values;
+        const QByteArray text = numberedSql(sql, params, values).toUtf8();
+        std::vector<const char *> ptrs;
+        for (const QByteArray &v : values)
+            ptrs.push_back(v.isNull() ? nullptr : v.constData());
+        std::unique_ptr<PGresult, void (*)(PGresult *)> res(
+            PQexecParams(pg, text.constData(), int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0), PQclear);
+        if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK) {
+            const char *state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
+            throw DbError::fromSql(QSqlError(QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QString(),
+                                             QSqlError::StatementError, QString::fromLatin1(state ? state : "")),
+                                   sql);
+        }
+        const int n = PQntuples(res.get());
+        out.reserve(n);
+        for (int r = 0; r < n; ++r)
+            out << QString::fromUtf8(PQgetvalue(res.get(), r, 0), PQgetlength(res.get(), r, 0));
+        return out;
+    }
     QSqlQuery q = exec(sql, params);
     while (q.next())
         out << q.value(0).toString();
     q.finish();
+    return out;
+}
+
+PGconn *Connection::serverHandle() const
+{
+    if (m_engine != Engine::PostgreSQL || !QSqlDatabase::contains(m_connectionName))
+        return nullptr;
+    const QVariant v = database().driver()->handle();
+    // The driver's handle is named after the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+// The statement with its :name placeholders turned into $1, $2 … and the values in that order,
+// as text; a null value stays a null array, sent as NULL.
+// Quoted text, quoted names and :: casts are left alone.
+QString Connection::numberedSql(const QString &sql, const SqlParams &params, QVector<QByteArray> &values)
+{
+    QString out;
+    QStringList names;
+    const auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            ++i;
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() && isNameChar(sql.at(i + 1))) {
+            int j = i + 1;
+            while (j < sql.size() && isNameChar(sql.at(j)))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            int k = names.indexOf(name);
+            if (k < 0) {
+                names << name;
+                k = int(names.size()) - 1;
+            }
+            out += QLatin1Char('$') + QString::number(k + 1);
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    for (const QString &name : names) {
+        QVariant v;
+        for (const auto &p : params)
+            if (p.first == name)
+                v = boundValue(p.second);
+        if (v.isNull())
+            values << QByteArray();
+        else if (v.typeId() == QMetaType::Double)
+            values << QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        else if (v.typeId() == QMetaType::Bool)
+            values << QByteArray(v.toBool() ? "true" : "false");
+        else
+        {
+            const QByteArray b = v.toString().toUtf8();
+            values << (b.isNull() ? QByteArray("") : b); // empty text, not NULL
+        }
+    }
     return out;
 }
 

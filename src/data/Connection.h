@@ -15,6 +15,8 @@
 class QSqlDriver;
 class QSqlQueryModel;
 struct sqlite3;
+struct pg_conn;
+typedef struct pg_conn PGconn;
 
 // Named parameters of one statement, written without the colon: {{"pcust_no", code}}.
 using SqlParams = QVector<std::pair<QString, QVariant>>;
@@ -92,6 +94,8 @@ public:
     QSqlDatabase database() const;
     // The embedded engine's own handle (backup, recovery); nullptr on a server or when closed.
     sqlite3 *sqliteHandle() const;
+    PGconn *serverHandle() const;
+    static QString numberedSql(const QString &sql, const SqlParams &params, QVector<QByteArray> &values);
 
     // Prepares, binds and runs one statement; the returned query is positioned before the
     // first row.

@@ -253,6 +253,11 @@ Counts copyFileToServer(const QString &filePath, Connection &server)
         throw;
     }
     file.exec(QStringLiteral("ROLLBACK")).finish(); // nothing was written to it
+    // Freshly copied rows are not yet marked all-visible, so every index-only read would still
+    // visit the table for each row (a job list of 180,000 numbers took 0.7 s instead of 0.07 s)
+    // until autovacuum comes by; VACUUM runs outside a transaction.
+    for (const Schema::TableSpec &t : Schema::tables())
+        server.exec(QStringLiteral("vacuum (analyze) %1").arg(t.name)).finish();
     return counts;
 }
 

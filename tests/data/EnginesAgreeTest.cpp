@@ -61,6 +61,11 @@ void EnginesAgreeTest::textSortsAndMatchesAlike_data()
                                        << QStringList{"äB"};
     QTest::newRow("range of text") << "select per_name from person where per_name between :p and 'b' order by per_name"
                                    << "B" << QStringList{"B", "a", "b"};
+    QTest::newRow("Thai value") << "select per_name from person where per_name = :p" << "ขา" << QStringList{"ขา"};
+    QTest::newRow("nothing found") << "select per_name from person where per_name = :p" << "ค" << QStringList{};
+    QTest::newRow("quoted colon, name twice")
+        << "select per_name from person where per_name <> ':p' and (per_name = :p or per_name = :p)" << "B"
+        << QStringList{"B"};
 }
 
 void EnginesAgreeTest::textSortsAndMatchesAlike()
@@ -73,7 +78,10 @@ void EnginesAgreeTest::textSortsAndMatchesAlike()
     c.open(db.path());
     addPeople(c, {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("ขา"),
                   QStringLiteral("A"), QStringLiteral(" z"), QStringLiteral("เก"), QStringLiteral("äb")});
-    QCOMPARE(names(c, sql, param.isNull() ? SqlParams{} : SqlParams{{QStringLiteral("p"), param}}), expected);
+    const SqlParams params = param.isNull() ? SqlParams{} : SqlParams{{QStringLiteral("p"), param}};
+    QCOMPARE(names(c, sql, params), expected);
+    // The short read of one column (the document windows' numbers) takes its own way on each engine.
+    QCOMPARE(c.texts(sql, params), expected);
 }
 
 void EnginesAgreeTest::emptyTextIsNotNullAndNullReadsEmpty()
