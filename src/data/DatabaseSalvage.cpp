@@ -149,13 +149,13 @@ void keepAutoNumbers(Connection &source, Connection &target)
     }
 }
 
-TableResult copyTable(Connection &source, Connection &target, const Schema::TableSpec &spec)
+TableResult copyTable(Connection &source, Connection &target, const Schema::TableSpec &tableDef)
 {
     TableResult out;
-    out.table = spec.name;
+    out.table = tableDef.name;
     QStringList present;
     try {
-        present = sourceColumns(source, spec.name);
+        present = sourceColumns(source, tableDef.name);
     } catch (const DbError &) {
         out.unreadable = true;
         return out;
@@ -168,7 +168,7 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
     QStringList names;
     QStringList params;
     QVector<int> readAt; // per written column: index into the values read, or -1
-    for (const Schema::ColumnSpec &col : spec.columns) {
+    for (const Schema::ColumnSpec &col : tableDef.columns) {
         const bool there = std::any_of(present.begin(), present.end(), [&](const QString &p) {
             return p.compare(col.name, Qt::CaseInsensitive) == 0;
         });
@@ -186,12 +186,12 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
 
     QSqlQuery insert(target.database());
     if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(spec.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))))
+                            .arg(tableDef.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))))
         throw DbError::fromSql(insert.lastError());
     const auto take = [&](const QVector<QVariant> &values) {
         for (int i = 0; i < names.size(); ++i) {
             const int at = readAt.at(i);
-            insert.bindValue(i, at >= 0 ? values.at(at) : Schema::emptyValue(*spec.column(names.at(i))));
+            insert.bindValue(i, at >= 0 ? values.at(at) : Schema::emptyValue(*tableDef.column(names.at(i))));
         }
         if (insert.exec()) {
             ++out.recovered;
@@ -203,7 +203,7 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
         ++out.refused;
     };
 
-    TableReader reader(source, spec.name, read);
+    TableReader reader(source, tableDef.name, read);
     qint64 from = std::numeric_limits<qint64>::min();
     qint64 last = 0; // row numbers start at 1: a table damaged at its start is sought from there
     for (;;) {
@@ -239,18 +239,18 @@ Result salvage(Connection &source, const QString &target)
         Schema::create(out);
         {
             Transaction tx(out);
-            for (const Schema::TableSpec &spec : Schema::tables()) {
+            for (const Schema::TableSpec &tableDef : Schema::tables()) {
                 // The settings rows that a new file starts with give way to the salvaged ones,
                 // and come back when none could be salvaged.
-                const qint64 defaults = out.scalar(QStringLiteral("select count(*) from %1").arg(spec.name)).toLongLong();
+                const qint64 defaults = out.scalar(QStringLiteral("select count(*) from %1").arg(tableDef.name)).toLongLong();
                 if (defaults > 0) {
-                    out.exec(QStringLiteral("create temp table salvage_defaults as select * from %1").arg(spec.name)).finish();
-                    out.execWrite(QStringLiteral("delete from %1").arg(spec.name));
+                    out.exec(QStringLiteral("create temp table salvage_defaults as select * from %1").arg(tableDef.name)).finish();
+                    out.execWrite(QStringLiteral("delete from %1").arg(tableDef.name));
                 }
-                TableResult t = copyTable(source, out, spec);
+                TableResult t = copyTable(source, out, tableDef);
                 if (defaults > 0) {
                     if (t.recovered == 0) {
-                        out.execWrite(QStringLiteral("insert into %1 select * from salvage_defaults").arg(spec.name));
+                        out.execWrite(QStringLiteral("insert into %1 select * from salvage_defaults").arg(tableDef.name));
                         t.defaults = true;
                     }
                     out.exec(QStringLiteral("drop table salvage_defaults")).finish();
