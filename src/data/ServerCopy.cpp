@@ -66,15 +66,6 @@ qint64 copyTableByRow(Connection &file, Connection &server, const Schema::TableS
     return n;
 }
 
-PGconn *serverHandle(Connection &server)
-{
-    const QVariant v = server.database().driver()->handle();
-    // The driver's handle is named after the struct behind libpq's typedef.
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
-
 // One value in COPY's text form: \N for NULL, the separators and backslash escaped.
 void appendCopyValue(QByteArray &out, const QVariant &v, Schema::ColumnType type)
 {
@@ -158,7 +149,7 @@ bool copyTableAtOnce(Connection &file, PGconn *pg, const Schema::TableSpec &t, q
 // Copies one table's rows, every column, auto numbers included; gives how many.
 qint64 copyTable(Connection &file, Connection &server, const Schema::TableSpec &t)
 {
-    PGconn *pg = serverHandle(server);
+    PGconn *pg = server.serverHandle();
     if (!pg)
         return copyTableByRow(file, server, t);
     server.exec(QStringLiteral("SAVEPOINT copy_table")).finish();
