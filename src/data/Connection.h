@@ -94,7 +94,6 @@ public:
     QSqlDatabase database() const;
     // The embedded engine's own handle (backup, recovery); nullptr on a server or when closed.
     sqlite3 *sqliteHandle() const;
-    // The server's libpq handle (bulk copy, fast reads); nullptr on the file or when closed.
     PGconn *serverHandle() const;
     static QString numberedSql(const QString &sql, const SqlParams &params, QVector<QByteArray> &values);
 
