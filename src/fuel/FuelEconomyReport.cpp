@@ -68,7 +68,8 @@ namespace {
 class EconomyRows : public RowSource
 {
 public:
-    enum Column { Vehicle, Name, Month, Distance, Litres, Rate, Median, Below, Flag, Columns };
+    // The columns in the order rows() names them.
+    enum Column { Vehicle, Name, Month, Distance, Litres, Rate, Median, Below, Flag };
 
     FuelEconomy::MonthTable months;
     std::vector<FuelEconomy::Figures> shown; // of the months shown, in order
