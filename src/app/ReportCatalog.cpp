@@ -312,8 +312,8 @@ QVector<ReportCommand::Kind> builtInKinds()
          {},
          [name](Connection &c, const Values &v) {
              return pages(StockReports::partsListLayout(),
-                          StockReports::searchParts(c, StockReports::PartSearch::All, QString(),
-                                                    v.value(QStringLiteral("--order")) == name));
+                          Report::feed(c, StockReports::partSearchQuery(StockReports::PartSearch::All, QString(),
+                                                                        v.value(QStringLiteral("--order")) == name)));
          }},
     };
     kinds += vehicleKinds(); // vehicles, vehicle-use, accidents
