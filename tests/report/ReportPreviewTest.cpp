@@ -160,6 +160,8 @@ void ReportPreviewTest::longReportOpensOnItsFirstPageAndGrows()
     QVERIFY(!preview.isLaidOut());
     QVERIFY2(label(preview).startsWith(QStringLiteral(" หน้า 1 / ")) && label(preview).contains(QStringLiteral("…")),
              qPrintable(label(preview)));
+    // A whole page: the footer's page count waits for the end.
+    preview.findChild<ReportPageView *>("previewView")->fitInView();
     shoot(preview, "preview-growing.png");
 
     // The last page is not there yet: the view goes there when it is.
