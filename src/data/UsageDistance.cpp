@@ -65,14 +65,20 @@ std::optional<double> plainNumber(std::string_view text)
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     int points = 0;
+    quint64 whole = 0; // the value read so far, for whole kilometres (nearly every reading)
     for (const char ch : text) {
         if (ch == '.')
             ++points;
         else if (ch < '0' || ch > '9')
             return std::nullopt;
+        else
+            whole = whole * 10 + quint64(ch - '0');
     }
     if (points > 1)
         return std::nullopt;
+    // Up to fifteen digits a double holds the whole number exactly: what from_chars gives.
+    if (points == 0 && text.size() <= 15)
+        return double(whole);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value); // "12." is 12, as the engines cast it
     return value;
@@ -93,7 +99,7 @@ SqlParams range(const QDate &from, const QDate &to)
 }
 
 // The server groups both logs month by month in one statement.
-QVector<FuelEconomy::VehicleMonth> groupedMonths(Connection &c, const QDate &from, const QDate &to)
+FuelEconomy::MonthTable groupedMonths(Connection &c, const QDate &from, const QDate &to)
 {
     const auto monthKey = [](const QString &dateText) {
         return QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2)").arg(dateText);
@@ -115,15 +121,14 @@ QVector<FuelEconomy::VehicleMonth> groupedMonths(Connection &c, const QDate &fro
         QStringLiteral(" order by pro_no, month_key "),
     });
     QSqlQuery q = c.exec(sql, range(from, to));
-    QVector<FuelEconomy::VehicleMonth> out;
+    FuelEconomy::MonthTable out;
     while (q.next()) {
+        const QString vehicle = Connection::readValue(q.value(0)).toString();
+        if (out.vehicles.isEmpty() || out.vehicles.last() != vehicle)
+            out.vehicles << vehicle;
         const QString key = q.value(1).toString();
-        FuelEconomy::VehicleMonth m;
-        m.vehicle = Connection::readValue(q.value(0)).toString();
-        m.month = FuelEconomy::monthIndex(key.left(4).toInt(), key.mid(4, 2).toInt());
-        m.distance = q.value(2).toDouble();
-        m.litres = q.value(3).toDouble();
-        out << m;
+        out.months.push_back({int(out.vehicles.size()) - 1, FuelEconomy::monthIndex(key.left(4).toInt(), key.mid(4, 2).toInt()),
+                              q.value(2).toDouble(), q.value(3).toDouble()});
     }
     return out;
 }
@@ -132,10 +137,14 @@ QVector<FuelEconomy::VehicleMonth> groupedMonths(Connection &c, const QDate &fro
 class Scan
 {
 public:
-    Scan(sqlite3 *db, const char *sql, const QDate &from, const QDate &to) : m_db(db)
+    Scan(sqlite3 *db, const char *sql) : m_db(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK)
             fail();
+    }
+    // A statement of two parameters, the first and last day.
+    Scan(sqlite3 *db, const char *sql, const QDate &from, const QDate &to) : Scan(db, sql)
+    {
         // Date twins are kept as ISO text, as the driver binds a date.
         const QByteArray f = from.toString(Qt::ISODate).toLatin1(), t = to.toString(Qt::ISODate).toLatin1();
         sqlite3_bind_text(m_st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
@@ -258,40 +267,64 @@ double rounded(double v)
 // On the file, grouping a million records means sorting them, and testing the readings with
 // the engine's patterns is slower still: one plain pass over each log, summed here by vehicle
 // month, gives the same figures in a fraction of the time.
-QVector<FuelEconomy::VehicleMonth> summedMonths(Connection &c, const QDate &from, const QDate &to)
+FuelEconomy::MonthTable summedMonths(Connection &c, const QDate &from, const QDate &to)
 {
     struct Sum
     {
         double distance = 0;
         double litres = 0;
-        bool seen = false;
     };
-    // Each vehicle's months of the range side by side, so that a record's sum is found with
-    // one memory access; a month outside the range (a date text that disagrees with its twin)
-    // is kept aside.
+    // The sums of the range's months in one array, month by month and within a month vehicle
+    // by vehicle: the logs come roughly in date order, so the sums being added to lie together
+    // instead of a vehicle's length apart. A month outside the range (a date text that
+    // disagrees with its twin) is kept aside.
     const int firstMonth = FuelEconomy::monthIndex(from.year() + 543, from.month());
     const int span = qMax(0, FuelEconomy::monthIndex(to.year() + 543, to.month()) - firstMonth + 1);
+    sqlite3 *db = c.sqliteHandle();
     std::vector<std::string> codes;
     CodeIndex vehicleIndex;
-    std::vector<std::vector<Sum>> months; // per vehicle, per month of the range
+    size_t room = 0; // vehicles a month has room for: those of the register, more when needed
+    std::vector<Sum> sums;  // month of the range * room + vehicle
+    std::vector<char> seen; // the same: whether any record fell in the month
+    const auto makeRoom = [&](size_t vehicles) {
+        std::vector<Sum> movedSums(size_t(span) * vehicles);
+        std::vector<char> movedSeen(movedSums.size());
+        for (size_t m = 0; m < size_t(span); ++m) {
+            std::copy_n(sums.begin() + std::ptrdiff_t(m * room), room, movedSums.begin() + std::ptrdiff_t(m * vehicles));
+            std::copy_n(seen.begin() + std::ptrdiff_t(m * room), room, movedSeen.begin() + std::ptrdiff_t(m * vehicles));
+        }
+        sums.swap(movedSums);
+        seen.swap(movedSeen);
+        room = vehicles;
+    };
+    {
+        Scan count(db, "select count(*) from project");
+        if (count.next())
+            makeRoom(size_t(qMax(0.0, count.number(0))));
+    }
     std::map<std::pair<int, int>, Sum> aside;
     const auto sumOf = [&](std::string_view code, int month) -> Sum & {
         const int vehicle = vehicleIndex.find(code);
         if (vehicle == int(codes.size())) {
             codes.emplace_back(code);
-            months.emplace_back(size_t(span));
+            if (codes.size() > room)
+                makeRoom(qMax<size_t>(64, room * 2));
         }
         const int at = month - firstMonth;
-        Sum &s = at >= 0 && at < span ? months[size_t(vehicle)][size_t(at)] : aside[{vehicle, month}];
-        s.seen = true;
-        return s;
+        if (at >= 0 && at < span) {
+            const size_t i = size_t(at) * room + size_t(vehicle);
+            seen[i] = true;
+            return sums[i];
+        }
+        return aside[{vehicle, month}];
     };
 
     // The whole table in stored order: for a range of years faster than the date index, whose
-    // rows would be fetched one by one, and never slower than a plain read.
-    sqlite3 *db = c.sqliteHandle();
+    // rows would be fetched one by one, and never slower than a plain read. The date twin is
+    // compared without its column's affinity, which would otherwise try the bounds as numbers
+    // on every record; dates in ISO text never are numbers, so the same records pass.
     {
-        Scan use(db, "select pro_no, use_date, meter_beg, meter_end from use not indexed where euse_date between ?1 and ?2",
+        Scan use(db, "select pro_no, use_date, meter_beg, meter_end from use not indexed where +euse_date between ?1 and ?2",
                  from, to);
         while (use.next()) {
             Sum &s = sumOf(use.text(0), monthOf(use.text(1)));
@@ -300,7 +333,8 @@ QVector<FuelEconomy::VehicleMonth> summedMonths(Connection &c, const QDate &from
         }
     }
     {
-        Scan fuel(db, "select pro_no, fuel_date, coalesce(fuel_count, 0) from fuel not indexed where efuel_date between ?1 and ?2",
+        // A missing count reads as 0.
+        Scan fuel(db, "select pro_no, fuel_date, fuel_count from fuel not indexed where +efuel_date between ?1 and ?2",
                   from, to);
         while (fuel.next())
             sumOf(fuel.text(0), monthOf(fuel.text(1))).litres += fuel.number(2);
@@ -311,28 +345,24 @@ QVector<FuelEconomy::VehicleMonth> summedMonths(Connection &c, const QDate &from
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
-    QVector<FuelEconomy::VehicleMonth> out;
-    const auto add = [&out](const QString &vehicle, int month, const Sum &s) {
-        FuelEconomy::VehicleMonth m;
-        m.vehicle = vehicle;
-        m.month = month;
-        m.distance = rounded(s.distance);
-        m.litres = rounded(s.litres);
-        out << m;
+    FuelEconomy::MonthTable out;
+    out.months.reserve(size_t(std::count(seen.begin(), seen.end(), true)) + aside.size());
+    const auto add = [&out](int month, const Sum &s) {
+        out.months.push_back({int(out.vehicles.size()) - 1, month, rounded(s.distance), rounded(s.litres)});
     };
     for (const int v : order) {
-        const QString vehicle = QString::fromStdString(codes[size_t(v)]);
+        out.vehicles << QString::fromStdString(codes[size_t(v)]);
         auto extra = aside.lower_bound({v, std::numeric_limits<int>::min()});
         const auto addAsideBefore = [&](int month) {
             for (; extra != aside.end() && extra->first.first == v && extra->first.second < month; ++extra)
-                add(vehicle, extra->first.second, extra->second);
+                add(extra->first.second, extra->second);
         };
         for (int at = 0; at < span; ++at) {
-            const Sum &s = months[size_t(v)][size_t(at)];
-            if (!s.seen)
+            const size_t i = size_t(at) * room + size_t(v);
+            if (!seen[i])
                 continue;
             addAsideBefore(firstMonth + at);
-            add(vehicle, firstMonth + at, s);
+            add(firstMonth + at, sums[i]);
         }
         addAsideBefore(std::numeric_limits<int>::max());
     }
@@ -340,7 +370,7 @@ QVector<FuelEconomy::VehicleMonth> summedMonths(Connection &c, const QDate &from
 }
 } // namespace
 
-QVector<FuelEconomy::VehicleMonth> vehicleMonths(Connection &c, const QDate &from, const QDate &to)
+FuelEconomy::MonthTable vehicleMonths(Connection &c, const QDate &from, const QDate &to)
 {
     return c.isServer() ? groupedMonths(c, from, to) : summedMonths(c, from, to);
 }

@@ -37,6 +37,6 @@ std::optional<double> distance(std::string_view begin, std::string_view end);
 // Distance and litres dispensed of each vehicle month whose records' date twins lie from
 // from to to (the month taken from the date text), sorted by vehicle and month, sums rounded
 // as roundedSql() rounds them. A month with only one of the two still shows.
-QVector<FuelEconomy::VehicleMonth> vehicleMonths(Connection &c, const QDate &from, const QDate &to);
+FuelEconomy::MonthTable vehicleMonths(Connection &c, const QDate &from, const QDate &to);
 
 } // namespace UsageDistance

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 using namespace Report;
@@ -56,44 +57,75 @@ QDate readTo(const Criteria &c)
     return firstDay(c.lastMonth + 1).addDays(-1);
 }
 
-QVector<FuelEconomy::VehicleMonth> readMonths(Connection &c, const Criteria &criteria)
+FuelEconomy::MonthTable readMonths(Connection &c, const Criteria &criteria)
 {
     return UsageDistance::vehicleMonths(c, readFrom(criteria), readTo(criteria));
 }
 
+namespace {
+// The shown months' figures, each cell's value made when it is read: ten years of a large
+// fleet are a quarter of a million rows.
+class EconomyRows : public RowSource
+{
+public:
+    // The columns in the order rows() names them.
+    enum Column { Vehicle, Name, Month, Distance, Litres, Rate, Median, Below, Flag };
+
+    FuelEconomy::MonthTable months;
+    std::vector<FuelEconomy::Figures> shown; // of the months shown, in order
+    QStringList names;                       // per vehicle
+    int firstMonth = 0;
+    QStringList monthTexts; // from firstMonth on
+
+    QVariant value(int row, int column) const override
+    {
+        const FuelEconomy::Figures &f = shown[size_t(row)];
+        const FuelEconomy::MonthTable::Month &m = months.months[size_t(f.entry)];
+        switch (column) {
+        case Vehicle: return months.vehicles[m.vehicle];
+        case Name: return names[m.vehicle];
+        case Month: return monthTexts[m.month - firstMonth];
+        case Distance: return m.distance;
+        case Litres: return m.litres;
+        case Rate: return figure(f.hasRate, f.kmPerLitre);
+        case Median: return figure(f.hasMedian, f.median);
+        case Below: return figure(f.hasRate && f.hasMedian && f.median > 0, f.belowPercent);
+        case Flag: return f.flagged ? flagText : QString();
+        }
+        return QVariant();
+    }
+};
+} // namespace
+
 ReportRows rows(Connection &c, const Criteria &criteria)
 {
-    const QVector<FuelEconomy::Assessed> assessed
-        = FuelEconomy::assess(readMonths(c, criteria), criteria.thresholdPercent, criteria.firstMonth);
+    auto source = std::make_shared<EconomyRows>();
+    source->months = readMonths(c, criteria);
+    source->shown = FuelEconomy::assess(source->months, criteria.thresholdPercent, criteria.firstMonth);
+    const auto &months = source->months.months;
+    source->shown.erase(std::remove_if(source->shown.begin(), source->shown.end(),
+                                       [&](const FuelEconomy::Figures &f) {
+                                           return months[size_t(f.entry)].month > criteria.lastMonth
+                                                  || (criteria.flaggedOnly && !f.flagged);
+                                       }),
+                        source->shown.end());
     QHash<QString, QString> names;
     for (const QSqlRecord &r : c.rows(QStringLiteral(" select pro_no, pro_name from project ")))
         names.insert(r.value(0).toString(), r.value(1).toString());
+    for (const QString &v : source->months.vehicles)
+        source->names << names.value(v);
+    source->firstMonth = criteria.firstMonth;
+    for (int m = criteria.firstMonth; m <= criteria.lastMonth; ++m)
+        source->monthTexts << FuelEconomy::monthText(m);
 
     auto cols = std::make_shared<ReportColumns>();
     for (const char *n : {"PRO_NO", "PRO_NAME", "MONTH_TEXT", "DISTANCE", "LITRES", "KM_PER_LITRE", "MEDIAN",
                           "BELOW_PERCENT", "FLAG"})
         cols->add(QString::fromLatin1(n));
     ReportRows out;
-    out.reserve(assessed.size());
-    // Rows come vehicle by vehicle over the same few months: each name and month text is
-    // looked up or written once.
-    QHash<int, QString> monthTexts;
-    QString vehicle, name;
-    for (const FuelEconomy::Assessed &a : assessed) {
-        if (a.month > criteria.lastMonth || (criteria.flaggedOnly && !a.flagged))
-            continue;
-        if (out.isEmpty() || a.vehicle != vehicle) {
-            vehicle = a.vehicle;
-            name = names.value(a.vehicle);
-        }
-        auto month = monthTexts.constFind(a.month);
-        if (month == monthTexts.constEnd())
-            month = monthTexts.insert(a.month, FuelEconomy::monthText(a.month));
-        out << ReportRow(cols, {a.vehicle, name, *month, a.distance,
-                                a.litres, figure(a.hasRate, a.kmPerLitre), figure(a.hasMedian, a.median),
-                                figure(a.hasRate && a.hasMedian && a.median > 0, a.belowPercent),
-                                a.flagged ? flagText : QString()});
-    }
+    out.reserve(qsizetype(source->shown.size()));
+    for (int i = 0; i < int(source->shown.size()); ++i)
+        out << ReportRow(cols, source, i);
     return out;
 }
 

@@ -31,7 +31,7 @@ QDate readFrom(const Criteria &c);
 QDate readTo(const Criteria &c);
 
 // Distance and litres of each vehicle month in one statement, ordered by vehicle and month.
-QVector<FuelEconomy::VehicleMonth> readMonths(Connection &c, const Criteria &criteria);
+FuelEconomy::MonthTable readMonths(Connection &c, const Criteria &criteria);
 
 // One row per shown vehicle month: PRO_NO, PRO_NAME, MONTH_TEXT, DISTANCE, LITRES,
 // KM_PER_LITRE, MEDIAN, BELOW_PERCENT (empty where there is no figure) and FLAG

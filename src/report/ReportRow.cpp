@@ -38,14 +38,28 @@ ReportRow::ReportRow(std::shared_ptr<const ReportColumns> columns, QVector<QVari
     m_values.resize(m_columns->count());
 }
 
+ReportRow::ReportRow(std::shared_ptr<const ReportColumns> columns, std::shared_ptr<const RowSource> source, int row)
+    : m_columns(std::move(columns)), m_source(std::move(source)), m_row(row)
+{
+}
+
 QVariant ReportRow::value(const QString &column) const
 {
     const int i = m_columns->indexOf(column);
-    return i < 0 ? QVariant() : m_values.at(i);
+    if (i < 0)
+        return QVariant();
+    return m_source ? m_source->value(m_row, i) : m_values.at(i);
 }
 
 void ReportRow::set(const QString &column, const QVariant &v)
 {
+    if (m_source) {
+        // A row changed is a row of its own.
+        m_values.resize(m_columns->count());
+        for (int c = 0; c < m_values.size(); ++c)
+            m_values[c] = m_source->value(m_row, c);
+        m_source.reset();
+    }
     int i = m_columns->indexOf(column);
     if (i < 0) {
         // A new column: this row gets its own column list.

@@ -29,6 +29,16 @@ private:
     QHash<QString, int> m_index;
 };
 
+// Rows worked out in the program whose values are made only when a grid or a page reads them: a
+// report of a quarter of a million rows then keeps a few figures per row, not a value per cell.
+class RowSource
+{
+public:
+    virtual ~RowSource() = default;
+    // The value of a column (an index into the rows' ReportColumns) of row `row`.
+    virtual QVariant value(int row, int column) const = 0;
+};
+
 // One row fed to a report: column name -> value.
 class ReportRow
 {
@@ -36,6 +46,8 @@ public:
     ReportRow();
     ReportRow(std::initializer_list<std::pair<QString, QVariant>> values);
     ReportRow(std::shared_ptr<const ReportColumns> columns, QVector<QVariant> values);
+    // Row `row` of source, read through it.
+    ReportRow(std::shared_ptr<const ReportColumns> columns, std::shared_ptr<const RowSource> source, int row);
 
     // Invalid QVariant when the row has no such column.
     QVariant value(const QString &column) const;
@@ -48,7 +60,9 @@ public:
 
 private:
     std::shared_ptr<const ReportColumns> m_columns;
-    QVector<QVariant> m_values;
+    QVector<QVariant> m_values; // unless read through m_source
+    std::shared_ptr<const RowSource> m_source;
+    int m_row = 0;
 };
 
 using ReportRows = QVector<ReportRow>;

@@ -195,7 +195,9 @@ void FuelEconomyTest::readingsReadHereAsTheEngineReadsThem()
     Connection c(QStringLiteral("t"));
     FuelFixture::open(c);
     const QStringList readings = {"12345", " 12 ", "0012", "12.5", "12.", ".5", "1.2.3", "", " ", "12a",
-                                  "1 2", "-5", "+5", "1e3", QStringLiteral("๑๒๓"), "12,000", "\t12", "99999999.25"};
+                                  "1 2", "-5", "+5", "1e3", QStringLiteral("๑๒๓"), "12,000", "\t12", "99999999.25",
+                                  // the longest whole number read here, and past it
+                                  "999999999999999", " 000999999999999999 ", "9007199254740993"};
     for (const QString &r : readings)
         use(c, "V1", "15/01/2569", r, "0");
     const QString reading = QStringLiteral("meter_beg");

@@ -62,6 +62,33 @@ double topOf(const ReportDocument &doc, int page, const QString &name, const QSt
     return -1;
 }
 
+// numberedRows(n) again, each value made when it is read.
+class NumberedSource : public RowSource
+{
+public:
+    QVariant value(int row, int column) const override
+    {
+        const int i = row + 1;
+        switch (column) {
+        case 0: return QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        case 1: return double(i);
+        default: return QStringLiteral("G%1").arg((i - 1) / 4);
+        }
+    }
+};
+
+ReportRows numberedRowsFromSource(int n)
+{
+    auto cols = std::make_shared<ReportColumns>();
+    for (const char *name : {"CODE", "QTY", "GRP"})
+        cols->add(QString::fromLatin1(name));
+    const auto source = std::make_shared<NumberedSource>();
+    ReportRows rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back(ReportRow(cols, source, i));
+    return rows;
+}
+
 // Rows handed over a few at a time, as a statement's rows are read.
 class TrickleRows : public RowFeed
 {
@@ -88,6 +115,7 @@ private slots:
     void longListBreaksIntoPages();
     void summaryThatDoesNotFitGoesOnANewPage();
     void suppressedRowsTakeNoRoomAndAreNotCounted();
+    void rowsReadThroughASourceAreTheirValues();
     void emptyListStillPrintsHeadersAndSummary();
     void groupBandsFollowTheKey();
     void groupsOnNewPagesAndRepeatedHeaders();
@@ -161,6 +189,25 @@ void ReportEngineTest::suppressedRowsTakeNoRoomAndAreNotCounted()
     QCOMPARE(doc.allTexts("no").last(), QStringLiteral("40"));
     // 3 + 6 + ... + 120
     QCOMPARE(doc.allTexts("total"), QStringList{QStringLiteral("2,460.00")});
+}
+
+void ReportEngineTest::rowsReadThroughASourceAreTheirValues()
+{
+    const ReportRows held = numberedRows(120), read = numberedRowsFromSource(120);
+    const ReportDocument a = layout(listing(), held), b = layout(listing(), read);
+    QCOMPARE(b.pageCount(), a.pageCount());
+    for (int p = 0; p < a.pageCount(); ++p)
+        QCOMPARE(b.pageText(p), a.pageText(p));
+    QVERIFY(!read[0].value("NOPE").isValid());
+    // A value set on one row leaves its other values and the other rows as they were.
+    ReportRow changed = read[4];
+    changed.set("QTY", 50.0);
+    changed.set("NOTE", QStringLiteral("x"));
+    QCOMPARE(changed.text("CODE"), QStringLiteral("P0005"));
+    QCOMPARE(changed.number("QTY"), 50.0);
+    QCOMPARE(changed.text("NOTE"), QStringLiteral("x"));
+    QCOMPARE(read[4].number("QTY"), 5.0);
+    QVERIFY(!read[4].has("NOTE"));
 }
 
 void ReportEngineTest::emptyListStillPrintsHeadersAndSummary()
