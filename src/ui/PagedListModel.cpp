@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void PagedListModel::clear()
     m_columns = QSqlRecord();
     m_keys.clear();
     m_rowOfKey.clear();
-    m_whole = false;
+    m_whole = m_byRange = false;
     m_blocks.clear();
     m_recent.clear();
     m_rowsRead = m_blocksRead = 0;
@@ -97,8 +98,16 @@ void PagedListModel::load(const QStringList *keys)
         }
     }
 
+    // A list in the order of its text key (the registers' own order, the navigator's numbers)
+    // reads a block by the range of its keys, which both engines answer from the key's index a
+    // little faster than a list of bound keys. Both compare text by code point, as QString does.
+    bool byRange = !whole && columns.field(columns.indexOf(m_keyColumn)).metaType().id() == QMetaType::QString;
+    for (int i = 1; byRange && i < newKeys.size(); ++i)
+        byRange = newKeys.at(i - 1) < newKeys.at(i);
+
     beginResetModel();
     m_columns = columns;
+    m_byRange = byRange;
     m_keys = newKeys;
     m_rowOfKey = rowOfKey;
     m_whole = whole;
@@ -130,15 +139,22 @@ const QVector<QSqlRecord> &PagedListModel::block(int index) const
     const int to = qMin(int(m_keys.size()), from + blockRows);
     if (from >= to)
         return noRows();
-    QString sql = QStringLiteral(" select * from ( ") + m_sql + QStringLiteral(" ) ") + kAlias
-                  + QStringLiteral(" where %1.%2 in (").arg(kAlias, m_keyColumn);
+    QString sql = QStringLiteral(" select * from ( ") + m_sql + QStringLiteral(" ) ") + kAlias + QStringLiteral(" where ");
     SqlParams params = m_params;
-    for (int r = from; r < to; ++r) {
-        const QString name = QStringLiteral("paged_key_%1").arg(r - from);
-        sql += (r == from ? QStringLiteral(":") : QStringLiteral(", :")) + name;
-        params.push_back({name, m_keys.at(r)});
+    if (m_byRange) {
+        // Rows another station added inside the range since are read too, and left out below.
+        sql += QStringLiteral("%1.%2 >= :paged_first and %1.%2 <= :paged_last").arg(kAlias, m_keyColumn);
+        params.push_back({QStringLiteral("paged_first"), m_keys.at(from)});
+        params.push_back({QStringLiteral("paged_last"), m_keys.at(to - 1)});
+    } else {
+        sql += QStringLiteral("%1.%2 in (").arg(kAlias, m_keyColumn);
+        for (int r = from; r < to; ++r) {
+            const QString name = QStringLiteral("paged_key_%1").arg(r - from);
+            sql += (r == from ? QStringLiteral(":") : QStringLiteral(", :")) + name;
+            params.push_back({name, m_keys.at(r)});
+        }
+        sql += QLatin1Char(')');
     }
-    sql += QLatin1Char(')');
     QVector<QSqlRecord> read;
     try {
         read = m_conn->rows(sql, params);

@@ -79,6 +79,7 @@ private:
     QStringList m_keys;
     QHash<QString, int> m_rowOfKey;
     bool m_whole = false; // read whole: no usable key
+    bool m_byRange = false; // text keys in ascending order: a block is the range of its keys
     QHash<int, QString> m_headers;
     QSet<int> m_centred;
     QHash<int, QString> m_masks;
