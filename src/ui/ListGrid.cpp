@@ -115,6 +115,9 @@ void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &
 
 void showStyled(QTableView *view, PagedListModel *model, const QVector<Column> &columns)
 {
+    // A column as wide as its contents measures the rows of the first block, not the first
+    // thousand the header would read.
+    view->horizontalHeader()->setResizeContentsPrecision(PagedListModel::blockRows);
     showStyled(view, model, model->record(), columns);
 }
 

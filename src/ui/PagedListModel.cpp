@@ -1,11 +1,8 @@
 #include "ui/PagedListModel.h"
 
-#include "core/NumberFormat.h"
-
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace {
 const QString kAlias = QStringLiteral("paged_rows");
@@ -269,22 +266,14 @@ QVariant PagedListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return QVariant();
-    if (role == Qt::TextAlignmentRole) {
-        if (m_centred.contains(index.column()))
-            return int(Qt::AlignCenter);
-        if (m_masks.contains(index.column()))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant();
-    }
+    if (role == Qt::TextAlignmentRole)
+        return m_centred.contains(index.column()) ? QVariant(int(Qt::AlignCenter)) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     const QSqlRecord r = record(index.row());
     if (r.isEmpty())
         return QVariant(); // deleted since the keys were read
-    const QVariant v = r.value(index.column());
-    if (role == Qt::DisplayRole && m_masks.contains(index.column()))
-        return v.isNull() ? QVariant() : QVariant(formatNumber(v.toDouble(), m_masks.value(index.column())));
-    return v;
+    return r.value(index.column());
 }
 
 QVariant PagedListModel::headerData(int section, Qt::Orientation orientation, int role) const

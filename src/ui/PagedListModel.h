@@ -52,9 +52,8 @@ public:
     // The first row whose column is text, letter case respected or not; -1 when none is.
     int find(const QString &column, const QString &text, Qt::CaseSensitivity cs) const;
 
-    // Looks of the grids over it.
+    // Columns shown centred (number masks are the grids' delegates: ListGrid::showStyled).
     void setCentred(const QSet<int> &columns) { m_centred = columns; }
-    void setMask(int column, const QString &mask) { m_masks.insert(column, mask); }
 
     // What was read since the last setQuery/refresh: rows and statements of blocks.
     int rowsRead() const { return m_rowsRead; }
@@ -82,7 +81,6 @@ private:
     bool m_byRange = false; // text keys in ascending order: a block is the range of its keys
     QHash<int, QString> m_headers;
     QSet<int> m_centred;
-    QHash<int, QString> m_masks;
 
     mutable QHash<int, QVector<QSqlRecord>> m_blocks;
     mutable QList<int> m_recent; // blocks by last use, newest last
