@@ -62,28 +62,38 @@ void PagedListModel::clear()
 void PagedListModel::load(const QStringList *keys)
 {
     // Read before the reset: a failing statement leaves the grid as it was.
-    QSqlQuery q = m_conn->exec(QStringLiteral(" select * from ( ") + m_sql + QStringLiteral(" ) ") + kAlias
-                                   + QStringLiteral(" where 1 = 0 "),
-                               m_params);
-    const QSqlRecord columns = q.record();
-    q.finish();
-    const bool keyed = !m_keyColumn.isEmpty() && columns.indexOf(m_keyColumn) >= 0;
+    const bool keyed = !m_keyColumn.isEmpty();
     QStringList newKeys;
-    QHash<QString, int> rowOfKey;
-    bool whole = !keyed;
-    if (keyed) {
+    if (keyed)
         // Both engines keep the order of a subquery that the outer statement only narrows.
         newKeys = keys ? *keys
                        : m_conn->texts(QStringLiteral(" select %1.%2 from ( ").arg(kAlias, m_keyColumn) + m_sql
                                            + QStringLiteral(" ) ") + kAlias,
                                        m_params);
-        rowOfKey.reserve(newKeys.size());
-        for (int i = 0; i < newKeys.size(); ++i)
-            rowOfKey.insert(newKeys.at(i), i);
-        whole = rowOfKey.size() != newKeys.size(); // a key that repeats cannot place its rows
-    }
+    QHash<QString, int> rowOfKey;
+    rowOfKey.reserve(newKeys.size());
+    for (int i = 0; i < newKeys.size(); ++i)
+        rowOfKey.insert(newKeys.at(i), i);
+    // A list of one block is read whole at once (no statement for its columns, none for a block),
+    // as is one whose key repeats, which cannot place its rows.
+    const bool unique = rowOfKey.size() == newKeys.size();
+    const bool whole = !keyed || newKeys.size() <= blockRows || !unique;
     QVector<QSqlRecord> all;
-    if (whole) {
+    QSqlRecord columns;
+    if (whole && keys && unique) {
+        // The caller's keys keep their rows, as a block's do.
+        QVector<QSqlRecord> read = m_conn->rows(m_sql, m_params);
+        if (!read.isEmpty()) {
+            columns = read.first();
+            columns.clearValues();
+        }
+        all.resize(newKeys.size());
+        for (const QSqlRecord &r : read) {
+            const int at = rowOfKey.value(r.value(m_keyColumn).toString(), -1);
+            if (at >= 0)
+                all[at] = r;
+        }
+    } else if (whole) {
         all = m_conn->rows(m_sql, m_params);
         newKeys.clear();
         rowOfKey.clear();
@@ -93,6 +103,17 @@ void PagedListModel::load(const QStringList *keys)
             if (!rowOfKey.contains(k))
                 rowOfKey.insert(k, i);
         }
+    }
+    if (columns.isEmpty() && !all.isEmpty()) {
+        columns = all.first();
+        columns.clearValues();
+    }
+    if (columns.isEmpty()) {
+        QSqlQuery q = m_conn->exec(QStringLiteral(" select * from ( ") + m_sql + QStringLiteral(" ) ") + kAlias
+                                       + QStringLiteral(" where 1 = 0 "),
+                                   m_params);
+        columns = q.record();
+        q.finish();
     }
 
     // A list in the order of its text key (the registers' own order, the navigator's numbers)
