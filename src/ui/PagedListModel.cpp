@@ -74,10 +74,9 @@ void PagedListModel::load(const QStringList *keys)
     rowOfKey.reserve(newKeys.size());
     for (int i = 0; i < newKeys.size(); ++i)
         rowOfKey.insert(newKeys.at(i), i);
-    // A list of one block is read whole at once (no statement for its columns, none for a block),
-    // as is one whose key repeats, which cannot place its rows.
+    // A short list is read whole at once, as is one whose key repeats, which cannot place its rows.
     const bool unique = rowOfKey.size() == newKeys.size();
-    const bool whole = !keyed || newKeys.size() <= blockRows || !unique;
+    const bool whole = !keyed || newKeys.size() <= wholeRows || !unique;
     QVector<QSqlRecord> all;
     QSqlRecord columns;
     if (whole && keys && unique) {

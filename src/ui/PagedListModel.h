@@ -24,6 +24,9 @@ class PagedListModel : public QAbstractTableModel
 public:
     static constexpr int blockRows = 128;
     static constexpr int cachedBlocks = 8;
+    // A list up to this long is read whole when it opens: its rows in one statement cost less
+    // than the statements of its columns and of the blocks a grid and a navigator ask for.
+    static constexpr int wholeRows = 4 * blockRows;
 
     explicit PagedListModel(QObject *parent = nullptr);
 
