@@ -14,6 +14,7 @@
 #include "data/StockQuantity.h"
 #include "platform/Prompts.h"
 #include "report/ReportCommand.h"
+#include "report/ReportPreview.h"
 #include "stock/Tpbarcode13.h"
 #include "ui/DocumentWindow.h"
 #include "ui/EntryLifecycle.h"
@@ -275,6 +276,28 @@ void reportBuild(benchmark::State &state, const QString &name, const ReportComma
     state.counters["pages"] = pages;
 }
 
+// The same report in the preview as a user opens it: the rows read, the first page laid out,
+// the window shown and painted; the rest is laid out after that, between events.
+void reportFirstPage(benchmark::State &state, const QString &name, const ReportCommand::Values &overrides = {})
+{
+    const ReportCommand::Kind *k = ReportCommand::find(name);
+    ReportCommand::Values values = reportValues(*k);
+    for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it)
+        values.insert(it.key(), it.value());
+    int shown = 0;
+    for (auto _ : state) {
+        auto preview = std::make_unique<ReportPreview>(k->prepare(conn(), values));
+        preview->show();
+        QApplication::processEvents();
+        shown = preview->pagesShown();
+        state.PauseTiming();
+        preview.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+}
+
 // ---- worked-out quantities -------------------------------------------------------------
 
 QStringList codes(const QString &sql)
@@ -420,15 +443,24 @@ void registerAll()
                                      [command, which](benchmark::State &st) { saving(st, command, which); })
             ->Unit(benchmark::kMillisecond)->Iterations(5);
     }
-    for (const QString &name : ReportCommand::names())
+    for (const QString &name : ReportCommand::names()) {
         benchmark::RegisterBenchmark(("report/" + name.toStdString()).c_str(),
                                      [name](benchmark::State &s) { reportBuild(s, name); })
             ->Unit(benchmark::kMillisecond)->Iterations(1);
+        if (ReportCommand::find(name)->prepare)
+            benchmark::RegisterBenchmark(("report-first/" + name.toStdString()).c_str(),
+                                         [name](benchmark::State &s) { reportFirstPage(s, name); })
+                ->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
     // The same report over half as many rows again: its time per page stays the same when the
     // layout grows linearly with the pages.
-    benchmark::RegisterBenchmark("report/fuel-use, another type", [](benchmark::State &s) {
-        reportBuild(s, QStringLiteral("fuel-use"), {{QStringLiteral("--type"), QStringLiteral("แก๊สโซฮอล์ 95")}});
+    const ReportCommand::Values anotherType{{QStringLiteral("--type"), QStringLiteral("แก๊สโซฮอล์ 95")}};
+    benchmark::RegisterBenchmark("report/fuel-use, another type", [anotherType](benchmark::State &s) {
+        reportBuild(s, QStringLiteral("fuel-use"), anotherType);
     })->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("report-first/fuel-use, another type", [anotherType](benchmark::State &s) {
+        reportFirstPage(s, QStringLiteral("fuel-use"), anotherType);
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("quantity/on hand one part", BM_OnHandOnePart)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("quantity/on hand all parts", BM_OnHandAllParts)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("quantity/on hand all parts, per part two queries", BM_OnHandPerPartTwoQueries)

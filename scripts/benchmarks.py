@@ -131,6 +131,9 @@ def main():
     def both(name):
         return results["file"].get(name, {}), results["server"].get(name, {})
 
+    def cell(r):
+        return ("error: " + r["error"]) if "error" in r else fmt_ms(r.get("ms"))
+
     rows.append(("Start-up to the shown main window, whole process (median of 5)", fmt_ms(start_ms["file"]),
                  fmt_ms(start_ms["server"]), "< 300 ms", verdict(start_ms["file"], GOAL_STARTUP_MS),
                  verdict(start_ms["server"], GOAL_STARTUP_MS)))
@@ -161,11 +164,17 @@ def main():
                 per_page = ""
                 if pages and f.get("ms"):
                     per_page = f", {f['ms'] / pages:.1f} ms a page on the file"
-                measure = f"Report {what}: query and layout ({pages or '?'} pages{per_page})"
-            cells = []
-            for r, e in ((f, "file"), (s, "server")):
-                cells.append(("error: " + r["error"]) if "error" in r else fmt_ms(r.get("ms")))
-            rows.append((measure, cells[0], cells[1], f"< {goal_of('file'):.0f} / {goal_of('server'):.0f} ms",
+                first = "report-first/" + what
+                if first in names:
+                    # What the user waits for: the preview open on its first page.
+                    ff, fs = both(first)
+                    rows.append((f"Report {what}: first page shown in the preview", cell(ff), cell(fs),
+                                 f"< {goal_of('file'):.0f} / {goal_of('server'):.0f} ms",
+                                 verdict(ff.get("ms"), goal_of("file")), verdict(fs.get("ms"), goal_of("server"))))
+                    measure = f"Report {what}: query and layout of the complete document ({pages or '?'} pages{per_page})"
+                else:
+                    measure = f"Report {what}: query and layout ({pages or '?'} pages{per_page})"
+            rows.append((measure, cell(f), cell(s), f"< {goal_of('file'):.0f} / {goal_of('server'):.0f} ms",
                          verdict(f.get("ms"), goal_of("file")), verdict(s.get("ms"), goal_of("server"))))
 
     for one, per_row, bare, label in (
@@ -233,7 +242,8 @@ demo made afresh the whole suite takes about {uncached} s.
 
 Times are wall-clock medians of the benchmark's iterations (Google Benchmark, `bench/bench_scale.cpp`);
 window openings include the first paint offscreen; a report's figure is its rows read and laid out
-into pages. "missed by N×" is the figure divided by the goal (or the goal by the figure, for the
+into pages, and its first-page figure the preview opened on its first page and painted (the rest
+laid out after that). "missed by N×" is the figure divided by the goal (or the goal by the figure, for the
 ratios where more is better).
 
 {table}

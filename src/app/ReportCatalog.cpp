@@ -43,6 +43,18 @@ Option text(const QString &name, const QString &valueName, const QString &fallba
 const Option layoutOption = choice(QStringLiteral("--layout"), {QStringLiteral("1"), QStringLiteral("2")},
                                    QStringLiteral("1"));
 
+// The layout and its rows, to be laid out as a preview shows them or in one piece.
+std::unique_ptr<Report::Layouter> pages(Report::ReportLayout layout, Report::ReportRows rows)
+{
+    return std::make_unique<Report::Layouter>(std::move(layout), std::move(rows));
+}
+
+// The rows read as the pages need them: the first page comes before the last row is read.
+std::unique_ptr<Report::Layouter> pages(Report::ReportLayout layout, std::unique_ptr<Report::RowFeed> rows)
+{
+    return std::make_unique<Report::Layouter>(std::move(layout), std::move(rows));
+}
+
 int layoutOf(const Values &v)
 {
     return v.value(QStringLiteral("--layout")).toInt();
@@ -63,6 +75,7 @@ QVector<ReportCommand::Kind> vehicleKinds()
                  code),
           layoutOption},
          {},
+         {},
          [](Connection &c, const Values &v) {
              const QString s = v.value(QStringLiteral("--status"));
              const Status status = s == allText || s == QLatin1String("all") ? Status::All
@@ -74,7 +87,7 @@ QVector<ReportCommand::Kind> vehicleKinds()
                                         : ord == QLatin1String("year")  ? ProjectOrder::Year
                                         : ord == QLatin1String("owner") ? ProjectOrder::Owner
                                                                         : ProjectOrder::Code;
-             return Report::layout(projectLayout(layoutOf(v)), VehicleReports::run(c, projectQuery(status, order)));
+             return pages(projectLayout(layoutOf(v)), Report::feed(c, projectQuery(status, order)));
          }},
         {QStringLiteral("vehicle-use"), QStringLiteral("การใช้งานพาหนะ, from one day to another"),
          {date(QStringLiteral("--from")), date(QStringLiteral("--to")),
@@ -86,10 +99,11 @@ QVector<ReportCommand::Kind> vehicleKinds()
                           DateToThaiText(ReportCommand::dateValue(v, QStringLiteral("--to"))));
              return QString();
          },
+         {},
          [](Connection &c, const Values &v) {
              const UseOrder order = v.value(QStringLiteral("--order")) == QLatin1String("date") ? UseOrder::Date : UseOrder::Code;
-             return Report::layout(useLayout(layoutOf(v)),
-                                   VehicleReports::run(c, useQuery(ReportCommand::dateValue(v, QStringLiteral("--from")),
+             return pages(useLayout(layoutOf(v)),
+                                   Report::feed(c, useQuery(ReportCommand::dateValue(v, QStringLiteral("--from")),
                                                                    ReportCommand::dateValue(v, QStringLiteral("--to")),
                                                                    order)));
          }},
@@ -98,11 +112,12 @@ QVector<ReportCommand::Kind> vehicleKinds()
           text(QStringLiteral("--driver"), QStringLiteral("CODE|") + allText, allText),
           choice(QStringLiteral("--order"), {code, dateOrder}, code), layoutOption},
          {},
+         {},
          [](Connection &c, const Values &v) {
              const AccidentOrder order = v.value(QStringLiteral("--order")) == QLatin1String("date") ? AccidentOrder::Date
                                                                                          : AccidentOrder::Code;
-             return Report::layout(accidentLayout(layoutOf(v)),
-                                   VehicleReports::run(c, accidentQuery(v.value(QStringLiteral("--vehicle")),
+             return pages(accidentLayout(layoutOf(v)),
+                                   Report::feed(c, accidentQuery(v.value(QStringLiteral("--vehicle")),
                                                                         v.value(QStringLiteral("--driver")), order)));
          }},
     };
@@ -116,12 +131,14 @@ QVector<ReportCommand::Kind> fuelKinds()
         {QStringLiteral("fuel-stock"), QStringLiteral("ทะเบียนเชื้อเพลิง, the litres left in every tank"),
          {},
          {},
-         [](Connection &c, const Values &) { return Report::layout(stockLayout(), FuelReports::run(c, stockQuery())); }},
+         {},
+         [](Connection &c, const Values &) { return pages(stockLayout(), Report::feed(c, stockQuery())); }},
         {QStringLiteral("fuel-use"), QStringLiteral("การใช้งานเชื้อเพลิง, of one fuel type or of all"),
          {text(QStringLiteral("--type"), QStringLiteral("NAME|") + AppTexts::allRows, AppTexts::allRows),
           choice(QStringLiteral("--order"), {type, QStringLiteral("date"), QStringLiteral("meter"), QStringLiteral("vehicle")},
                  type),
           layoutOption},
+         {},
          {},
          [](Connection &c, const Values &v) {
              const QString ord = v.value(QStringLiteral("--order"));
@@ -129,8 +146,8 @@ QVector<ReportCommand::Kind> fuelKinds()
                                       : ord == QLatin1String("meter")   ? UsageOrder::BeginMeter
                                       : ord == QLatin1String("vehicle") ? UsageOrder::Vehicle
                                                                         : UsageOrder::FuelType;
-             return Report::layout(usageLayout(layoutOf(v)),
-                                   FuelReports::run(c, usageQuery(v.value(QStringLiteral("--type")), order)));
+             return pages(usageLayout(layoutOf(v)),
+                                   Report::feed(c, usageQuery(v.value(QStringLiteral("--type")), order)));
          }},
     };
 }
@@ -173,11 +190,14 @@ QVector<ReportCommand::Kind> statementKinds()
              const QString range = rangeProblem(v);
              return range.isEmpty() ? numberProblem(v, QStringLiteral("--below"), 1, 90) : range;
          },
+         {},
          [](Connection &c, const Values &v) {
              const auto criteria = FuelEconomyReport::criteria(
                  ReportCommand::dateValue(v, QStringLiteral("--from")), ReportCommand::dateValue(v, QStringLiteral("--to")),
                  v.value(QStringLiteral("--below")).toDouble(), v.value(QStringLiteral("--flagged")) == QLatin1String("only"));
-             return FuelEconomyReport::report(c, criteria, layoutOf(v));
+             if (layoutOf(v) == 2)
+                 return pages(FuelEconomyReport::problemsLayout(criteria), FuelEconomyReport::problems(c, criteria));
+             return pages(FuelEconomyReport::economyLayout(criteria), FuelEconomyReport::rows(c, criteria));
          }},
         {QStringLiteral("owner-statement"),
          QStringLiteral("สรุปค่าใช้จ่ายพาหนะ, per owner or department from one day to another: vehicles, uses, "
@@ -226,7 +246,7 @@ QVector<ReportCommand::Kind> jobKinds()
     const auto history = [](History h) {
         return [h](Connection &c, const Values &v) {
             const Match m = v.value(QStringLiteral("--match")) == QLatin1String("exact") ? Match::Exact : Match::Contains;
-            return Report::layout(historyLayout(h), Report::run(c, historyQuery(h, m, v.value(QStringLiteral("--search")))));
+            return pages(historyLayout(h), Report::feed(c, historyQuery(h, m, v.value(QStringLiteral("--search")))));
         };
     };
     const QString all = VehicleReports::allText;
@@ -262,11 +282,11 @@ QVector<ReportCommand::Kind> jobKinds()
              return mechanicsReport(Report::run(c, mechanicsQuery(b, e, oneName(v, QStringLiteral("--mechanic")))));
          }},
         {QStringLiteral("history-vehicle"), QStringLiteral("ประวัติการซ่อม, the jobs of a registration or SN"),
-         {search, match}, {}, history(History::Vehicle)},
+         {search, match}, {}, {}, history(History::Vehicle)},
         {QStringLiteral("history-owner"), QStringLiteral("ประวัติการนำพาหนะมาซ่อม, the jobs of an owner"),
-         {search, match}, {}, history(History::Owner)},
+         {search, match}, {}, {}, history(History::Owner)},
         {QStringLiteral("history-part"), QStringLiteral("ประวัติการใช้อะไหล่, the job lines of a part code"),
-         {search, match}, {}, history(History::Part)},
+         {search, match}, {}, {}, history(History::Part)},
     };
 }
 
@@ -289,15 +309,22 @@ QVector<ReportCommand::Kind> builtInKinds()
         {QStringLiteral("parts"), QStringLiteral("ทะเบียนสินค้า, every part"),
          {choice(QStringLiteral("--order"), {name, code}, name)},
          {},
+         {},
          [name](Connection &c, const Values &v) {
-             return StockReports::partsListReport(StockReports::searchParts(
-                 c, StockReports::PartSearch::All, QString(), v.value(QStringLiteral("--order")) == name));
+             return pages(StockReports::partsListLayout(),
+                          Report::feed(c, StockReports::partSearchQuery(StockReports::PartSearch::All, QString(),
+                                                                        v.value(QStringLiteral("--order")) == name)));
          }},
     };
     kinds += vehicleKinds(); // vehicles, vehicle-use, accidents
     kinds += fuelKinds();    // fuel-stock, fuel-use
     kinds += jobKinds();     // job-ops, jobs-open, owners, mechanics, history-vehicle, -owner, -part
     kinds += statementKinds(); // fuel-economy, owner-statement
+    for (ReportCommand::Kind &k : kinds) {
+        if (!k.build && k.prepare) {
+            k.build = [prepare = k.prepare](Connection &c, const Values &v) { return prepare(c, v)->take(); };
+        }
+    }
     return kinds;
 }
 

@@ -6,12 +6,14 @@
 #include "data/Schema.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlResult>
+#include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -36,6 +38,64 @@ int compareThai(void *collator, int lengthA, const void *a, int lengthB, const v
 void dropCollator(void *collator)
 {
     delete static_cast<QCollator *>(collator);
+}
+
+// Server connections that windows closed, kept open for the windows that open next: their Qt
+// connection names by the server they are on (Connection::setReusable). The main thread's only:
+// a Qt connection serves the thread that made it.
+struct KeptConnection
+{
+    QString key;
+    QString connectionName;
+};
+constexpr int maxKept = 3;
+
+QVector<KeptConnection> &keptConnections()
+{
+    static QVector<KeptConnection> kept;
+    return kept;
+}
+
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void dropConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString serverKey(const DatabaseServer::Target &target)
+{
+    return target.connectOptions;
+}
+
+using ServerResult = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+
+// A statement with its values as text, straight through libpq: one round trip, and the planner
+// sees the values (no generic plan of a prepared statement). Throws the server's error.
+ServerResult serverRows(PGconn *pg, const QString &sql, const SqlParams &params)
+{
+    QVector<QByteArray> values;
+    const QByteArray text = Connection::numberedSql(sql, params, values).toUtf8();
+    std::vector<const char *> ptrs;
+    for (const QByteArray &v : values)
+        ptrs.push_back(v.isNull() ? nullptr : v.constData());
+    ServerResult res(PQexecParams(pg, text.constData(), int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0),
+                     PQclear);
+    if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK) {
+        const char *state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
+        throw DbError::fromSql(QSqlError(QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QString(),
+                                         QSqlError::StatementError, QString::fromLatin1(state ? state : "")),
+                               sql);
+    }
+    return res;
 }
 }
 
@@ -124,6 +184,8 @@ void Connection::openServer(bool mayCreate)
     const DatabaseServer::Target target = DatabaseServer::readConnectionFile(m_path);
     m_engine = Engine::PostgreSQL;
     m_server = target.description();
+    if (!mayCreate && takeKept(target))
+        return;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         if (!db.isValid()) {
@@ -140,27 +202,61 @@ void Connection::openServer(bool mayCreate)
         }
     }
     try {
-        // The lock wait of the file is the server's wait for a locked row.
-        // A lock wait of 0 is "do not wait", which the server says as 1 ms (0 would be "for ever").
-        exec(QStringLiteral("select set_config('lock_timeout', :pms, false)"),
-             {{QStringLiteral("pms"), QString::number(qMax(1, AppSettings::lockWaitMs()))}})
-            .finish();
-        if (!mayCreate
-            && scalar(QStringLiteral("select count(*) from information_schema.tables "
-                                     "where table_schema = current_schema() and table_name = :pname"),
-                      {{QStringLiteral("pname"), Schema::serverVersionTable}})
-                       .toInt()
-                   == 0)
-            throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
-        // A server built without ICU has no Thai collation: its grids keep code-point order.
-        setTextCollation(scalar(QStringLiteral("select collname from pg_collation "
-                                               "where collname in ('th-TH-x-icu', 'th-x-icu') "
-                                               "order by collname = 'th-TH-x-icu' desc limit 1"))
-                             .toString());
+        setUpServer(target, mayCreate);
     } catch (...) {
         close();
         throw;
     }
+}
+
+bool Connection::takeKept(const DatabaseServer::Target &target)
+{
+    if (!m_reusable || !onMainThread())
+        return false;
+    QVector<KeptConnection> &kept = keptConnections();
+    for (int i = kept.size() - 1; i >= 0; --i) {
+        if (kept.at(i).key != serverKey(target))
+            continue;
+        const QString ours = m_connectionName;
+        m_connectionName = kept.takeAt(i).connectionName;
+        try {
+            // The set-up round trip is the check that it still answers (a server restarted,
+            // a database dropped meanwhile).
+            setUpServer(target, false);
+            return true;
+        } catch (const DbError &) {
+            dropConnection(m_connectionName);
+            m_connectionName = ours;
+        }
+    }
+    return false;
+}
+
+void Connection::setUpServer(const DatabaseServer::Target &target, bool mayCreate)
+{
+    m_keptKey = serverKey(target);
+    PGconn *pg = serverHandle();
+    if (!pg)
+        throw DbError(DbError::Kind::CannotOpen, DatabaseServer::connectFailureText(target));
+    // What every window's connection sets and checks, in one round trip (a window opens its
+    // own connection, and each round trip adds to its opening):
+    //  - the lock wait of the file is the server's wait for a locked row; a lock wait of 0 is
+    //    "do not wait", which the server says as 1 ms (0 would be "for ever");
+    //  - the schema is there (a database of another program fails here, not in a window);
+    //  - a server built without ICU has no Thai collation: its grids keep code-point order.
+    const ServerResult res = serverRows(
+        pg,
+        QStringLiteral("select set_config('lock_timeout', :pms, false), "
+                       "exists (select 1 from pg_catalog.pg_tables "
+                       "        where schemaname = current_schema() and tablename = :pname), "
+                       "(select collname from pg_catalog.pg_collation "
+                       " where collname in ('th-TH-x-icu', 'th-x-icu') "
+                       " order by collname = 'th-TH-x-icu' desc limit 1)"),
+        {{QStringLiteral("pms"), QString::number(qMax(1, AppSettings::lockWaitMs()))},
+         {QStringLiteral("pname"), Schema::serverVersionTable}});
+    if (!mayCreate && qstrcmp(PQgetvalue(res.get(), 0, 1), "t") != 0)
+        throw DbError(DbError::Kind::NotDatabase, DatabaseServer::noSchemaText(target));
+    setTextCollation(QString::fromUtf8(PQgetvalue(res.get(), 0, 2)));
 }
 
 void Connection::setTextCollation(const QString &name)
@@ -191,15 +287,31 @@ void Connection::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
+    bool keep = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (m_inTransaction && db.isOpen())
             db.rollback();
         m_failed.clear();
-        db.close();
+        if (m_reusable && m_engine == Engine::PostgreSQL && db.isOpen() && onMainThread() && !m_keptKey.isEmpty()) {
+            PGconn *pg = serverHandle();
+            keep = pg && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) == PQTRANS_IDLE;
+        }
+        if (!keep)
+            db.close();
     }
     m_inTransaction = false;
-    QSqlDatabase::removeDatabase(m_connectionName);
+    if (!keep) {
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return;
+    }
+    QVector<KeptConnection> &kept = keptConnections();
+    kept.push_back({m_keptKey, m_connectionName});
+    while (kept.size() > maxKept)
+        dropConnection(kept.takeFirst().connectionName);
+    // The kept connection is no longer this one's: a later open makes or takes another.
+    m_connectionName = QStringLiteral("%1#%2").arg(m_logicalName).arg(g_counter.fetchAndAddRelaxed(1));
+    m_keptKey.clear();
 }
 
 bool Connection::isOpen() const
@@ -318,22 +430,8 @@ QStringList Connection::texts(const QString &sql, const SqlParams &params)
         return out;
     }
     if (PGconn *pg = serverHandle()) {
-        // Straight through libpq: the whole answer arrives in one result, read without a
-        // QVariant per row, and the values are sent as text beside the statement so the
-        // planner sees them (no generic plan of a prepared statement).
-        QVector<QByteArray> values;
-        const QByteArray text = numberedSql(sql, params, values).toUtf8();
-        std::vector<const char *> ptrs;
-        for (const QByteArray &v : values)
-            ptrs.push_back(v.isNull() ? nullptr : v.constData());
-        std::unique_ptr<PGresult, void (*)(PGresult *)> res(
-            PQexecParams(pg, text.constData(), int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0), PQclear);
-        if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK) {
-            const char *state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
-            throw DbError::fromSql(QSqlError(QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QString(),
-                                             QSqlError::StatementError, QString::fromLatin1(state ? state : "")),
-                                   sql);
-        }
+        // The whole answer arrives in one result, read without a QVariant per row.
+        const ServerResult res = serverRows(pg, sql, params);
         const int n = PQntuples(res.get());
         out.reserve(n);
         for (int r = 0; r < n; ++r)

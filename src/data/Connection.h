@@ -16,6 +16,9 @@ class QSqlDriver;
 class QSqlQueryModel;
 struct sqlite3;
 struct pg_conn;
+namespace DatabaseServer {
+struct Target;
+}
 typedef struct pg_conn PGconn;
 
 // Named parameters of one statement, written without the colon: {{"pcust_no", code}}.
@@ -83,6 +86,11 @@ public:
     void create(const QString &path);
     void close();
     bool isOpen() const;
+    // A window's connection: on a server, close() keeps it open for the next window of the
+    // process, and opening takes one so kept (a new server connection starts a server process:
+    // tens of milliseconds of every window's opening). Only a connection left idle, outside a
+    // transaction, is kept; it is checked as it is taken.
+    void setReusable(bool reusable) { m_reusable = reusable; }
 
     const QString &logicalName() const { return m_logicalName; }
     // The database file, or the connection file of a server database.
@@ -139,6 +147,10 @@ private:
     void openImpl(const QString &path, bool mayCreate);
     void openServer(bool mayCreate);
     void setTextCollation(const QString &name);
+    // Sets and checks what every server connection needs (one round trip).
+    void setUpServer(const DatabaseServer::Target &target, bool mayCreate);
+    // Takes a kept server connection for the target; false when none answers.
+    bool takeKept(const DatabaseServer::Target &target);
     QSqlQuery prepare(const QString &sql, const SqlParams &params);
     QSqlQuery newQuery() const;
     [[noreturn]] void fail(QSqlQuery &q, const QString &sql);
@@ -150,6 +162,8 @@ private:
     std::vector<QSqlQuery> m_failed; // statements that failed in the open transaction
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
+    bool m_reusable = false;
+    QString m_keptKey; // the server connection's key among the kept ones
 };
 
 // Scope guard: begins on construction, rolls back on destruction unless commit() was called.

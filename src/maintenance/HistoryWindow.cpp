@@ -230,20 +230,27 @@ void HistoryWindow::takeFromList(int row)
     m_box->setFocus();
 }
 
-Report::ReportDocument HistoryWindow::document()
+Report::ReportRows HistoryWindow::matchedRows() const
 {
     QVector<QSqlRecord> records;
     records.reserve(m_matches->rowCount());
     for (int r = 0; r < m_matches->rowCount(); ++r)
         records.push_back(m_matches->record(r));
-    return Report::layout(JobReports::historyLayout(m_desc.history), Report::rowsFromRecords(records));
+    return Report::rowsFromRecords(records);
+}
+
+Report::ReportDocument HistoryWindow::document()
+{
+    return Report::layout(JobReports::historyLayout(m_desc.history), matchedRows());
 }
 
 void HistoryWindow::print()
 {
-    Report::ReportDocument doc;
-    if (guarded([&] { doc = document(); }))
-        ReportPreview::showModal(doc, this);
+    // The preview lays the pages out as it shows them.
+    guarded([this] {
+        ReportPreview::showModal(
+            std::make_unique<Report::Layouter>(JobReports::historyLayout(m_desc.history), matchedRows()), this);
+    });
     m_pages->setCurrentIndex(0);
 }
 

@@ -46,6 +46,8 @@ public:
     // "Excel": the printed history as a workbook or CSV file.
     void exportExcel();
     Report::ReportDocument document();
+    // The matched rows as the report lays them out.
+    Report::ReportRows matchedRows() const;
 
     QLineEdit *searchBox() const { return m_box; }
     QTableView *matchGrid() const { return m_matchGrid; }

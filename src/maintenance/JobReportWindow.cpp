@@ -181,9 +181,3 @@ void JobReportWindow::processed()
         Prompts::get().info(JobReports::reversedRangeText);
 }
 
-Report::ReportDocument JobReportWindow::document(int which)
-{
-    // The rows first: a print before any run runs the report, which keeps its totals.
-    const Report::ReportRows rows = reportRows();
-    return Report::layout(printLayout(which), rows);
-}

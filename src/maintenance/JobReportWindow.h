@@ -25,7 +25,6 @@ public:
     QString category() const { return m_category; }
     // Whether "&ประมวลผล" was pressed since the window opened.
     bool hasRun() const { return m_ran; }
-    Report::ReportDocument document(int which) override;
 
 protected:
     struct Options

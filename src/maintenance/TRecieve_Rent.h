@@ -55,6 +55,8 @@ public:
     // The documents of one head (head and kind digit bound to the list parameter), as the
     // window lists them.
     static QString documentsSql();
+    // The numbers of the same documents, from the head's index alone (the navigator's).
+    static QString documentNumbersSql();
 
     explicit TRecieve_Rent(QWidget *parent = nullptr);
     ~TRecieve_Rent() override;

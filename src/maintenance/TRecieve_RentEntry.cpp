@@ -168,11 +168,16 @@ QString TRecieve_Rent::documentsSql()
                               QStringLiteral(" order by serv_no ")});
 }
 
-QString TRecieve_Rent::numbersSql() const
+QString TRecieve_Rent::documentNumbersSql()
 {
     return Connection::lines({QStringLiteral(" select serv_no from service "),
                               QStringLiteral(" where substr(SERV_NO, 1, 5) =:p_prefix "),
                               QStringLiteral(" order by serv_no ")});
+}
+
+QString TRecieve_Rent::numbersSql() const
+{
+    return documentNumbersSql();
 }
 
 SqlParams TRecieve_Rent::listParams() const
@@ -497,7 +502,7 @@ void TRecieve_Rent::entryStateChanged()
         entry().button(EntryCommand::Delete)->setEnabled(hasJob);
     }
     if (!entering)
-        m_nav->update(currentRow(), rowCount());
+        m_nav->setMoves(hasPrior(), hasNext());
 }
 
 // ---- parts window and printed documents -----------------------------------------------------

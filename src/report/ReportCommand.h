@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportDocument.h"
+#include "report/ReportEngine.h"
 
 #include <QDate>
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Connection;
@@ -49,6 +51,9 @@ struct Kind
     std::function<QString(const Values &)> check;
     // Lays the report out from the open database.
     std::function<Report::ReportDocument(Connection &, const Values &)> build;
+    // The same rows and layout, to be laid out a few pages at a time as a preview shows them;
+    // empty for the reports made in one piece. A kind that has it may leave build empty.
+    std::function<std::unique_ptr<Report::Layouter>(Connection &, const Values &)> prepare;
 };
 
 // Adds a kind, or replaces the one of the same name.

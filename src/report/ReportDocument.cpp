@@ -90,6 +90,11 @@ void ReportDocument::paintPage(QPainter &painter, int index) const
 {
     if (index < 0 || index >= pages.size())
         return;
+    paintPage(painter, pages.at(index));
+}
+
+void ReportDocument::paintPage(QPainter &painter, const ReportPage &onePage) const
+{
     QPaintDevice *dev = painter.device();
     const double kx = (dev ? dev->logicalDpiX() : 96) / 25.4;
     const double ky = (dev ? dev->logicalDpiY() : 96) / 25.4;
@@ -100,7 +105,7 @@ void ReportDocument::paintPage(QPainter &painter, int index) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const DrawnItem &d : pages.at(index).items) {
+    for (const DrawnItem &d : onePage.items) {
         switch (d.kind) {
         case DrawnItem::Kind::Text: {
             painter.setFont(Text::printFont(d.fontSize, d.bold));

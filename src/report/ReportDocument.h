@@ -60,6 +60,7 @@ public:
 
     // Draws one page on a painter whose device has its origin at the paper's corner.
     void paintPage(QPainter &painter, int index) const;
+    void paintPage(QPainter &painter, const ReportPage &onePage) const;
     // Every page on a printer (or a preview's printer), a new sheet for each.
     void print(QPrinter *printer) const;
     // False when the file cannot be written (then it is left as it was: the PDF is written beside

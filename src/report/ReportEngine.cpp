@@ -4,10 +4,12 @@
 #include "report/ReportFormat.h"
 #include "report/ReportText.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <cmath>
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace Report {
@@ -97,7 +99,9 @@ QString valueText(const Item &item, const QVariant &v)
 class Engine
 {
 public:
-    Engine(const ReportLayout &l, const ReportRows &rows) : L(l), m_rows(rows)
+    // next gives the rows one by one, nullptr after the last; each stays where it is until
+    // the layout ends.
+    Engine(const ReportLayout &l, std::function<const ReportRow *()> next) : L(l), m_nextRow(std::move(next))
     {
         m_body = L.page.printableMm();
         m_footerTop = m_body.bottom() - (L.pageFooter.isUsed() ? L.pageFooter.height : 0);
@@ -105,49 +109,57 @@ public:
         setUpSheet();
     }
 
-    ReportDocument run()
+    // Before the first row: the first page's headings, which may show the first printed row.
+    void begin()
     {
         m_doc.page = L.page;
         m_doc.title = L.title;
         m_doc.sheet.title = L.title;
-        QVector<const ReportRow *> printed;
-        printed.reserve(m_rows.size());
-        for (const ReportRow &r : m_rows) {
-            if (!L.detail.printIf || L.detail.printIf(r))
-                printed.push_back(&r);
-        }
-        m_current = printed.isEmpty() ? &m_empty : printed.first();
+        m_pending = nextPrinted();
+        m_current = m_pending ? m_pending : &m_empty;
+        m_keys.resize(L.groups.size());
         startPage();
+    }
 
+    // The next printed row; false when there is none left.
+    bool step()
+    {
+        const ReportRow *row = m_pending;
+        if (!row)
+            return false;
         const int levels = int(L.groups.size());
-        QVector<QVariant> keys(levels);
-        const ReportRow *previous = nullptr;
-        for (const ReportRow *row : printed) {
-            int changed = levels;
-            QVector<QVariant> now(levels);
-            for (int g = 0; g < levels; ++g) {
-                now[g] = L.groups.at(g).key ? L.groups.at(g).key(*row) : QVariant();
-                if (changed == levels && (!previous || now.at(g) != keys.at(g)))
-                    changed = g;
-            }
-            if (previous && changed < levels)
-                closeGroups(changed, previous);
-            m_current = row;
-            for (int g = changed; g < levels; ++g)
-                openGroup(g, *row);
-            keys = now;
-
-            ++m_rowNumber;
-            // Page totals take the row once it is known which page it lands on.
-            for (Slot &s : m_slots) {
-                if (s.item->scope != Scope::Page)
-                    addToSlot(s, *row);
-            }
-            placeDetail(*row);
-            previous = row;
+        int changed = levels;
+        QVector<QVariant> now(levels);
+        for (int g = 0; g < levels; ++g) {
+            now[g] = L.groups.at(g).key ? L.groups.at(g).key(*row) : QVariant();
+            if (changed == levels && (!m_previous || now.at(g) != m_keys.at(g)))
+                changed = g;
         }
-        if (previous)
-            closeGroups(0, previous);
+        if (m_previous && changed < levels)
+            closeGroups(changed, m_previous);
+        m_current = row;
+        for (int g = changed; g < levels; ++g)
+            openGroup(g, *row);
+        m_keys = now;
+
+        ++m_rowNumber;
+        // Page totals take the row once it is known which page it lands on.
+        for (Slot &s : m_slots) {
+            if (s.item->scope != Scope::Page)
+                addToSlot(s, *row);
+        }
+        placeDetail(*row);
+        m_previous = row;
+        m_pending = nextPrinted();
+        return true;
+    }
+
+    // After the last row: the group footers, the summary, the last page's footer, and the page
+    // count where the pages say it.
+    void finish()
+    {
+        if (m_previous)
+            closeGroups(0, m_previous);
         flushCells();
         if (L.summary.isUsed())
             placeBand(L.summary, BandKind::Summary, *m_current);
@@ -156,13 +168,24 @@ public:
         const QString count = QString::number(m_doc.pages.size());
         for (const auto &[page, index] : m_pageCountItems) {
             DrawnItem &d = m_doc.pages[page].items[index];
-            d.text = d.text.replace(QChar(0xFFFC), count);
+            d.text = d.text.replace(pageCountMark, count);
             d.lines = QStringList{d.text};
         }
-        return std::move(m_doc);
     }
 
+    const ReportDocument &document() const { return m_doc; }
+    ReportDocument takeDocument() { return std::move(m_doc); }
+
 private:
+    const ReportRow *nextPrinted()
+    {
+        while (const ReportRow *r = m_nextRow()) {
+            if (!L.detail.printIf || L.detail.printIf(*r))
+                return r;
+        }
+        return nullptr;
+    }
+
     void collectSlots()
     {
         auto collect = [this](const Band &b, int group) {
@@ -456,7 +479,7 @@ private:
                 if (b.pendingSystem->systemField == SystemField::PageNumber) {
                     d.text = valueText(*b.pendingSystem, pageIndex + 1);
                 } else {
-                    d.text = valueText(*b.pendingSystem, QString(QChar(0xFFFC)));
+                    d.text = valueText(*b.pendingSystem, QString(pageCountMark));
                     m_pageCountItems.push_back({pageIndex, int(page.items.size())});
                 }
                 d.lines = QStringList{d.text};
@@ -556,7 +579,7 @@ private:
     }
 
     const ReportLayout &L;
-    const ReportRows &m_rows;
+    std::function<const ReportRow *()> m_nextRow;
     ReportDocument m_doc;
     QRectF m_body;
     double m_footerTop = 0;
@@ -574,13 +597,143 @@ private:
     QVector<const Item *> m_columns;
     QSet<const Item *> m_captionItems;
     bool m_repeating = false; // a group heading again on a page it runs onto
+    const ReportRow *m_pending = nullptr; // the next printed row, read ahead
+    QVector<QVariant> m_keys;
+    const ReportRow *m_previous = nullptr;
 };
 
 } // namespace
 
 ReportDocument layout(const ReportLayout &l, const ReportRows &rows)
 {
-    return Engine(l, rows).run();
+    qsizetype next = 0;
+    Engine e(l, [&rows, &next]() { return next < rows.size() ? &rows.at(next++) : nullptr; });
+    e.begin();
+    while (e.step()) {
+    }
+    e.finish();
+    return e.takeDocument();
+}
+
+// The layout and rows live here, at addresses that do not move: the engine keeps pointers
+// into both. Rows from a feed are read as the layout needs them, and ahead of it.
+struct Layouter::State
+{
+    State(ReportLayout l, std::unique_ptr<RowFeed> f)
+        : layout(std::move(l)), feed(std::move(f)), engine(layout, [this] { return nextRow(); })
+    {
+    }
+
+    const ReportRow *nextRow()
+    {
+        while (next >= rows.size()) {
+            if (!feed)
+                return nullptr;
+            readMore(readChunk);
+        }
+        return &rows[next++];
+    }
+
+    void readMore(int count)
+    {
+        ReportRows chunk;
+        const bool more = feed->read(chunk, count);
+        for (ReportRow &r : chunk)
+            rows.push_back(std::move(r));
+        if (!more)
+            feed.reset(); // the statement is finished: the database is free of it
+    }
+
+    static constexpr int readChunk = 256;
+    ReportLayout layout;
+    std::unique_ptr<RowFeed> feed;
+    std::deque<ReportRow> rows;
+    std::size_t next = 0;
+    Engine engine;
+};
+
+namespace {
+// The rows given at once, as a feed.
+class GivenRows : public RowFeed
+{
+public:
+    explicit GivenRows(ReportRows rows) : m_rows(std::move(rows)) {}
+    bool read(ReportRows &into, int) override
+    {
+        into = std::move(m_rows);
+        return false;
+    }
+
+private:
+    ReportRows m_rows;
+};
+} // namespace
+
+Layouter::Layouter(ReportLayout l, ReportRows rows) : Layouter(std::move(l), std::make_unique<GivenRows>(std::move(rows)))
+{
+}
+
+Layouter::Layouter(ReportLayout l, std::unique_ptr<RowFeed> feed)
+    : m_state(std::make_unique<State>(std::move(l), std::move(feed)))
+{
+    m_state->engine.begin();
+}
+
+Layouter::~Layouter() = default;
+
+bool Layouter::advance(int budgetMs, int minPages)
+{
+    if (m_finished)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    State &s = *m_state;
+    // Reading runs ahead of the layout, so that the statement is done with well before the
+    // last page.
+    while (s.feed && clock.elapsed() < budgetMs / 2)
+        s.readMore(State::readChunk);
+    Engine &e = s.engine;
+    const int target = pagesDone() + minPages;
+    // The clock is read every few rows: a row takes microseconds.
+    int sinceCheck = 0;
+    while (true) {
+        if (!e.step()) {
+            e.finish();
+            m_finished = true;
+            return true;
+        }
+        if (++sinceCheck >= 8) {
+            sinceCheck = 0;
+            if (clock.elapsed() >= budgetMs && pagesDone() >= target)
+                return false;
+        }
+    }
+}
+
+void Layouter::finish()
+{
+    while (!advance(1000)) {
+    }
+}
+
+int Layouter::pagesDone() const
+{
+    const int n = m_state->engine.document().pageCount();
+    return m_finished ? n : std::max(0, n - 1);
+}
+
+int Layouter::rowsDone() const { return int(m_state->next); }
+
+int Layouter::rowsRead() const { return int(m_state->rows.size()); }
+
+bool Layouter::allRead() const { return !m_state->feed; }
+
+const ReportDocument &Layouter::document() const { return m_state->engine.document(); }
+
+ReportDocument Layouter::take()
+{
+    finish();
+    return m_state->engine.takeDocument();
 }
 
 } // namespace Report

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "report/ReportEngine.h"
 #include "report/ReportRow.h"
+
+#include <memory>
 
 // A report's statement composed from its criteria, with its parameters: the report window
 // fills its grid with it and the command line lays the same rows out.
@@ -19,4 +22,7 @@ struct ReportQuery
 namespace Report {
 // Every row of the query, read at once (the statement is finished when this returns).
 ReportRows run(Connection &c, const ReportQuery &q);
+// The same rows read as a layout needs them: the statement runs now (and throws as run() does),
+// its rows are read later. The connection must stay open until the feed is done or gone.
+std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q);
 } // namespace Report

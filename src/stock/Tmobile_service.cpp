@@ -108,8 +108,12 @@ void Tmobile_service::buildToolbar(QWidget *bar)
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
         guarded([&] {
-            const int to = where == 0 ? 0 : where == 1 ? currentRow() - 1 : where == 2 ? currentRow() + 1 : rowCount() - 1;
-            setCurrentRow(to);
+            if (where == 0)
+                showFirst();
+            else if (where == 3)
+                showLast();
+            else
+                setCurrentRow(where == 1 ? currentRow() - 1 : currentRow() + 1);
         });
         entryStateChanged();
     });

@@ -44,6 +44,8 @@ public:
     // The documents of one head (head and kind digit bound to the list parameter), as the
     // window lists them.
     static QString documentsSql();
+    // The numbers of the same documents, from the head's index alone (the navigator's).
+    static QString documentNumbersSql();
 
     explicit Tmobile_service(QWidget *parent = nullptr);
     ~Tmobile_service() override;

@@ -126,11 +126,16 @@ QString Tmobile_service::documentsSql()
                               QStringLiteral(" order by inv_no ")});
 }
 
-QString Tmobile_service::numbersSql() const
+QString Tmobile_service::documentNumbersSql()
 {
     return Connection::lines({QStringLiteral(" select inv_no from order0 "),
                               QStringLiteral(" where substr(INV_NO, 1, 5) =:mPrefix "),
                               QStringLiteral(" order by inv_no ")});
+}
+
+QString Tmobile_service::numbersSql() const
+{
+    return documentNumbersSql();
 }
 
 SqlParams Tmobile_service::listParams() const
@@ -396,7 +401,7 @@ void Tmobile_service::afterSave(Mode)
 void Tmobile_service::afterCancel(Mode)
 {
     showPage(MainPage);
-    guarded([this] { setCurrentRow(rowCount() - 1); });
+    guarded([this] { showLast(); });
     entryStateChanged();
 }
 
@@ -425,7 +430,7 @@ void Tmobile_service::entryStateChanged()
         button(QStringLiteral("printButton"))->setEnabled(hasDocument);
     }
     if (!entering)
-        m_nav->update(currentRow(), rowCount());
+        m_nav->setMoves(hasPrior(), hasNext());
     m_panel->windowStateChanged();
 }
 

@@ -13,6 +13,8 @@ DataWindow::DataWindow(const QString &logicalName, const QString &caption, QWidg
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
+    // Windows come and go: on a server their connections are kept for the next one.
+    m_conn.setReusable(true);
     // A window that cannot reach the file still opens; its first query reports why.
     try {
         m_conn.openProcessDatabase();

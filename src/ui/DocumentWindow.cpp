@@ -84,14 +84,109 @@ int DocumentWindow::findNumber(const QString &number) const
     return number.isEmpty() ? -1 : m_numbers.indexOf(number);
 }
 
+namespace {
+int g_numberWindow = 200;
+} // namespace
+
+int DocumentWindow::numberWindow()
+{
+    return g_numberWindow;
+}
+
+void DocumentWindow::setNumberWindow(int size)
+{
+    g_numberWindow = qMax(1, size);
+}
+
+QString DocumentWindow::numbersWindowSql(const QString &numbersSql, const QString &keyColumn, NumbersFrom from,
+                                         int limit)
+{
+    const int orderAt = numbersSql.lastIndexOf(QStringLiteral("order by"), -1, Qt::CaseInsensitive);
+    QString sql = orderAt < 0 ? numbersSql : numbersSql.left(orderAt);
+    static const char *const conditions[] = {nullptr, nullptr, "<", "<=", ">"};
+    if (const char *op = conditions[int(from)])
+        sql += QStringLiteral(" and %1 %2 :pnav_key ").arg(keyColumn, QLatin1String(op));
+    const bool backwards = from == NumbersFrom::Last || from == NumbersFrom::Before || from == NumbersFrom::UpTo;
+    return sql + QStringLiteral(" order by %1%2 limit %3 ").arg(keyColumn, backwards ? QStringLiteral(" desc") : QString()).arg(limit);
+}
+
+QStringList DocumentWindow::readWindow(NumbersFrom from, const QString &key, bool *more)
+{
+    SqlParams params = listParams();
+    if (from != NumbersFrom::First && from != NumbersFrom::Last)
+        params.push_back({QStringLiteral("pnav_key"), key});
+    // One more than the window tells whether the list goes on.
+    QStringList got = conn().texts(numbersWindowSql(numbersSql(), m_desc.keyColumn, from, g_numberWindow + 1), params);
+    *more = got.size() > g_numberWindow;
+    if (*more)
+        got.removeLast();
+    if (from == NumbersFrom::Last || from == NumbersFrom::Before || from == NumbersFrom::UpTo)
+        std::reverse(got.begin(), got.end());
+    return got;
+}
+
 void DocumentWindow::readNumbers()
 {
+    m_listRead = false;
+    m_morePrior = m_moreNext = false;
+    if (!m_whole && m_numbersOrder.isEmpty()) {
+        m_numbers = readWindow(NumbersFrom::Last, QString(), &m_morePrior);
+        return;
+    }
     const QString sql = m_numbersOrder.isEmpty()
         ? numbersSql()
         : QStringLiteral(" select %1 from ( ").arg(m_desc.keyColumn) + listSql() + QStringLiteral(" ) sorted_rows ")
               + m_numbersOrder;
     m_numbers = conn().texts(sql, listParams());
+}
+
+bool DocumentWindow::readAround(const QString &number)
+{
+    bool morePrior = false, moreNext = false;
+    QStringList around = readWindow(NumbersFrom::UpTo, number, &morePrior);
+    if (around.isEmpty() || around.last() != number)
+        return false;
+    around += readWindow(NumbersFrom::After, number, &moreNext);
+    m_numbers = around;
+    m_morePrior = morePrior;
+    m_moreNext = moreNext;
     m_listRead = false;
+    return true;
+}
+
+int DocumentWindow::locateNumber(const QString &number)
+{
+    const int row = findNumber(number);
+    if (row >= 0 || m_whole || number.isEmpty())
+        return row;
+    return readAround(number) ? findNumber(number) : -1;
+}
+
+void DocumentWindow::showFirst()
+{
+    if (!m_whole && m_morePrior) {
+        m_numbers = readWindow(NumbersFrom::First, QString(), &m_moreNext);
+        m_morePrior = false;
+        m_listRead = false;
+    }
+    setCurrentRow(0);
+}
+
+void DocumentWindow::showLast()
+{
+    if (!m_whole && m_moreNext)
+        readNumbers();
+    setCurrentRow(rowCount() - 1);
+}
+
+bool DocumentWindow::hasPrior() const
+{
+    return m_row > 0 || (m_row == 0 && m_morePrior);
+}
+
+bool DocumentWindow::hasNext() const
+{
+    return m_row >= 0 && (m_row < rowCount() - 1 || m_moreNext);
 }
 
 void DocumentWindow::fillList()
@@ -104,6 +199,7 @@ PagedListModel *DocumentWindow::listRows()
 {
     if (!m_listRead) {
         const QString number = currentNumber();
+        m_whole = true; // a grid's row is the navigator's row from now on
         readNumbers();
         fillList();
         const int row = findNumber(number);
@@ -122,7 +218,8 @@ void DocumentWindow::openList()
 void DocumentWindow::refreshList()
 {
     const QString number = currentNumber();
-    readNumbers();
+    if (m_whole || !m_numbersOrder.isEmpty() || number.isEmpty() || !readAround(number))
+        readNumbers();
     const int row = findNumber(number);
     setCurrentRow(row >= 0 ? row : rowCount() - 1);
 }
@@ -137,6 +234,12 @@ void DocumentWindow::reshowCurrent()
 
 void DocumentWindow::placeNumber(const QString &number)
 {
+    if (!m_whole) {
+        // The window around the new number (the last window when it is not of the list).
+        if (findNumber(number) < 0 && !readAround(number))
+            readNumbers();
+        return;
+    }
     const QString head = m_numbers.isEmpty() ? QString() : m_numbers.first().left(5);
     if (!m_orderBy.isEmpty() || head.isEmpty() || number.left(5) != head || m_numbers.contains(number)) {
         readNumbers();
@@ -165,6 +268,16 @@ void DocumentWindow::sortByHeader(QTableView *grid)
 
 void DocumentWindow::setCurrentRow(int row)
 {
+    // A row just past the numbers held: the window on that side joins them.
+    if (!m_whole && !m_numbers.isEmpty() && row < 0 && m_morePrior) {
+        const QStringList before = readWindow(NumbersFrom::Before, m_numbers.first(), &m_morePrior);
+        m_numbers = before + m_numbers;
+        row += before.size();
+        m_listRead = false;
+    } else if (!m_whole && !m_numbers.isEmpty() && row >= m_numbers.size() && m_moreNext) {
+        m_numbers += readWindow(NumbersFrom::After, m_numbers.last(), &m_moreNext);
+        m_listRead = false;
+    }
     m_row = rowCount() == 0 ? -1 : qBound(0, row, rowCount() - 1);
     if (m_entry->isEntering())
         return;
@@ -218,6 +331,7 @@ QVector<QSqlRecord> DocumentWindow::lineRecords() const
 void DocumentWindow::closeData()
 {
     m_numbers.clear();
+    m_whole = m_morePrior = m_moreNext = false;
     m_current = QSqlRecord();
     m_listRead = false;
     m_list->clear();
@@ -326,6 +440,8 @@ void DocumentWindow::describeEntry()
         if (m_row >= 0 && m_row < m_numbers.size())
             m_numbers.removeAt(m_row);
         m_listRead = false;
+        if (!m_whole && (m_moreNext || m_numbers.isEmpty()))
+            readNumbers(); // the window that holds the last one
         setCurrentRow(rowCount() - 1);
         afterDelete();
     };

@@ -24,10 +24,12 @@ class QTableView;
 //   - a document with lines is not deleted, which is checked again inside the delete;
 //   - the lines grid of the document shown.
 //
-// A head can hold a hundred thousand documents: the navigator holds only their numbers, read from
-// the head's index, and the document shown is read by its number. A save puts a new number in its
-// place or reads the shown document again; it never reads the whole list. The grids of the list's
-// rows (list pages, searches) are read only when one is shown.
+// A head can hold a hundred thousand documents: the navigator holds a window of their numbers
+// around the one shown (read from the head's index by key, a window before or after it read as
+// the navigator crosses an edge), and the document shown is read by its number. A save puts a new
+// number in its place or reads the shown document again; it never reads the whole list. The grids
+// of the list's rows (list pages, searches) are read only when one is shown; from then on the
+// navigator holds every number, so that a grid's row is the navigator's row.
 //
 // A document window (the repair job, the purchase) lays out its own page, gives its statements
 // in a DocumentDescription and its differences in the hooks below; the pickers and searches
@@ -44,16 +46,29 @@ public:
     Mode mode() const { return m_entry->mode(); }
     QString modeText() const { return m_entry->modeText(); }
 
+    // The numbers held: a window of the list, or the whole list once a grid of it was shown.
     int rowCount() const;
     int currentRow() const { return m_row; }
-    // Moves to row (held within the list) and shows it while browsing.
+    // Moves to row (held within the list) and shows it while browsing. A row just before or after
+    // the numbers held reads the window on that side first: currentRow() - 1 and + 1 are the
+    // prior and next documents of the whole list.
     void setCurrentRow(int row);
+    // The first and the last document of the whole list.
+    void showFirst();
+    void showLast();
+    // Whether the whole list has a document before / after the one shown.
+    bool hasPrior() const;
+    bool hasNext() const;
+    // The row of a number, the window around it read when it is not held; -1 (the numbers held
+    // as they were) when the list has no such number.
+    int locateNumber(const QString &number);
     // The document shown, as read by its number; empty when there is none.
     QSqlRecord currentRecord() const { return m_current; }
     // The number of the document shown; empty when the list is empty.
     QString currentNumber() const;
+    // The row of a number among those held; -1 when it is not held.
     int findNumber(const QString &number) const;
-    // The numbers of the list, in the navigator's order.
+    // The numbers held, in the navigator's order.
     const QStringList &numbers() const { return m_numbers; }
     // The model of the list's rows for a grid; empty until listRows() opens it.
     PagedListModel *list() const;
@@ -68,6 +83,17 @@ public:
     // The first-number question (the caption, the prompt, the offered answer).
     static const QString firstNumberCaption;
     static const QString firstNumberPrompt;
+
+    // How many numbers a window of the navigator holds (tests make it small).
+    static int numberWindow();
+    static void setNumberWindow(int size);
+    // Which numbers a window reads: the first or the last of the list, or those before, up to
+    // and including, or after a number.
+    enum class NumbersFrom { First, Last, Before, UpTo, After };
+    // A window's statement from a window's numbers statement (numbersSql(): "select KEY from ...
+    // where ... order by KEY"): the key bound as :pnav_key, at most limit numbers, the nearest
+    // first.
+    static QString numbersWindowSql(const QString &numbersSql, const QString &keyColumn, NumbersFrom from, int limit);
 
     // Reads the list again and stands on the document it stood on (the last one when it is gone).
     void refreshList();
@@ -93,7 +119,8 @@ protected:
     // parameters.
     virtual QString listSql() const = 0;
     // The numbers of the same documents in the same order, from an index alone; the same
-    // parameters.
+    // parameters. Its form is "select KEY from TABLE where ... order by KEY": the navigator's
+    // windows add a condition on the key and a limit to it.
     virtual QString numbersSql() const = 0;
     virtual SqlParams listParams() const = 0;
     // The head of a new number (prefix + kind digit); empty when the settings give none (the
@@ -128,7 +155,14 @@ protected:
 
 private:
     void describeEntry();
+    // The navigator's numbers as the list opens: every one when a grid holds the list, else the
+    // last window.
     void readNumbers();
+    // One window of numbers, in the list's order; more: the list goes on past the window.
+    QStringList readWindow(NumbersFrom from, const QString &key, bool *more);
+    // Holds the windows before and after a number; false (nothing changed) when the list has
+    // no such number.
+    bool readAround(const QString &number);
     void fillList();
     // Puts a number just added into the list: at its place when the list is in number order and
     // the number is of the list's head, else the numbers are read again.
@@ -137,7 +171,10 @@ private:
 
     DocumentDescription m_desc;
     EntryLifecycle *m_entry;
-    QStringList m_numbers;     // the navigator's list
+    QStringList m_numbers;     // the navigator's numbers: a window of the list, or all of it
+    bool m_whole = false;      // m_numbers is the whole list (a grid of the list was shown)
+    bool m_morePrior = false;  // the list has numbers before m_numbers
+    bool m_moreNext = false;   // ... and after
     QSqlRecord m_current;      // the document shown
     PagedListModel *m_list;    // the list's rows, for the grids
     bool m_listRead = false;   // m_list agrees with m_numbers

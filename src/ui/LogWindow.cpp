@@ -276,8 +276,9 @@ void LogWindow::firstShow()
     m_search->clear();
     m_chosen = false;
     setPanel(QString(), QString());
+    // The grid's columns are laid out when its page is shown (openSubjectList): measuring
+    // thousands of names for a hidden grid is most of a log's opening.
     conn().fillModel(m_subjects, m_desc.subject.listSql);
-    showSubjectColumns();
     updateNavigator();
     m_search->setFocus();
 }
@@ -368,14 +369,13 @@ void LogWindow::openSubjectList()
     m_byName->setEnabled(false);
     setPanel(QString(), QString());
     const LogSubject &s = m_desc.subject;
-    if (!s.listPageByCodeSql.isEmpty()) {
-        guarded([&] {
+    guarded([&] {
+        if (!s.listPageByCodeSql.isEmpty())
             conn().fillModel(m_subjects, GridSorting::ordered(m_byName->isChecked() ? s.listPageByNameSql
                                                                                     : s.listPageByCodeSql,
                                                               m_subjectsOrderBy));
-            showSubjectColumns();
-        });
-    }
+        showSubjectColumns();
+    });
     m_pages->setCurrentIndex(ListPage);
     m_subjectGrid->setFocus();
 }
@@ -399,11 +399,10 @@ void LogWindow::backFromList()
     m_byName->setEnabled(true);
     m_chosen = !chosenCode().isEmpty();
     guarded([this] {
-        // Typing searches the subject list in its own order again.
-        if (!m_desc.subject.listPageByCodeSql.isEmpty()) {
+        // Typing searches the subject list in its own order again (its grid is laid out when
+        // the list page is shown again).
+        if (!m_desc.subject.listPageByCodeSql.isEmpty())
             conn().fillModel(m_subjects, m_desc.subject.listSql);
-            showSubjectColumns();
-        }
         if (m_chosen)
             openRecords();
         else

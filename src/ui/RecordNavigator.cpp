@@ -24,10 +24,15 @@ RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
 
 void RecordNavigator::update(int row, int count)
 {
-    m_buttons[0]->setEnabled(count > 0 && row > 0);
-    m_buttons[1]->setEnabled(count > 0 && row > 0);
-    m_buttons[2]->setEnabled(count > 0 && row < count - 1);
-    m_buttons[3]->setEnabled(count > 0 && row < count - 1);
+    setMoves(count > 0 && row > 0, count > 0 && row < count - 1);
+}
+
+void RecordNavigator::setMoves(bool prior, bool next)
+{
+    m_buttons[0]->setEnabled(prior);
+    m_buttons[1]->setEnabled(prior);
+    m_buttons[2]->setEnabled(next);
+    m_buttons[3]->setEnabled(next);
 }
 
 void RecordNavigator::setEndsShown(bool shown)

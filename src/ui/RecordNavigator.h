@@ -12,6 +12,8 @@ public:
     explicit RecordNavigator(QWidget *parent = nullptr);
     // Enables the buttons that can move from row among count rows.
     void update(int row, int count);
+    // Enables the buttons by whether there is a record before and after the current one.
+    void setMoves(bool prior, bool next);
     // A navigator of prior and next only (first and last hidden).
     void setEndsShown(bool shown);
     // A refresh button after the moves (emits refresh()).

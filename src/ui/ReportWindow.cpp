@@ -2,6 +2,7 @@
 
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
+#include "report/ReportQuery.h"
 #include "report/SheetExport.h"
 #include "ui/ThaiDatePicker.h"
 #include "ui/FramePlacement.h"
@@ -29,6 +30,27 @@ struct WaitCursor
 {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+// The grid's rows in the order it shows them, a few at a time.
+class GridRows : public Report::RowFeed
+{
+public:
+    GridRows(QSqlQueryModel *model, QTableView *grid) : m_model(model), m_grid(grid) {}
+    bool read(Report::ReportRows &into, int count) override
+    {
+        QVector<QSqlRecord> records;
+        const int end = std::min(m_next + count, m_model->rowCount());
+        records.reserve(end - m_next);
+        for (; m_next < end; ++m_next)
+            records.push_back(m_model->record(GridSorting::sourceRow(m_grid, m_next)));
+        into += Report::rowsFromRecords(records);
+        return m_next < m_model->rowCount();
+    }
+
+private:
+    QSqlQueryModel *m_model;
+    QTableView *m_grid;
+    int m_next = 0;
 };
 } // namespace
 
@@ -189,18 +211,53 @@ Report::ReportRows ReportWindow::reportRows()
 
 Report::ReportDocument ReportWindow::document(int which)
 {
-    return Report::layout(printLayout(which), reportRows());
+    if (m_deferred) {
+        // The preview takes the rows as it lays them out: the grid's, or the statement's.
+        std::unique_ptr<Report::RowFeed> rows;
+        if (m_grid) {
+            if (!m_processed)
+                process();
+            rows = std::make_unique<GridRows>(m_result, m_grid);
+        } else {
+            const ReportQuery q = composeQuery();
+            m_lastSql = q.sql;
+            rows = Report::feed(conn(), q);
+        }
+        *m_deferred = std::make_unique<Report::Layouter>(printLayout(which), std::move(rows));
+        return {};
+    }
+    // The rows first: a print before any run runs the report, and the layout may say what the
+    // run found.
+    Report::ReportRows rows = reportRows();
+    return laidOut(printLayout(which), std::move(rows));
+}
+
+Report::ReportDocument ReportWindow::laidOut(Report::ReportLayout layout, Report::ReportRows rows)
+{
+    auto layouter = std::make_unique<Report::Layouter>(std::move(layout), std::move(rows));
+    if (m_deferred) {
+        *m_deferred = std::move(layouter);
+        return {};
+    }
+    return layouter->take();
 }
 
 void ReportWindow::printReport(int which)
 {
     Report::ReportDocument doc;
+    std::unique_ptr<Report::Layouter> layouter;
     bool ok = false;
     {
         WaitCursor wait;
+        m_deferred = &layouter;
         ok = guarded([&] { doc = document(which); });
+        m_deferred = nullptr;
     }
-    if (ok)
+    if (!ok)
+        return;
+    if (layouter)
+        guarded([&] { ReportPreview::showModal(std::move(layouter), this); }); // the first page is laid out at once
+    else
         ReportPreview::showModal(doc, this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ReportDocument.h"
+#include "report/ReportEngine.h"
 #include "report/ReportLayout.h"
 #include "report/ReportQuery.h"
 #include "ui/DataWindow.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class QBoxLayout;
@@ -104,6 +106,10 @@ protected:
     // The rows a print lays out: the grid's (run first when it never ran, so that a print
     // before "ประมวลผล" prints the criteria as they stand), or a fresh run without a grid.
     Report::ReportRows reportRows();
+    // The rows laid out: at once, or, for the preview of a print button, handed to the preview
+    // to lay out page by page (an empty document comes back then). document() overrides that
+    // call this preview long reports from their first page.
+    Report::ReportDocument laidOut(Report::ReportLayout layout, Report::ReportRows rows);
 
     void firstShow() override {}
     void closeData() override;
@@ -118,4 +124,5 @@ private:
     QTableView *m_grid = nullptr;
     QString m_lastSql;
     bool m_processed = false;
+    std::unique_ptr<Report::Layouter> *m_deferred = nullptr; // where laidOut() leaves the work
 };

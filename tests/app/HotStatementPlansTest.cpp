@@ -74,6 +74,22 @@ void HotStatementPlansTest::readsItsIndex_data()
 
     addRow("jobs of a head", TRecieve_Rent::documentsSql(), {{"p_prefix", "SERV1"}}, {"service_head"});
     addRow("purchases of a head", Tmobile_service::documentsSql(), {{"mPrefix", "BUYN3"}}, {"order0_head"});
+    // The navigator's windows of numbers: the last ones, and those before / after a number.
+    using From = DocumentWindow::NumbersFrom;
+    const struct
+    {
+        From from;
+        const char *jobs;
+        const char *purchases;
+    } windows[] = {{From::Last, "last jobs", "last purchases"},
+                   {From::Before, "jobs before a number", "purchases before a number"},
+                   {From::After, "jobs after a number", "purchases after a number"}};
+    for (const auto &w : windows) {
+        addRow(w.jobs, DocumentWindow::numbersWindowSql(TRecieve_Rent::documentNumbersSql(), "serv_no", w.from, 201),
+               {{"p_prefix", "SERV1"}, {"pnav_key", "SERV1000100"}}, {"service_head"});
+        addRow(w.purchases, DocumentWindow::numbersWindowSql(Tmobile_service::documentNumbersSql(), "inv_no", w.from, 201),
+               {{"mPrefix", "BUYN3"}, {"pnav_key", "BUYN3000100"}}, {"order0_head"});
+    }
     const QVariantMap numbering{{"head_bill", "SERV1"}, {"plength", DocumentNumber::length}};
     const DocumentDescription &job = JobDocument::description();
     const DocumentDescription &purchase = PurchaseDocument::description();

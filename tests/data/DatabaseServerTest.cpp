@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 // The connection file and what the program says when a server cannot be used. The tests that
 // need a server run in the "_postgres" run, where the test cluster is there.
@@ -27,6 +28,7 @@ private slots:
     void missingDatabaseIsNamed();
     void databaseWithoutTablesIsRefused();
     void passwordComesFromLibpqsOwnSources();
+    void windowConnectionsAreKeptForTheNext();
 };
 
 namespace {
@@ -245,6 +247,52 @@ void DatabaseServerTest::passwordComesFromLibpqsOwnSources()
     Connection c(QStringLiteral("t"));
     c.open(file);
     QVERIFY(c.isOpen());
+}
+
+// A window's server connection, closed, serves the next window: the same server process with
+// nothing of its open transaction left; one whose server process ended meanwhile is replaced by
+// a new one. Connections that are not a window's close for good.
+void DatabaseServerTest::windowConnectionsAreKeptForTheNext()
+{
+    NEEDS_SERVER();
+    TempDatabase db;
+    const auto backend = [](Connection &c) { return c.scalar(QStringLiteral("select pg_backend_pid()")).toInt(); };
+    const auto window = [&](const char *name) {
+        auto c = std::make_unique<Connection>(QString::fromLatin1(name));
+        c->setReusable(true);
+        c->open(db.path());
+        return c;
+    };
+
+    auto a = window("t_a");
+    const int first = backend(*a);
+    a->begin();
+    a->exec(QStringLiteral("create table kept_probe (x integer)")).finish();
+    a->close(); // in the transaction: rolled back, then kept
+    auto b = window("t_b");
+    QCOMPARE(backend(*b), first);
+    QCOMPARE(b->scalar(QStringLiteral("select count(*) from pg_tables where tablename = 'kept_probe'")).toInt(), 0);
+    b->close();
+
+    Connection admin(QStringLiteral("t_admin"));
+    admin.open(db.path());
+    QVERIFY(backend(admin) != first);
+    admin.exec(QStringLiteral("select pg_terminate_backend(:ppid)"), {{QStringLiteral("ppid"), first}}).finish();
+    QTRY_COMPARE(admin.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = :ppid"),
+                              {{QStringLiteral("ppid"), first}})
+                     .toInt(),
+                 0);
+    auto c = window("t_c");
+    const int third = backend(*c);
+    QVERIFY(third != first);
+    QCOMPARE(c->scalar(QStringLiteral("select 1")).toInt(), 1);
+    c->close();
+
+    const int adminBackend = backend(admin);
+    admin.close();
+    auto d = window("t_d");
+    QCOMPARE(backend(*d), third);
+    QVERIFY(backend(*d) != adminBackend);
 }
 
 RODANZA_TEST(DatabaseServerTest)

@@ -62,6 +62,23 @@ double topOf(const ReportDocument &doc, int page, const QString &name, const QSt
     return -1;
 }
 
+// Rows handed over a few at a time, as a statement's rows are read.
+class TrickleRows : public RowFeed
+{
+public:
+    explicit TrickleRows(ReportRows rows) : m_rows(std::move(rows)) {}
+    bool read(ReportRows &into, int) override
+    {
+        for (int i = 0; i < 3 && m_next < m_rows.size(); ++i)
+            into << m_rows.at(m_next++);
+        return m_next < m_rows.size();
+    }
+
+private:
+    ReportRows m_rows;
+    qsizetype m_next = 0;
+};
+
 } // namespace
 
 class ReportEngineTest : public QObject
@@ -80,6 +97,8 @@ private slots:
     void pageSetupFromSettings();
     void receiptOfOneRecordWithLinesAndWords();
     void pdfAndPngComeOut();
+    void laidOutAFewRowsAtATimeAsWhole_data();
+    void laidOutAFewRowsAtATimeAsWhole();
 };
 
 void ReportEngineTest::longListBreaksIntoPages()
@@ -378,6 +397,65 @@ void ReportEngineTest::pdfAndPngComeOut()
     QCOMPARE(png.size(), QSize(816, 1056));
     if (qEnvironmentVariableIsSet("RODANZA_SHOTS"))
         png.save(qEnvironmentVariable("RODANZA_SHOTS") + "/engine-listing.png");
+}
+
+// The preview's layout, a slice at a time from rows still being read, gives the pages, page
+// counts, totals and sheet of the whole layout.
+void ReportEngineTest::laidOutAFewRowsAtATimeAsWhole_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<bool>("suppressing");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("listing of 100") << 100 << false << false << 1;
+    QTest::newRow("no rows") << 0 << false << false << 1;
+    QTest::newRow("groups on new pages, headers repeated") << 90 << true << false << 1;
+    QTest::newRow("rows left out, the first among them") << 120 << false << true << 1;
+    QTest::newRow("cells across") << 130 << false << false << 3;
+}
+
+void ReportEngineTest::laidOutAFewRowsAtATimeAsWhole()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, grouped);
+    QFETCH(bool, suppressing);
+    QFETCH(int, columns);
+    ReportLayout l = listing();
+    if (grouped) {
+        Group g;
+        g.key = [](const ReportRow &r) { return r.value("GRP").toString().left(2); };
+        g.header = Band(8);
+        g.header.add(Item::field({0, 0, 60, 8}, "GRP").named("gh"));
+        g.footer = Band(8);
+        g.footer.add(Item::computed({150, 0, 40, 8}, Aggregate::Sum, "qty", Scope::Group).right().named("gt"));
+        g.startNewPage = true;
+        g.repeatHeader = true;
+        l.groups << g;
+    }
+    if (suppressing)
+        l.detail.printIf = [](const ReportRow &r) { return int(r.number("QTY")) % 3 != 1; };
+    l.detail.columns = columns;
+    const ReportDocument whole = layout(l, numberedRows(rows));
+
+    Layouter layouter(l, std::make_unique<TrickleRows>(numberedRows(rows)));
+    int slices = 0;
+    int shown = 0;
+    while (!layouter.advance(0)) {
+        ++slices;
+        // Pages once complete stay as they are.
+        QVERIFY(layouter.pagesDone() >= shown);
+        shown = layouter.pagesDone();
+        for (int p = 0; p < shown; ++p)
+            QCOMPARE(layouter.document().texts(p, "code"), whole.texts(p, "code"));
+    }
+    QVERIFY(rows < 50 || slices > 3);
+    QCOMPARE(layouter.pagesDone(), whole.pageCount());
+    const ReportDocument doc = layouter.take();
+    QCOMPARE(doc.pageCount(), whole.pageCount());
+    for (int p = 0; p < whole.pageCount(); ++p)
+        QCOMPARE(doc.pageText(p), whole.pageText(p));
+    QCOMPARE(doc.sheet.lines.size(), whole.sheet.lines.size());
+    QCOMPARE(doc.sheet.captions, whole.sheet.captions);
 }
 
 RODANZA_TEST(ReportEngineTest)

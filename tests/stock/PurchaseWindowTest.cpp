@@ -7,6 +7,7 @@
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "data/Schema.h"
+#include "ui/RecordNavigator.h"
 #include "stock/PurchaseDocument.h"
 #include "ui/PagedListModel.h"
 
@@ -62,6 +63,7 @@ private slots:
     void lineButtonsNeedASavedDocument();
     void deletingADocumentWithLines();
     void navigatorFollowsSavesAndTheListsOrder();
+    void navigatorHoldsAWindowOfNumbers();
     void levelGates_data();
     void levelGates();
     void pagesAndPrintHook();
@@ -575,6 +577,95 @@ void PurchaseWindowTest::navigatorFollowsSavesAndTheListsOrder()
     QCOMPARE(w->numbers().size(), 3);
     QVERIFY(!w->numbers().contains(QStringLiteral("PO013000010")));
     QCOMPARE(w->currentNumber(), w->numbers().last());
+    QVERIFY(s.prompts.allAnswered());
+}
+
+// The navigator holds a window of numbers (two here): its moves, a number looked up, a save and a
+// delete go across the windows' edges as they would over the whole list.
+void PurchaseWindowTest::navigatorHoldsAWindowOfNumbers()
+{
+    const int windowWas = DocumentWindow::numberWindow();
+    DocumentWindow::setNumberWindow(2);
+    struct Restore
+    {
+        int size;
+        ~Restore() { DocumentWindow::setNumberWindow(size); }
+    } restore{windowWas};
+
+    Session s;
+    const auto n = [](int i) { return QStringLiteral("PO013%1").arg(i, 6, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 7; ++i)
+        Schema::insertRow(s.conn, QStringLiteral("order0"), {{QStringLiteral("INV_NO"), n(i)}});
+    Tmobile_service *w = s.open();
+    RecordNavigator *nav = w->findChild<RecordNavigator *>();
+    QVERIFY(nav);
+    const auto move = [&](int where) {
+        emit nav->moveTo(where);
+        return w->currentNumber();
+    };
+    QCOMPARE(w->currentNumber(), n(7));
+    QCOMPARE(w->numbers(), (QStringList{n(6), n(7)}));
+    QVERIFY(w->hasPrior());
+    QVERIFY(!w->hasNext());
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), n(7));
+
+    // A number outside the window: the windows before and after it; prior and next go on
+    // across their edges. A number the list has not: none, and the window stays.
+    int row = w->locateNumber(n(3));
+    QVERIFY(row >= 0);
+    w->setCurrentRow(row);
+    QCOMPARE(w->currentNumber(), n(3));
+    QCOMPARE(w->numbers(), (QStringList{n(2), n(3), n(4), n(5)}));
+    QCOMPARE(move(1), n(2));
+    QCOMPARE(move(1), n(1));
+    QVERIFY(!w->hasPrior());
+    QCOMPARE(w->locateNumber(QStringLiteral("PO013999999")), -1);
+    QCOMPARE(w->currentNumber(), n(1));
+
+    // Last and first read their windows; prior all the way from the last and next all the way
+    // from the first: every number once.
+    QCOMPARE(move(3), n(7));
+    QCOMPARE(w->numbers(), (QStringList{n(6), n(7)}));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), n(7));
+    QStringList walked{w->currentNumber()};
+    while (w->hasPrior())
+        walked.prepend(move(1));
+    QCOMPARE(walked, (QStringList{n(1), n(2), n(3), n(4), n(5), n(6), n(7)}));
+    w->entry().refresh(); // the window around the first again
+    QCOMPARE(w->numbers(), (QStringList{n(1), n(2), n(3)}));
+    QCOMPARE(move(3), n(7));
+    QCOMPARE(move(0), n(1));
+    QCOMPARE(w->numbers(), (QStringList{n(1), n(2)}));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), n(1));
+    walked = QStringList{w->currentNumber()};
+    while (w->hasNext())
+        walked << move(2);
+    QCOMPARE(walked, (QStringList{n(1), n(2), n(3), n(4), n(5), n(6), n(7)}));
+
+    // A refresh stands on the same document.
+    move(3);
+    w->setCurrentRow(w->locateNumber(n(3)));
+    w->entry().refresh();
+    QCOMPARE(w->currentNumber(), n(3));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), n(3));
+
+    // A document saved while the window holds the first numbers is shown, the last of the list.
+    move(0);
+    s.newDocument();
+    QCOMPARE(w->currentNumber(), n(8));
+    QCOMPARE(w->boxText(QStringLiteral("INV_NO")), n(8));
+    QVERIFY(!w->hasNext());
+    QCOMPARE(move(1), n(7));
+
+    // Deleting the first: the window stands on the last of the whole list.
+    QCOMPARE(move(0), n(1));
+    s.prompts.answerYes();
+    s.prompts.answerYes();
+    w->deleteDocument();
+    QCOMPARE(s.count(QStringLiteral("order0"), QStringLiteral("inv_no = '%1'").arg(n(1))), 0);
+    QCOMPARE(w->currentNumber(), n(8));
+    QCOMPARE(move(0), n(2));
+    QVERIFY(!w->hasPrior());
     QVERIFY(s.prompts.allAnswered());
 }
 
