@@ -378,6 +378,35 @@ void BM_LitresBareGroupedScan(benchmark::State &state)
     }
 }
 
+// A grid's block of rows (ui/PagedListModel) from the middle of the parts list: by its keys
+// bound as parameters, or by the range of its first and last key (the list in key order).
+void BM_PagedBlock(benchmark::State &state, bool byRange)
+{
+    const QString list = QStringLiteral(" select * from product order by pro_no ");
+    const QStringList keys = conn().texts(QStringLiteral(" select paged_rows.pro_no from ( ") + list
+                                          + QStringLiteral(" ) paged_rows"));
+    const int from = int(keys.size()) / 2, rows = 128;
+    QString sql = QStringLiteral(" select * from ( ") + list + QStringLiteral(" ) paged_rows where ");
+    SqlParams params;
+    if (byRange) {
+        sql += QStringLiteral("paged_rows.pro_no >= :pfirst and paged_rows.pro_no <= :plast");
+        params = {{QStringLiteral("pfirst"), keys.at(from)}, {QStringLiteral("plast"), keys.at(from + rows - 1)}};
+    } else {
+        sql += QStringLiteral("paged_rows.pro_no in (");
+        for (int i = 0; i < rows; ++i) {
+            sql += (i ? QStringLiteral(", :k") : QStringLiteral(":k")) + QString::number(i);
+            params.push_back({QStringLiteral("k%1").arg(i), keys.at(from + i)});
+        }
+        sql += QLatin1Char(')');
+    }
+    int n = 0;
+    for (auto _ : state) {
+        n = int(conn().rows(sql, params).size());
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rows"] = n;
+}
+
 void BM_StartupToShownMainWindow(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -395,6 +424,8 @@ void BM_StartupToShownMainWindow(benchmark::State &state)
 void registerAll()
 {
     benchmark::RegisterBenchmark("startup/main window", BM_StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("paged/parts block by keys", BM_PagedBlock, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("paged/parts block by range", BM_PagedBlock, true)->Unit(benchmark::kMillisecond);
     for (const WindowCase &w : windows) {
         const QString command = QString::fromLatin1(w.command);
         benchmark::RegisterBenchmark((std::string("open/") + w.name + "/first").c_str(),

@@ -5,6 +5,7 @@
 
 #include "data/Locate.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -402,7 +403,8 @@ void TRecieve_Rent::openJobSearch()
 
 void TRecieve_Rent::jobSearchTyped(const QString &text)
 {
-    const int row = locateRow(list(), QStringLiteral("SERV_NO"), text, LocateRule::StartsWith);
+    int row = -1;
+    guarded([&] { row = list()->locate(QStringLiteral("SERV_NO"), text, LocateRule::StartsWith); });
     if (row < 0)
         return; // the list stays on the job it was on
     moveGrid(m_jobGrid, row);
@@ -430,7 +432,8 @@ void TRecieve_Rent::openRegistrationSearch()
 
 void TRecieve_Rent::registrationTyped(const QString &text)
 {
-    const int row = locateRow(list(), QStringLiteral("SER_NO1"), text, LocateRule::StartsWith);
+    int row = -1;
+    guarded([&] { row = list()->locate(QStringLiteral("SER_NO1"), text, LocateRule::StartsWith); });
     if (row < 0)
         return;
     moveGrid(m_registrationGrid, row);

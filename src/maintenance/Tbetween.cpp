@@ -9,6 +9,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 #include "ui/MaskedListModel.h"
 
 #include <QGridLayout>
@@ -42,7 +43,7 @@ QString plain(const QVariant &v)
 
 Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     : DataWindow(QStringLiteral("d_between"), QStringLiteral("เบิกอะไหล่ที่ใช้ในการซ่อม "), parent),
-      m_jobNumber(jobNumber), m_entry(new EntryLifecycle(this)), m_parts(new QSqlQueryModel(this)),
+      m_jobNumber(jobNumber), m_entry(new EntryLifecycle(this)), m_parts(new PagedListModel(this)),
       m_lines(new MaskedListModel(this)), m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("Tbetween"));
@@ -178,7 +179,7 @@ void Tbetween::firstShow()
     m_entry->reset();
     readJob();
     readLines();
-    conn().fillModel(m_parts, QStringLiteral("select * from  product order by pro_no"));
+    m_parts->setQuery(conn(), QStringLiteral("select * from  product order by pro_no"), QStringLiteral("PRO_NO"));
     ListGrid::showColumns(m_partsGrid, m_parts,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่")}});
@@ -285,13 +286,12 @@ void Tbetween::codeEnter()
         const QString typed = m_code->text();
         const bool byName = m_byName->isChecked();
         int found = -1;
-        for (int r = 0; r < m_parts->rowCount() && found < 0 && !typed.isEmpty(); ++r) {
-            const QSqlRecord p = m_parts->record(r);
-            // Codes are one code whatever their letter case; names are matched as typed.
-            if (byName ? p.value(QStringLiteral("PRO_NAME")).toString().startsWith(typed)
-                       : p.value(QStringLiteral("PRO_NO")).toString().startsWith(typed, Qt::CaseInsensitive))
+        // Codes are one code whatever their letter case; names are matched as typed.
+        if (byName)
+            found = m_parts->locate(QStringLiteral("PRO_NAME"), typed, LocateRule::StartsWith);
+        for (int r = 0; !byName && r < m_parts->rowCount() && found < 0 && !typed.isEmpty(); ++r)
+            if (m_parts->keyAt(r).startsWith(typed, Qt::CaseInsensitive))
                 found = r;
-        }
         if (found < 0) {
             chooseNothing();
             return;

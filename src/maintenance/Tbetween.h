@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class PagedListModel;
 class QTableView;
 class QWidget;
 
@@ -80,7 +80,7 @@ private:
     QString m_jobNumber;
     EntryLifecycle *m_entry;
     QSqlRecord m_chosen; // the part the line is for
-    QSqlQueryModel *m_parts;
+    PagedListModel *m_parts;
     MaskedListModel *m_lines;
     EnterOrder *m_enter;
     QLineEdit *m_header[4];

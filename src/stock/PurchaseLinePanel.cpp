@@ -10,6 +10,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 namespace {
@@ -49,7 +49,7 @@ void setMarker(QLabel *marker, const QString &colour)
 
 PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     : QGroupBox(parent), m_window(window), m_entry(new EntryLifecycle(window)), m_enter(new EnterOrder(this)),
-      m_parts(new QSqlQueryModel(this))
+      m_parts(new PagedListModel(this))
 {
     setObjectName(QStringLiteral("linePanel"));
     auto *g = new QGridLayout(this);
@@ -272,9 +272,9 @@ void PurchaseLinePanel::becomeStockItem(const QSqlRecord &part)
     m_part = part;
     m_free = false;
     const QString code = part.value(QStringLiteral("PRO_NO")).toString();
-    for (int r = 0; r < m_parts->rowCount(); ++r)
-        if (ListGrid::text(m_parts, r, QStringLiteral("pro_no")) == code)
-            m_partsGrid->selectRow(r);
+    const int row = m_parts->rowOfKey(code);
+    if (row >= 0)
+        m_partsGrid->selectRow(row);
     m_name->setText(part.value(QStringLiteral("PRO_NAME")).toString());
     m_name->setEnabled(false);
     m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
@@ -408,7 +408,8 @@ void PurchaseLinePanel::describeEntry()
         if (m == Mode::Add) {
             setTitle(QStringLiteral("เพิ่ม"));
             m_free = false;
-            m_window->conn().fillModel(m_parts, QStringLiteral("select  pro_no , pro_name from product order by pro_no"));
+            m_parts->setQuery(m_window->conn(), QStringLiteral("select  pro_no , pro_name from product order by pro_no"),
+                              QStringLiteral("pro_no"));
             ListGrid::showStyled(m_partsGrid, m_parts,
                                  {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
                                   ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)});

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class PagedListModel;
 class QTableView;
 class Tmobile_service;
 
@@ -80,7 +80,7 @@ private:
     Tmobile_service *m_window;
     EntryLifecycle *m_entry;
     EnterOrder *m_enter;
-    QSqlQueryModel *m_parts;
+    PagedListModel *m_parts;
     QSqlRecord m_part;   // the register's row of a stock item's part
     bool m_free = false;
     QVariantMap m_line;  // the line being changed, as stored

@@ -8,6 +8,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/MaskedListModel.h"
+#include "ui/PagedListModel.h"
 
 #include <QHeaderView>
 #include <algorithm>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 const QString DocumentWindow::firstNumberCaption = QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
@@ -19,7 +19,7 @@ const QString DocumentWindow::firstNumberPrompt = QStringLiteral("เลขจ�
 DocumentWindow::DocumentWindow(DocumentDescription desc, const QString &logicalName, const QString &caption,
                                QWidget *parent)
     : DataWindow(logicalName, caption, parent), m_desc(std::move(desc)), m_entry(new EntryLifecycle(this)),
-      m_list(new QSqlQueryModel(this)), m_lines(new MaskedListModel(this))
+      m_list(new PagedListModel(this)), m_lines(new MaskedListModel(this))
 {
     describeEntry();
 }
@@ -69,7 +69,7 @@ int DocumentWindow::rowCount() const
     return m_numbers.size();
 }
 
-QSqlQueryModel *DocumentWindow::list() const
+PagedListModel *DocumentWindow::list() const
 {
     return m_list;
 }
@@ -191,11 +191,11 @@ bool DocumentWindow::hasNext() const
 
 void DocumentWindow::fillList()
 {
-    conn().fillModel(m_list, GridSorting::ordered(listSql(), m_orderBy), listParams());
+    m_list->setQuery(conn(), GridSorting::ordered(listSql(), m_orderBy), m_desc.keyColumn, listParams(), m_numbers);
     m_listRead = true;
 }
 
-QSqlQueryModel *DocumentWindow::listRows()
+PagedListModel *DocumentWindow::listRows()
 {
     if (!m_listRead) {
         const QString number = currentNumber();

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 class MaskedListModel;
-class QSqlQueryModel;
+class PagedListModel;
 class QTableView;
 
 // The header-and-lines document window: a list of the documents of one numbering head, one
@@ -70,11 +70,12 @@ public:
     int findNumber(const QString &number) const;
     // The numbers held, in the navigator's order.
     const QStringList &numbers() const { return m_numbers; }
-    // The model of the list's rows for a grid; empty until listRows() reads it.
-    QSqlQueryModel *list() const;
-    // The list's rows for a grid that is being shown: read now when the list changed since they
-    // were read, the numbers with them, so that a row of the grid is the navigator's row.
-    QSqlQueryModel *listRows();
+    // The model of the list's rows for a grid; empty until listRows() opens it.
+    PagedListModel *list() const;
+    // The list's rows for a grid that is being shown, over the navigator's numbers read again
+    // when the list changed since, so that a row of the grid is the navigator's row. Only the
+    // rows the grid shows are read.
+    PagedListModel *listRows();
 
     QTableView *linesGrid() const { return m_linesGrid; }
     QVector<QSqlRecord> lineRecords() const;
@@ -175,7 +176,7 @@ private:
     bool m_morePrior = false;  // the list has numbers before m_numbers
     bool m_moreNext = false;   // ... and after
     QSqlRecord m_current;      // the document shown
-    QSqlQueryModel *m_list;    // the list's rows, for the grids
+    PagedListModel *m_list;    // the list's rows, for the grids
     bool m_listRead = false;   // m_list agrees with m_numbers
     QString m_numbersOrder;    // m_orderBy by column names, for the numbers' statement
     MaskedListModel *m_lines;

@@ -3,6 +3,7 @@
 #include "core/ThaiDate.h"
 #include "core/ThaiOrder.h"
 #include "data/Connection.h"
+#include "ui/PagedListModel.h"
 #include "ui/RowsModel.h"
 
 #include <QCollator>
@@ -112,14 +113,16 @@ void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)>
     });
 }
 
-QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn)
+namespace {
+QString orderBy(const QAbstractItemModel *model, const QSqlRecord &columns, const QSqlDriver *driver, int column,
+                Qt::SortOrder order, int identityColumn)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString direction = order == Qt::DescendingOrder ? QStringLiteral(" desc") : QString();
     // By position: any column of the statement, whatever its name.
     QString by = QString::number(column + 1);
     // A column of dd/mm/yyyy texts sorts by day. The first rows read tell; no more are fetched.
-    const QString name = model->record().fieldName(column);
+    const QString name = columns.fieldName(column);
     if (identifier.match(name).hasMatch()) {
         const int probe = qMin(model->rowCount(), 20);
         int dates = 0, others = 0;
@@ -134,14 +137,25 @@ QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, in
         }
         if (dates > 0 && others == 0)
             by = QStringLiteral("substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2)").arg(name);
-        else if (texts && model->record().indexOf(name) == column)
+        else if (texts && columns.indexOf(name) == column)
             // Thai text in dictionary order; numbers keep their own order.
-            by = Connection::textOrder(model->query().driver(), QLatin1Char('"') + name + QLatin1Char('"'));
+            by = Connection::textOrder(driver, QLatin1Char('"') + name + QLatin1Char('"'));
     }
     QString out = QStringLiteral(" order by ") + by + direction;
     if (identityColumn >= 0 && identityColumn != column)
         out += QStringLiteral(", %1").arg(identityColumn + 1) + direction;
     return out;
+}
+} // namespace
+
+QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn)
+{
+    return orderBy(model, model->record(), model->query().driver(), column, order, identityColumn);
+}
+
+QString orderBy(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn)
+{
+    return orderBy(model, model->record(), model->driver(), column, order, identityColumn);
 }
 
 QString ordered(const QString &sql, const QString &orderBy)

@@ -3,6 +3,7 @@
 #include <QSortFilterProxyModel>
 #include <functional>
 
+class PagedListModel;
 class QSqlQueryModel;
 class QTableView;
 
@@ -40,6 +41,7 @@ void enableInStatement(QTableView *view, std::function<void(int column, Qt::Sort
 // other texts in Thai dictionary order where the connection has it: Connection::textOrder()),
 // ties by the identity column (-1: none).
 QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn);
+QString orderBy(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn);
 // sql with that order: its rows taken as they are, reordered.
 QString ordered(const QString &sql, const QString &orderBy);
 

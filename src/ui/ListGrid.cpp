@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "report/ReportSheet.h"
 #include "report/SheetExport.h"
+#include "ui/PagedListModel.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -55,10 +56,12 @@ Columns titles(const QVector<Column> &columns)
     return out;
 }
 
-void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &columns)
+namespace {
+void showColumns(QTableView *view, QAbstractItemModel *model, const QSqlRecord &rec, const Columns &columns);
+
+void showStyled(QTableView *view, QAbstractItemModel *model, const QSqlRecord &rec, const QVector<Column> &columns)
 {
-    showColumns(view, model, titles(columns));
-    const QSqlRecord rec = model->record();
+    showColumns(view, model, rec, titles(columns));
     for (const Column &c : columns) {
         const int i = rec.indexOf(c.column);
         if (i < 0)
@@ -76,23 +79,8 @@ void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &
     }
 }
 
-QTableView *make(QWidget *parent, const QString &objectName)
+void showColumns(QTableView *view, QAbstractItemModel *model, const QSqlRecord &rec, const Columns &columns)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(objectName);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    addExport(view);
-    return view;
-}
-
-void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns)
-{
-    const QSqlRecord rec = model->record();
     for (int c = 0; c < rec.count(); ++c)
         view->setColumnHidden(c, true);
     QHeaderView *header = view->horizontalHeader();
@@ -106,6 +94,45 @@ void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns
         // The grid shows the columns in the listed order, whatever the statement's order.
         header->moveSection(header->visualIndex(c), place++);
     }
+}
+
+} // namespace
+
+void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns)
+{
+    showColumns(view, model, model->record(), columns);
+}
+
+void showColumns(QTableView *view, PagedListModel *model, const Columns &columns)
+{
+    showColumns(view, model, model->record(), columns);
+}
+
+void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &columns)
+{
+    showStyled(view, model, model->record(), columns);
+}
+
+void showStyled(QTableView *view, PagedListModel *model, const QVector<Column> &columns)
+{
+    // A column as wide as its contents measures the rows of the first block, not the first
+    // thousand the header would read.
+    view->horizontalHeader()->setResizeContentsPrecision(PagedListModel::blockRows);
+    showStyled(view, model, model->record(), columns);
+}
+
+QTableView *make(QWidget *parent, const QString &objectName)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    addExport(view);
+    return view;
 }
 
 Report::Sheet sheet(QTableView *view)
@@ -166,6 +193,11 @@ QString text(const QSqlQueryModel *model, int row, const QString &column)
 {
     if (row < 0 || row >= model->rowCount())
         return QString();
+    return model->record(row).value(column).toString();
+}
+
+QString text(const PagedListModel *model, int row, const QString &column)
+{
     return model->record(row).value(column).toString();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class PagedListModel;
 class QAction;
 class QSqlQueryModel;
 class QTableView;
@@ -46,8 +47,10 @@ void onEnter(QTableView *grid, std::function<void()> fn);
 QTableView *make(QWidget *parent, const QString &objectName);
 // Shows only the given columns, in the model's order, under their titles. Call after each fill.
 void showColumns(QTableView *view, QSqlQueryModel *model, const Columns &columns);
+void showColumns(QTableView *view, PagedListModel *model, const Columns &columns);
 // The same with widths, alignment and masks.
 void showStyled(QTableView *view, QSqlQueryModel *model, const QVector<Column> &columns);
+void showStyled(QTableView *view, PagedListModel *model, const QVector<Column> &columns);
 // The titles alone, for a description that keeps its looks beside them.
 Columns titles(const QVector<Column> &columns);
 
@@ -60,5 +63,6 @@ inline const QString exportText = QStringLiteral("ส่งออก Excel");
 
 // The text of a column of a row; empty for a row or column that is not there.
 QString text(const QSqlQueryModel *model, int row, const QString &column);
+QString text(const PagedListModel *model, int row, const QString &column);
 
 } // namespace ListGrid

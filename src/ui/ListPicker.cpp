@@ -6,6 +6,7 @@
 #include "ui/GridSorting.h"
 #include "ui/Guard.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,12 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 
 ListPicker::ListPicker(PickerDescription desc, QWidget *parent)
-    : QFrame(parent), m_desc(std::move(desc)), m_list(new QSqlQueryModel(this))
+    : QFrame(parent), m_desc(std::move(desc)), m_list(new PagedListModel(this))
 {
     setObjectName(QStringLiteral("picker"));
     setFrameShape(QFrame::Panel);
@@ -90,7 +90,7 @@ void ListPicker::open(Connection &c)
 {
     move(m_desc.position);
     m_conn = &c;
-    c.fillModel(m_list, m_desc.listSql);
+    m_list->setQuery(c, m_desc.listSql, m_desc.codeColumn);
     m_grid->horizontalHeader()->setSortIndicatorShown(false);
     ListGrid::showStyled(m_grid, m_list,
                           QVector<ListGrid::Column>{{m_desc.codeColumn, m_desc.codeTitle, m_desc.codeWidth, m_desc.codeCentred, QString()},
@@ -113,11 +113,13 @@ void ListPicker::sortList(int column, Qt::SortOrder order)
         return;
     Guard::run([&] {
         const QString code = currentCode();
-        m_conn->fillModel(m_list, GridSorting::ordered(m_desc.listSql,
-                                                       GridSorting::orderBy(m_list, column, order,
-                                                                            m_list->record().indexOf(m_desc.codeColumn))));
+        m_list->setQuery(*m_conn,
+                         GridSorting::ordered(m_desc.listSql,
+                                              GridSorting::orderBy(m_list, column, order,
+                                                                   m_list->record().indexOf(m_desc.codeColumn))),
+                         m_desc.codeColumn);
         // The row chosen stays chosen.
-        const int row = code.isEmpty() ? 0 : qMax(0, locateRow(m_list, m_desc.codeColumn, code, LocateRule::WholeTextAnyCase));
+        const int row = code.isEmpty() ? 0 : qMax(0, m_list->find(m_desc.codeColumn, code, Qt::CaseSensitive));
         if (m_list->rowCount() > 0)
             m_grid->selectRow(row);
     });
@@ -125,8 +127,11 @@ void ListPicker::sortList(int column, Qt::SortOrder order)
 
 void ListPicker::search()
 {
-    const int row = locateRow(m_list, m_byName->isChecked() ? m_desc.nameColumn : m_desc.codeColumn,
-                              m_search->text(), LocateRule::StartsWith);
+    int row = -1;
+    Guard::run([&] {
+        row = m_list->locate(m_byName->isChecked() ? m_desc.nameColumn : m_desc.codeColumn, m_search->text(),
+                             LocateRule::StartsWith);
+    });
     if (row >= 0)
         m_grid->selectRow(row);
     m_back->setFocus();

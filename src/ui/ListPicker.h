@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class PagedListModel;
 class QTableView;
 
 // What a picker lists and how it searches: the drivers of the usage and accident logs, the
@@ -51,17 +51,20 @@ public:
     QString currentCode() const;
     QString currentName() const;
     QLineEdit *searchEdit() const { return m_search; }
+    // The list's rows, read a block at a time as they are shown.
+    PagedListModel *model() const { return m_list; }
 
 signals:
     void chosen(const QSqlRecord &row);
 
 private:
     void sortList(int column, Qt::SortOrder order);
-    Connection *m_conn = nullptr; // while open
     void updateLabel();
 
+    Connection *m_conn = nullptr; // while open
+
     PickerDescription m_desc;
-    QSqlQueryModel *m_list;
+    PagedListModel *m_list;
     QLabel *m_label;
     QLineEdit *m_search;
     QRadioButton *m_byCode, *m_byName;

@@ -12,6 +12,7 @@
 #include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
 #include "ui/ListPicker.h"
+#include "ui/PagedListModel.h"
 #include "ui/RecordNavigator.h"
 
 #include <QLineEdit>
@@ -29,7 +30,7 @@
 LogWindow::LogWindow(LogDescription desc, QWidget *parent)
     : DataWindow(desc.logicalName, desc.caption, parent), m_desc(std::move(desc)),
       m_entry(new EntryLifecycle(this)), m_subjects(new QSqlQueryModel(this)),
-      m_records(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
+      m_records(new PagedListModel(this)), m_enter(new EnterOrder(this))
 {
     setObjectName(m_desc.className);
     if (m_desc.position)
@@ -301,8 +302,8 @@ void LogWindow::closeData()
 
 void LogWindow::openRecords()
 {
-    conn().fillModel(m_records, GridSorting::ordered(m_desc.listSql, m_recordsOrderBy),
-                     {{m_desc.subject.recordsParam, chosenCode()}});
+    m_records->setQuery(conn(), GridSorting::ordered(m_desc.listSql, m_recordsOrderBy), m_desc.autoColumn,
+                        {{m_desc.subject.recordsParam, chosenCode()}});
     if (m_recordsGrid)
         ListGrid::showStyled(m_recordsGrid, m_records, m_desc.recordsGrid);
 }
@@ -444,10 +445,7 @@ void LogWindow::sortSubjects(int column, Qt::SortOrder order)
 
 int LogWindow::findAuto(const QVariant &id) const
 {
-    for (int r = 0; r < recordCount(); ++r)
-        if (m_records->record(r).value(m_desc.autoColumn) == id)
-            return r;
-    return -1;
+    return m_records->rowOfKey(id.toString());
 }
 
 int LogWindow::newestRow() const
@@ -455,8 +453,9 @@ int LogWindow::newestRow() const
     // The highest auto number of the subject's records is the one just added.
     int row = -1;
     qlonglong best = -1;
-    for (int r = 0; r < recordCount(); ++r) {
-        const qlonglong id = m_records->record(r).value(m_desc.autoColumn).toLongLong();
+    const QStringList &ids = m_records->keys();
+    for (int r = 0; r < ids.size(); ++r) {
+        const qlonglong id = ids.at(r).toLongLong();
         if (id > best) {
             best = id;
             row = r;

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class PagedListModel;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
@@ -119,7 +120,7 @@ private:
     QVariant m_editAuto;
 
     QSqlQueryModel *m_subjects;
-    QSqlQueryModel *m_records;
+    PagedListModel *m_records;
     EnterOrder *m_enter;
     QStackedWidget *m_pages;
     QGridLayout *m_form = nullptr;

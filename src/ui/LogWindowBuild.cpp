@@ -6,6 +6,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 #include "ui/RecordNavigator.h"
 
 #include <QGridLayout>

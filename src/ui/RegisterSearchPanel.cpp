@@ -3,7 +3,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
-#include "ui/RegisterListModel.h"
+#include "ui/PagedListModel.h"
 #include "ui/RegisterWindow.h"
 
 #include <QGroupBox>

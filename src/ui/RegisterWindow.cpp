@@ -8,7 +8,8 @@
 #include "core/AppTexts.h"
 #include "ui/EnterOrder.h"
 #include "core/NumberFormat.h"
-#include "ui/RegisterListModel.h"
+#include "ui/Guard.h"
+#include "ui/PagedListModel.h"
 #include "ui/RegisterSearchPanel.h"
 #include "data/Locate.h"
 #include "platform/Prompts.h"
@@ -46,7 +47,7 @@ RegisterWindow::RegisterWindow(RegisterDescription desc, QWidget *parent)
     setRepeatFirstShow(m_desc.repeatActivation);
 
     m_entry = new EntryLifecycle(this);
-    m_list = new RegisterListModel(this);
+    m_list = new PagedListModel(this);
     m_enter = new EnterOrder(this);
 
     auto *layout = new QVBoxLayout(this);
@@ -235,7 +236,7 @@ void RegisterWindow::setCurrentRow(int row)
 
 void RegisterWindow::reloadList()
 {
-    conn().fillModel(m_list, GridSorting::ordered(sqlText(m_desc.listSql), m_orderBy));
+    m_list->setQuery(conn(), GridSorting::ordered(sqlText(m_desc.listSql), m_orderBy), identityColumn());
     m_listLoaded = true;
     m_row = -1;
     applyGridLook();
@@ -249,29 +250,30 @@ void RegisterWindow::sortList(int column, Qt::SortOrder order)
         return;
     guarded([&] {
         // The record shown stays shown: found again by its auto number or code.
-        const QString key = m_desc.autoColumn.isEmpty() ? m_desc.codeColumn : m_desc.autoColumn;
-        const QVariant current = currentRecord().value(key);
-        m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(key));
+        const QString current = m_list->keyAt(m_row);
+        m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(identityColumn()));
         reloadList();
-        int row = -1;
-        for (int i = 0; i < rowCount() && row < 0 && current.isValid(); ++i)
-            if (m_list->record(i).value(key) == current)
-                row = i;
-        setCurrentRow(qMax(row, 0));
+        setCurrentRow(qMax(m_list->rowOfKey(current), 0));
     });
+}
+
+QString RegisterWindow::identityColumn() const
+{
+    return m_desc.autoColumn.isEmpty() ? m_desc.codeColumn : m_desc.autoColumn;
 }
 
 int RegisterWindow::findCode(const QString &code, Qt::CaseSensitivity cs) const
 {
-    for (int i = 0; i < rowCount(); ++i)
-        if (m_list->record(i).value(m_desc.codeColumn).toString().compare(code, cs) == 0)
-            return i;
-    return -1;
+    int row = -1;
+    Guard::run([&] { row = m_list->find(m_desc.codeColumn, code, cs); });
+    return row;
 }
 
 int RegisterWindow::findNamePrefix(const QString &prefix) const
 {
-    return locateRow(m_list, m_desc.nameColumn, prefix, LocateRule::StartsWith);
+    int row = -1;
+    Guard::run([&] { row = m_list->locate(m_desc.nameColumn, prefix, LocateRule::StartsWith); });
+    return row;
 }
 
 void RegisterWindow::landOnSaved(Mode was, const QString &typedCode)
@@ -282,12 +284,10 @@ void RegisterWindow::landOnSaved(Mode was, const QString &typedCode)
         qlonglong wanted = m_rememberedAuto.toLongLong();
         if (was == Mode::Add) {
             wanted = -1;
-            for (int i = 0; i < rowCount(); ++i)
-                wanted = qMax(wanted, m_list->record(i).value(m_desc.autoColumn).toLongLong());
+            for (const QString &k : m_list->keys())
+                wanted = qMax(wanted, k.toLongLong());
         }
-        for (int i = 0; i < rowCount() && row < 0; ++i)
-            if (m_list->record(i).value(m_desc.autoColumn).toLongLong() == wanted)
-                row = i;
+        row = m_list->rowOfKey(QString::number(wanted));
     } else {
         row = findCode(typedCode, Qt::CaseSensitive);
         if (row < 0)

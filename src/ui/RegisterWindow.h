@@ -16,8 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
+class PagedListModel;
 class QToolButton;
-class RegisterListModel;
 class RegisterSearchPanel;
 
 // The register window pattern in its two forms (RegisterForm). A register describes itself in a
@@ -108,10 +108,12 @@ private:
     void giveButtonsRoom();
     // A header click: the list again in that column's order, on the same record.
     void sortList(int column, Qt::SortOrder order);
+    // The column that tells the rows apart: the auto number, else the code.
+    QString identityColumn() const;
 
     RegisterDescription m_desc;
     EntryLifecycle *m_entry = nullptr;
-    RegisterListModel *m_list = nullptr;
+    PagedListModel *m_list = nullptr;
     int m_row = -1;
     bool m_listLoaded = false;
     QString m_orderBy; // the order a header click chose; empty: the list's own

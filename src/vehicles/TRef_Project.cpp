@@ -9,6 +9,7 @@
 #include "ui/BoxText.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
 #include "ui/RecordNavigator.h"
 
@@ -67,7 +68,7 @@ const QString kNoPicture = QStringLiteral("ไม่พบรูป ...");
 
 TRef_Project::TRef_Project(QWidget *parent)
     : DataWindow(QStringLiteral("d_partpict"), QStringLiteral(" ทะเบียนพาหนะ"), parent),
-      m_list(new QSqlQueryModel(this)), m_types(new QSqlQueryModel(this)),
+      m_list(new PagedListModel(this)), m_types(new QSqlQueryModel(this)),
       m_owners(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("TRef_Project"));
@@ -277,7 +278,7 @@ void TRef_Project::closeData()
 
 void TRef_Project::fillList()
 {
-    conn().fillModel(m_list, GridSorting::ordered(kVehicleList, m_orderBy));
+    m_list->setQuery(conn(), GridSorting::ordered(kVehicleList, m_orderBy), QStringLiteral("PRO_NO"));
     ListGrid::showColumns(m_searchGrid, m_list,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัส")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อ")}});
@@ -285,10 +286,7 @@ void TRef_Project::fillList()
 
 int TRef_Project::findCode(const QString &code) const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (m_list->record(r).value(QStringLiteral("PRO_NO")).toString() == code)
-            return r;
-    return -1;
+    return m_list->rowOfKey(code);
 }
 
 void TRef_Project::clearBoxes()

@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class PagedListModel;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
@@ -106,7 +107,7 @@ private:
     QString m_heldPicture;       // file clicked on the picture page
     bool m_showsPlaceholder = false;
 
-    QSqlQueryModel *m_list;
+    PagedListModel *m_list;
     QSqlQueryModel *m_types;
     QSqlQueryModel *m_owners;
     QStackedWidget *m_pages;

@@ -4,6 +4,7 @@
 #include "data/Locate.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
 
 #include <QHBoxLayout>
@@ -224,8 +225,8 @@ void TRef_Project::openSearch()
 void TRef_Project::searchVehicle()
 {
     const QString column = m_searchByName->isChecked() ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO");
-    const int row = locateRow(m_list, column, m_searchEdit->text(),
-                                     LocateRule::StartsWith);
+    int row = -1;
+    guarded([&] { row = m_list->locate(column, m_searchEdit->text(), LocateRule::StartsWith); });
     if (row >= 0)
         setCurrentRow(row);
     m_searchOk->setFocus();

@@ -12,6 +12,7 @@
 #include "maintenance/Thistory_pt.h"
 #include "maintenance/Thistory_sn.h"
 #include "report/ReportPreview.h"
+#include "ui/PagedListModel.h"
 #include "ui/ThaiDatePicker.h"
 
 #include <QComboBox>

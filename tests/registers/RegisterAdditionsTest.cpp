@@ -14,9 +14,9 @@
 #include "registers/TRef_Type_Vehicle.h"
 #include "ui/EntryLifecycle.h"
 #include "ui/GridSorting.h"
+#include "ui/PagedListModel.h"
 
 #include <QHeaderView>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
@@ -400,7 +400,7 @@ void RegisterAdditionsTest::sortedGridKeepsTheRecordShown()
     auto *grid = s.window->findChild<QTableView *>(QStringLiteral("listGrid"));
     QVERIFY(grid);
     const auto shown = [&] {
-        const auto *model = qobject_cast<const QSqlQueryModel *>(grid->model());
+        const auto *model = qobject_cast<const PagedListModel *>(grid->model());
         const int column = model->record().indexOf(QStringLiteral("TYPE_NO"));
         QStringList codes;
         for (int r = 0; r < model->rowCount(); ++r)
@@ -466,7 +466,7 @@ void RegisterAdditionsTest::thaiNamesSortInDictionaryOrder()
         QSKIP("the test server has no ICU Thai collation");
     auto *grid = s.window->findChild<QTableView *>(QStringLiteral("listGrid"));
     QVERIFY(grid);
-    const auto *model = qobject_cast<const QSqlQueryModel *>(grid->model());
+    const auto *model = qobject_cast<const PagedListModel *>(grid->model());
     const auto shown = [&] {
         QStringList codes;
         for (int r = 0; r < model->rowCount(); ++r)

@@ -9,6 +9,7 @@
 #include "data/Schema.h"
 #include "ui/RecordNavigator.h"
 #include "stock/PurchaseDocument.h"
+#include "ui/PagedListModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -553,7 +554,7 @@ void PurchaseWindowTest::navigatorFollowsSavesAndTheListsOrder()
     // A header click on the list page orders the navigator too: the grid's rows are its rows,
     // both ways round, on the same document.
     w->openDocumentList();
-    QSqlQueryModel *rows = w->list();
+    PagedListModel *rows = w->list();
     const int nameColumn = rows->record().indexOf(QStringLiteral("CUST_NAME"));
     for (int click = 0; click < 2; ++click) {
         emit w->listGrid()->horizontalHeader()->sectionClicked(nameColumn);
