@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -96,6 +97,13 @@ TPservice &mainWindow()
         QApplication::processEvents();
         made->area()->closeAllSubWindows();
         QApplication::processEvents();
+        // The damage check and the day's first backup start a moment after the window shows
+        // and read the whole file; a save meanwhile waits for their read locks. Measured
+        // after them, as a user works once they are done.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1000 || made->damageCheckRunning() || made->startupBackupRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         return made;
     }();
     return *w;
@@ -140,6 +148,7 @@ void toLast(QWidget *window)
 // Opens the window of a menu command; last: and moves to its last record.
 void windowOpening(benchmark::State &state, const QString &command, bool last)
 {
+    mainWindow(); // made, warmed and waited for once, outside the measured openings
     for (auto _ : state) {
         QWidget *window = open(command);
         if (last)
