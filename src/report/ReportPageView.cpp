@@ -91,39 +91,20 @@ void ReportPageView::setCurrentPage(int page)
     emit currentPageChanged();
 }
 
-void ReportPageView::zoomIn()
-{
-    const int page = currentPage();
-    m_fit = Fit::None;
-    m_zoom = std::min(8.0, m_zoom * 1.25);
-    updateScrollBars();
-    setCurrentPage(page);
-    viewport()->update();
-}
+void ReportPageView::zoomIn() { setScale(Fit::None, std::min(8.0, m_zoom * 1.25)); }
 
-void ReportPageView::zoomOut()
-{
-    const int page = currentPage();
-    m_fit = Fit::None;
-    m_zoom = std::max(0.1, m_zoom / 1.25);
-    updateScrollBars();
-    setCurrentPage(page);
-    viewport()->update();
-}
+void ReportPageView::zoomOut() { setScale(Fit::None, std::max(0.1, m_zoom / 1.25)); }
 
-void ReportPageView::fitInView()
-{
-    const int page = currentPage();
-    m_fit = Fit::Page;
-    updateScrollBars();
-    setCurrentPage(page);
-    viewport()->update();
-}
+void ReportPageView::fitInView() { setScale(Fit::Page, m_zoom); }
 
-void ReportPageView::fitToWidth()
+void ReportPageView::fitToWidth() { setScale(Fit::Width, m_zoom); }
+
+// A new scale keeps the page in sight.
+void ReportPageView::setScale(Fit fit, double zoom)
 {
     const int page = currentPage();
-    m_fit = Fit::Width;
+    m_fit = fit;
+    m_zoom = zoom;
     updateScrollBars();
     setCurrentPage(page);
     viewport()->update();

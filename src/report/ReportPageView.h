@@ -43,5 +43,6 @@ private:
     int m_count = 0;
     double m_zoom = 1.0;
     enum class Fit { None, Width, Page } m_fit = Fit::Width;
+    void setScale(Fit fit, double zoom);
     QString m_pendingText;
 };
