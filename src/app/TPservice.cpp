@@ -90,7 +90,7 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
     setWindowTitle(caption);
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("frameArea"));
-    m_area->setBackground(QColor(0xc0, 0xc0, 0xc0)); // clSilver
+    m_area->setBackground(QColor(0xc0, 0xc0, 0xc0)); // silver grey
     setCentralWidget(m_area);
     WindowHost::setArea(m_area);
 

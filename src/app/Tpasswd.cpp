@@ -175,7 +175,7 @@ void Tpasswd::login()
             m_passwordEdit->clear();
             m_nameEdit->clear();
         }
-        // An unknown name keeps the level this window had.
+        // An unknown name is answered as a wrong password above: the level is 0 either way.
         int level = AppSettings::userLevel();
         if (level < 1 || level > 5) {
             level = 0;
