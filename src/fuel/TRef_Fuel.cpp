@@ -253,7 +253,7 @@ void TRef_Fuel::applyQuantityRule()
     }
 }
 
-bool TRef_Fuel::checkRecord(Mode)
+bool TRef_Fuel::checkRecord(Mode mode)
 {
     // The pattern has checked that readings typed are numbers and not below 0.
     if (m_computed) {
@@ -282,7 +282,30 @@ bool TRef_Fuel::checkRecord(Mode)
         }
     }
     m_quantity = *EntryLifecycle::numberIn(boxText(kCount));
-    return true;
+    return litresInTank(mode);
+}
+
+bool TRef_Fuel::litresInTank(Mode mode)
+{
+    if (m_tank.isEmpty() || m_quantity <= 0)
+        return true;
+    // What the tank holds as every window works it out; a record being changed has already
+    // been taken from its own tank, so its stored litres are there for it again.
+    double left = FuelQuantity::tankLitres(conn(), m_tank);
+    const QSqlRecord was = currentRecord();
+    if (mode == Mode::Edit && text(was, QStringLiteral("TANK_NO")) == m_tank)
+        left += was.value(kCount).toDouble();
+    // Compared as shown, two decimals, so that 2,514.00 of 2,514.00 passes without a word.
+    if (qRound64(m_quantity * 100) <= qRound64(left * 100))
+        return true;
+    const QString question = QStringLiteral("จำนวน %1 ลิตร มากกว่าที่ถังเก็บ %2 เหลืออยู่ %3 ลิตร\n"
+                                            "ต้องการบันทึกหรือไม่ ?")
+                                 .arg(formatNumber(m_quantity, FuelLogs::litresMask), m_tank,
+                                      formatNumber(left, FuelLogs::litresMask));
+    if (Prompts::get().askYesNo(question))
+        return true;
+    focusBox(m_computed ? kEnd : kCount);
+    return false;
 }
 
 void TRef_Fuel::completeParams(SqlParams &params)

@@ -38,6 +38,8 @@ private:
     void showTankLitres();
     // Enter in a meter box: a reading that is not a number is said at once.
     bool readingTyped(const QString &column);
+    // More litres than the tank holds: asked, default No; false when the clerk says No.
+    bool litresInTank(Mode mode);
 
     bool m_computed = false;
     QString m_tank;

@@ -77,6 +77,8 @@ private slots:
     void dispensingNeedsADispenser();
     void browseShowsTheStoredLitres();
     void editKeepsItsTankAndDeleteGivesTheLitresBack();
+    void moreThanTheTankHoldsAsks_data();
+    void moreThanTheTankHoldsAsks();
     void lockedSaveKeepsEntryAndSucceedsLater_data();
     void lockedSaveKeepsEntryAndSucceedsLater();
     void vehicleListPageInTheChosenOrder();
@@ -278,6 +280,8 @@ void FuelLogTest::litresRule()
     FuelFixture::open(c);
     baseRows(c);
     FuelFixture::setAutoUse(c, autoUse);
+    // Enough in the tank for every case: the rule is what is tested.
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("01/01/2569"), 1000);
 
     ScriptedPrompts prompts;
     if (answer == 1)
@@ -386,11 +390,13 @@ void FuelLogTest::dispensingNeedsADispenser()
     QCOMPARE(prompts.texts(), QStringList{kNoDispenser});
     QCOMPARE(FuelFixture::count(c, QStringLiteral("select count(*) from fuel")), 1);
 
-    // Picked, it draws from the dispenser's tank.
+    // Picked, it draws from the dispenser's tank, which has nothing left: asked, and saved on Yes.
     pickDispenser(w, 0);
     QCOMPARE(w->boxText("FUEL_NAME"), QStringLiteral("หัวจ่าย D1"));
     QCOMPARE(w->tankCode(), QStringLiteral("101"));
+    prompts.answerYes();
     QVERIFY(w->entry().save());
+    QVERIFY(prompts.allAnswered());
     QCOMPARE(litresLeft(c, QStringLiteral("101")), -30.0);
     QCOMPARE(litresLeft(c, QStringLiteral("102")), 460.0);
     w->close();
@@ -446,6 +452,69 @@ void FuelLogTest::editKeepsItsTankAndDeleteGivesTheLitresBack()
     QVERIFY(w->entry().deleteRecord());
     QCOMPARE(litresLeft(c, QStringLiteral("101")), 800.0);
     QVERIFY(prompts.allAnswered());
+    w->close();
+}
+
+void FuelLogTest::moreThanTheTankHoldsAsks_data()
+{
+    QTest::addColumn<bool>("edit");       // changes the record of 500 litres instead of adding one
+    QTest::addColumn<QString>("litres");  // typed
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<double>("left");     // in tank 101 afterwards
+
+    // Tank 101 took in 3,014.03 litres and gave 500 of them to the record that edit changes.
+    const QString ask = QStringLiteral("จำนวน %1 ลิตร มากกว่าที่ถังเก็บ 101 เหลืออยู่ %2 ลิตร\nต้องการบันทึกหรือไม่ ?");
+    QTest::newRow("add, far more, No") << false << "99999" << ask.arg("99,999.00", "2,514.03") << false << 2514.03;
+    QTest::newRow("add, far more, Yes") << false << "99999" << ask.arg("99,999.00", "2,514.03") << true << -97484.97;
+    QTest::newRow("add, a hundredth more, No") << false << "2514.04" << ask.arg("2,514.04", "2,514.03") << false << 2514.03;
+    QTest::newRow("add, all that is left") << false << "2514.03" << QString() << false << 0.0;
+    // The record's own 500 litres are there for it again.
+    QTest::newRow("edit, up to what is left with its own") << true << "3014.03" << QString() << false << 0.0;
+    QTest::newRow("edit, beyond, No") << true << "3100" << ask.arg("3,100.00", "3,014.03") << false << 2514.03;
+}
+
+// Dispensing more than the tank holds is asked about, default No, with both figures; No saves
+// nothing and leaves the entry as typed.
+void FuelLogTest::moreThanTheTankHoldsAsks()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, litres);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    QFETCH(double, left);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    FuelFixture::open(c);
+    baseRows(c);
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("01/01/2569"), 3014.03);
+    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("101"), QStringLiteral("02/01/2569"), 500);
+
+    ScriptedPrompts prompts;
+    if (!question.isEmpty())
+        yes ? prompts.answerYes() : prompts.answerNo();
+    auto *w = new TRef_Fuel;
+    w->show();
+    choose(w, QStringLiteral("กข"));
+    if (edit) {
+        QVERIFY(w->entry().beginEdit());
+    } else {
+        QVERIFY(w->entry().beginAdd());
+        pickDispenser(w, 0);
+    }
+    w->setBoxText("FUEL_COUNT", litres);
+    const bool saved = w->entry().save();
+
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(saved, question.isEmpty() || yes);
+    QCOMPARE(FuelFixture::count(c, QStringLiteral("select count(*) from fuel")), edit || !saved ? 1 : 2);
+    QCOMPARE(litresLeft(c, QStringLiteral("101")), left);
+    if (!saved) {
+        QCOMPARE(w->modeText(), edit ? QStringLiteral("edit") : QStringLiteral("add"));
+        QCOMPARE(w->boxText("FUEL_COUNT"), litres);
+        w->entry().cancel();
+    }
     w->close();
 }
 
