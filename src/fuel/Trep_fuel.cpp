@@ -11,7 +11,8 @@
 using namespace FuelReports;
 
 namespace {
-const QString meterMask = QStringLiteral("0.##");
+// The readings as the printed report shows them, two decimals on every row.
+const QString meterMask = FuelLogs::litresMask;
 
 ReportWindowDescription describe()
 {
