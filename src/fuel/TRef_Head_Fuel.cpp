@@ -11,6 +11,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Head_Fuel");
+    s.table = QStringLiteral("head_fuel");
     s.logicalName = QStringLiteral("d_headfuel");
     s.caption = QStringLiteral(" หัวจ่ายเชื้อเพลิง");
     s.position = QPoint(35, 15);

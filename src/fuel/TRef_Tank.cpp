@@ -8,6 +8,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Tank");
+    s.table = QStringLiteral("tank_fuel");
     s.logicalName = QStringLiteral("d_tank");
     s.caption = QStringLiteral(" ถังเก็บเชื้อเพลิง");
     s.position = QPoint(45, 25);

@@ -14,6 +14,7 @@ RegisterDescription CustomerTableRegister::describe(const Texts &t)
     RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = t.className;
+    s.table = t.table;
     s.logicalName = t.logicalName;
     s.caption = t.caption;
     s.listSql = {QStringLiteral(" select * from %1 ").arg(t.table), QStringLiteral(" order by cust_no ")};

@@ -8,6 +8,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = QStringLiteral("TRef_Drive");
+    s.table = QStringLiteral("person");
     s.logicalName = QStringLiteral("d_drive");
     s.caption = QStringLiteral(" พนักงานขับพาหนะ");
     s.listSql = {QStringLiteral(" select * from person "), QStringLiteral(" order by per_no ")};

@@ -27,6 +27,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = QStringLiteral("TRef_Part_Sql");
+    s.table = QStringLiteral("product");
     s.logicalName = QStringLiteral("d_part");
     s.caption = QStringLiteral(" ทะเบียนอะไหล่ และค่าบริการ");
     s.listSql = {QStringLiteral(" select * from product "), QStringLiteral(" order by pro_no ")};

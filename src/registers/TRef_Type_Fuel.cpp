@@ -9,6 +9,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Type_Fuel");
+    s.table = QStringLiteral("type_fuel");
     s.logicalName = QStringLiteral("d_typefuel");
     s.caption = QStringLiteral(" ประเภทเชื้อเพลิง");
     s.position = QPoint(35, 15);

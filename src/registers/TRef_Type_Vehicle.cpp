@@ -8,6 +8,7 @@ RegisterDescription describe()
     RegisterDescription s;
     s.form = RegisterForm::Compact;
     s.className = QStringLiteral("TRef_Type_Vehicle");
+    s.table = QStringLiteral("type");
     s.logicalName = QStringLiteral("d_typevehicle");
     s.caption = QStringLiteral(" ประเภท (พาหนะ)");
     s.position = QPoint(35, 15);

@@ -13,6 +13,7 @@ RegisterDescription WorkerRegister::describe(const Texts &t)
     RegisterDescription s;
     s.form = RegisterForm::Full;
     s.className = t.className;
+    s.table = t.table;
     s.logicalName = t.logicalName;
     s.caption = t.caption;
     s.listSql = {line(QStringLiteral(" select * from {t} ")), line(QStringLiteral(" order by {x}_no "))};

@@ -71,6 +71,7 @@ struct RegisterDescription
     bool repeatActivation = false;  // fill again (ending an entry) on every activation
 
     QStringList listSql, insertSql, updateSql, deleteSql;
+    QString table; // the rows' table: a row other records still name is not deleted (RecordUses)
     QStringList duplicateSql;  // compact: a list of codes; full: one code by duplicateParam
     QString duplicateParam;
     DuplicateTest duplicateTest = DuplicateTest::None;

@@ -1,5 +1,7 @@
 #include "ui/RegisterWindow.h"
 
+#include "data/RecordUses.h"
+
 #include "ui/FramePlacement.h"
 #include "ui/GridSorting.h"
 
@@ -106,13 +108,23 @@ void RegisterWindow::describeEntry()
     };
     steps.remove = [this] {
         QHash<QString, QVariant> values;
+        QString keyColumn;
+        QVariant key;
         if (!m_desc.autoParam.isEmpty()) {
             if (m_row < 0)
                 return 0;
-            values.insert(m_desc.autoParam.toLower(), currentRecord().value(m_desc.autoColumn).toLongLong());
+            keyColumn = m_desc.autoColumn;
+            key = currentRecord().value(m_desc.autoColumn).toLongLong();
+            values.insert(m_desc.autoParam.toLower(), key);
         } else {
-            values.insert(m_desc.deleteParam.toLower(), boxText(m_desc.codeColumn));
+            keyColumn = m_desc.codeColumn;
+            key = boxText(m_desc.codeColumn);
+            values.insert(m_desc.deleteParam.toLower(), key);
         }
+        // Counted inside the delete's transaction: a use saved meanwhile counts too.
+        if (!m_desc.table.isEmpty())
+            if (const QString refusal = RecordUses::refusal(conn(), m_desc.table, keyColumn, key); !refusal.isEmpty())
+                throw EntryRefusal(refusal);
         const QString sql = sqlText(m_desc.deleteSql);
         return conn().execWrite(sql, bindFor(sql, values));
     };

@@ -1,5 +1,6 @@
 #include "vehicles/TRef_Project.h"
 
+#include "data/RecordUses.h"
 #include "data/Schema.h"
 
 #include "ui/FramePlacement.h"
@@ -400,10 +401,15 @@ void TRef_Project::describeEntry()
         showVehicle();
     };
     steps.remove = [this] {
-        // The vehicle's uses, accidents and fuel rows stay: they keep the code as history.
+        // A vehicle that uses, accidents, dispensing or jobs still name stays (counted inside
+        // the delete's transaction, so a use saved meanwhile counts too).
+        const QString code = boxText(QStringLiteral("PRO_NO"));
+        if (const QString refusal = RecordUses::refusal(conn(), QStringLiteral("project"), QStringLiteral("PRO_NO"), code);
+            !refusal.isEmpty())
+            throw EntryRefusal(refusal);
         return conn().execWrite(Connection::lines({QStringLiteral(" delete from project "),
                                                    QStringLiteral(" where pro_no =:ppro_no ")}),
-                                {{QStringLiteral("ppro_no"), boxText(QStringLiteral("PRO_NO"))}});
+                                {{QStringLiteral("ppro_no"), code}});
     };
     steps.removed = steps.refresh = [this] {
         const int row = m_row;
