@@ -38,7 +38,8 @@ DocumentDescription build()
     // In the order the lines were entered.
     l.listSql = Connection::lines({QStringLiteral(" select * from service1 where serv_no =:pdoc_no "),
                                    QStringLiteral(" order by auto ")});
-    l.gridColumns = {{QStringLiteral("SPR_NO"), QStringLiteral("รหัสอะไหล่"), 100, QString(), false},
+    // Wide enough for a 13-digit barcode code whole.
+    l.gridColumns = {{QStringLiteral("SPR_NO"), QStringLiteral("รหัสอะไหล่"), 125, QString(), false},
                      {QStringLiteral("DESCRIP"), QStringLiteral("ชื่ออะไหล่"), 190, QString(), false},
                      {QStringLiteral("QTY"), QStringLiteral("จำนวน"), 60, QStringLiteral("###,##0.##"), false},
                      {QStringLiteral("U_NAME"), QStringLiteral("หน่วยนับ"), 60, QString(), true},

@@ -250,6 +250,8 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     colourCaption->setBuddy(colour);
     m_captions.insert(QStringLiteral("COLOR"), colourCaption);
     looks->addWidget(colourCaption);
+    // The vowel of "สี" reaches past the letter's advance: room for it before the box.
+    looks->addSpacing(4);
     looks->addWidget(colour, 2);
     grid->addLayout(looks, 5, 3);
 

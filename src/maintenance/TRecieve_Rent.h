@@ -160,6 +160,8 @@ private:
     void focusCondition();
     void print(PrintKind kind);
     void partsClosed(const QString &number);
+    // Keeps the parts window over this one while this one waits for it.
+    void keepPartsOnTop();
     QString taxDigit() const;
     double discountPercent() const;
 

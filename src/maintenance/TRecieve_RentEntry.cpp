@@ -19,10 +19,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -516,6 +519,25 @@ void TRecieve_Rent::openParts()
     m_parts = new Tbetween(number);
     connect(m_parts, &Tbetween::closed, this, [this, number] { partsClosed(number); });
     WindowHost::open(m_parts);
+    keepPartsOnTop();
+}
+
+void TRecieve_Rent::keepPartsOnTop()
+{
+    // This window waits for the parts window: a click on it (its title bar works while it is
+    // off) would raise it over the parts window, which then looks like a hang. The parts window
+    // is brought back over it at once.
+    QMdiArea *area = WindowHost::area();
+    if (!area || !m_parts)
+        return;
+    connect(area, &QMdiArea::subWindowActivated, m_parts, [this, area](QMdiSubWindow *sub) {
+        if (!sub || sub->widget() != this || !m_parts)
+            return;
+        QTimer::singleShot(0, m_parts, [this, area] {
+            if (auto *partsFrame = qobject_cast<QMdiSubWindow *>(m_parts->parentWidget()))
+                area->setActiveSubWindow(partsFrame);
+        });
+    });
 }
 
 void TRecieve_Rent::partsClosed(const QString &number)

@@ -183,6 +183,7 @@ void Tbetween::firstShow()
     ListGrid::showColumns(m_partsGrid, m_parts,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่")}});
+    m_partsGrid->setColumnWidth(0, qMax(m_partsGrid->columnWidth(0), codeWidth()));
     m_header[0]->setFocus();
 }
 
@@ -221,11 +222,17 @@ void Tbetween::readLines()
     m_lines->setMask(rec.indexOf(QStringLiteral("DISC")), QStringLiteral("##0.##"));
     m_lines->setMask(rec.indexOf(QStringLiteral("SUM")), kMoney);
     m_lines->setCentred(rec.indexOf(QStringLiteral("U_NAME")));
-    const QVector<QPair<const char *, int>> widths = {{"SPR_NO", 110}, {"DESCRIP", 230}, {"QTY", 60},
+    const QVector<QPair<const char *, int>> widths = {{"SPR_NO", codeWidth()}, {"DESCRIP", 215}, {"QTY", 60},
                                                       {"U_NAME", 70}, {"P_PERU", 90}, {"DISC", 50}};
     for (const auto &w : widths)
         m_linesGrid->setColumnWidth(rec.indexOf(QString::fromLatin1(w.first)), w.second);
     setCurrentLine(row < 0 ? 0 : row);
+}
+
+int Tbetween::codeWidth() const
+{
+    // A 13-digit barcode code shown whole, with the cell's margins.
+    return m_linesGrid->fontMetrics().horizontalAdvance(QStringLiteral("8888888888888")) + 16;
 }
 
 void Tbetween::setCurrentLine(int row)

@@ -58,6 +58,7 @@ public:
     void partsGridEnter();        // Enter in the parts grid: the code box's text as an exact code
     void quantityEnter();
     void setCurrentLine(int row);
+    int codeWidth() const;
 
 signals:
     void closed();

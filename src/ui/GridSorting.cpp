@@ -71,6 +71,17 @@ bool Proxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
     return compare(left.data(Qt::EditRole), right.data(Qt::EditRole)) < 0;
 }
 
+namespace {
+// The arrow takes room of its own in the sorted column's header: a column measured before
+// it was shown grows to keep its title whole.
+void roomForArrow(QHeaderView *header, int column)
+{
+    const int wanted = header->sectionSizeHint(column);
+    if (header->sectionSize(column) < wanted)
+        header->resizeSection(column, wanted);
+}
+} // namespace
+
 Proxy *enable(QTableView *view, QAbstractItemModel *source)
 {
     auto *proxy = new Proxy(view);
@@ -88,6 +99,7 @@ Proxy *enable(QTableView *view, QAbstractItemModel *source)
         proxy->sort(column, o);
         header->setSortIndicatorShown(true);
         header->setSortIndicator(column, o);
+        roomForArrow(header, column);
         // The chosen row stays in view.
         if (view->currentIndex().isValid())
             view->scrollTo(view->currentIndex());
@@ -110,6 +122,7 @@ void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)>
         resort(column, o);
         header->setSortIndicatorShown(true);
         header->setSortIndicator(column, o);
+        roomForArrow(header, column);
     });
 }
 

@@ -7,8 +7,13 @@
 #include "data/StockQuantity.h"
 #include "maintenance/JobDocument.h"
 #include "maintenance/Tbetween.h"
+#include "data/AppSettings.h"
+#include "ui/WindowHost.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -72,6 +77,7 @@ private slots:
     void quantityAboveZeroDiscountWithinHundred();
     void lockedDatabaseKeepsTheEntry();
     void closingShowsTheJobsNewAmounts();
+    void staysOverTheWaitingJobWindow();
 };
 
 void PartsWindowTest::addLine_data()
@@ -257,6 +263,48 @@ void PartsWindowTest::closingShowsTheJobsNewAmounts()
     QCOMPARE(s.window->currentNumber(), kJob);
     QCOMPARE(s.window->modeText(), QStringLiteral("normal"));
     QVERIFY(s.window->button(QStringLiteral("partsButton"))->isEnabled());
+}
+
+// In the frame, a click on the job window that waits for its parts window would raise the job
+// window over it, which looks like a hang: the parts window comes back on top.
+void PartsWindowTest::staysOverTheWaitingJobWindow()
+{
+    Session s;
+    job(s.conn, kJob);
+    QMdiArea area;
+    area.resize(1200, 700);
+    area.show();
+    WindowHost::setArea(&area);
+    const auto restore = qScopeGuard([&] {
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowHost::setArea(nullptr);
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    AppSettings::setUserLevel(1);
+    AppSettings::setJobKind(1);
+    auto *w = new TRecieve_Rent;
+    WindowHost::open(w);
+    auto *jobFrame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    area.setActiveSubWindow(jobFrame);
+    QTRY_COMPARE(w->currentNumber(), kJob);
+    w->openParts();
+    QPointer<Tbetween> parts = w->partsWindow();
+    QVERIFY(parts);
+    auto *partsFrame = qobject_cast<QMdiSubWindow *>(parts->parentWidget());
+    QVERIFY(partsFrame);
+
+    area.setActiveSubWindow(jobFrame);
+    QTRY_COMPARE(area.activeSubWindow(), partsFrame);
+    QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last(), partsFrame);
+
+    // Closed, the job window works and comes forward as any window does.
+    partsFrame->close();
+    QTRY_VERIFY(!parts);
+    QVERIFY(w->isEnabled());
+    area.setActiveSubWindow(jobFrame);
+    QTest::qWait(20);
+    QCOMPARE(area.activeSubWindow(), jobFrame);
 }
 
 RODANZA_TEST(PartsWindowTest)
