@@ -24,12 +24,29 @@
 #include <QVBoxLayout>
 
 namespace {
+// Wide enough for every column of the three histories' result grids.
+const QSize kOpeningSize(820, 520);
+
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(true);
     return e;
+}
+
+// A price and a quantity as every other grid shows them: 34.00, not 34.
+QVector<ListGrid::Column> withMasks(const ListGrid::Columns &columns)
+{
+    QVector<ListGrid::Column> out;
+    for (const auto &c : columns) {
+        const QString name = c.first.toLower();
+        const QString mask = name == QLatin1String("p_peru") ? QStringLiteral("##,###,##0.00")
+                             : name == QLatin1String("qty")  ? QStringLiteral("###,##0.##")
+                                                             : QString();
+        out.push_back({c.first, c.second, 0, false, mask});
+    }
+    return out;
 }
 } // namespace
 
@@ -143,7 +160,7 @@ HistoryWindow::HistoryWindow(HistoryDescription desc, QWidget *parent)
     });
     connect(m_matchGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &HistoryWindow::currentMatchChanged);
-    resize(820, 520);
+    resize(kOpeningSize);
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -162,7 +179,18 @@ void HistoryWindow::showEvent(QShowEvent *e)
     // Centred in the frame once it has its frame.
     if (!m_placed) {
         m_placed = true;
-        QTimer::singleShot(0, this, [this] { FramePlacement::centreInFrame(this); });
+        QTimer::singleShot(0, this, [this] {
+            // The frame sizes a new child window by its hint, far narrower than the grid's
+            // columns: it opens at the window's own size, as far as the frame has room.
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+                const QSize around = frame->size() - size();
+                QSize wanted = kOpeningSize + around;
+                if (QWidget *area = frame->parentWidget())
+                    wanted = wanted.boundedTo(area->size());
+                frame->resize(wanted.expandedTo(frame->size()));
+            }
+            FramePlacement::centreInFrame(this);
+        });
     }
 }
 
@@ -190,7 +218,7 @@ void HistoryWindow::run(const ReportQuery &q)
         m_matches->clear();
         m_lastSql = q.sql;
         conn().fillModel(m_matches, q.sql, q.params);
-        ListGrid::showColumns(m_matchGrid, m_matches, m_desc.matchColumns);
+        ListGrid::showStyled(m_matchGrid, m_matches, withMasks(m_desc.matchColumns));
         m_matchGrid->resizeColumnsToContents();
         if (m_matches->rowCount() > 0)
             m_matchGrid->selectRow(0);
