@@ -145,6 +145,9 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent)
     grid->addLayout(right);
 
     auto *v = new QVBoxLayout(this);
+    // Closer rows: the window fits under the menu of a 1366 x 768 screen.
+    v->setContentsMargins(9, 6, 9, 6);
+    v->setSpacing(3);
     v->addLayout(buttons);
     v->addLayout(grid);
     v->addWidget(remark1Label);

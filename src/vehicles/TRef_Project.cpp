@@ -119,7 +119,10 @@ TRef_Project::TRef_Project(QWidget *parent)
     m_entry->addBrowseWidget(m_nav);
     m_entry->addBrowseWidget(m_codeSearch);
     describeEntry();
-    setFixedSize(940, 720);
+    // Under the menu of a 1366 x 768 screen, with the frame's title bar, without a scroll.
+    outer->setContentsMargins(8, 6, 8, 6);
+    outer->setSpacing(4);
+    setFixedSize(940, 676);
 }
 
 TRef_Project::~TRef_Project() = default;
@@ -127,8 +130,9 @@ TRef_Project::~TRef_Project() = default;
 void TRef_Project::buildMainPage(QWidget *page)
 {
     auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(2);
     // Left half: the identity and registration; right half: engine, figures, owner, photograph.
     int row = 0, column = 0;
     for (const FormBox &b : kBoxes) {

@@ -57,18 +57,22 @@ void ScreenFitScreenshotTest::windowsOnASmallScreen_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
-    QTest::newRow("vehicle register") << "mref_vihicle" << "small-screen-vehicle-register.png";
-    QTest::newRow("job window") << "mRecieve" << "small-screen-job-window.png";
-    QTest::newRow("purchasing window") << "mInstock" << "small-screen-purchasing-window.png";
-    QTest::newRow("fuel economy") << "mRepEconomy" << "small-screen-fuel-economy.png";
-    QTest::newRow("owners' statement") << "mRepOwners" << "small-screen-owner-statement.png";
-    QTest::newRow("sorted grid") << "N34" << "small-screen-sorted-grid.png";
+    QTest::addColumn<bool>("fits"); // whole in the area, with no scroll
+    QTest::newRow("vehicle register") << "mref_vihicle" << "small-screen-vehicle-register.png" << true;
+    QTest::newRow("settings") << "N18" << "small-screen-settings.png" << true;
+    QTest::newRow("part history") << "N24" << "small-screen-part-history.png" << true;
+    QTest::newRow("job window") << "mRecieve" << "small-screen-job-window.png" << false;
+    QTest::newRow("purchasing window") << "mInstock" << "small-screen-purchasing-window.png" << false;
+    QTest::newRow("fuel economy") << "mRepEconomy" << "small-screen-fuel-economy.png" << false;
+    QTest::newRow("owners' statement") << "mRepOwners" << "small-screen-owner-statement.png" << false;
+    QTest::newRow("sorted grid") << "N34" << "small-screen-sorted-grid.png" << false;
 }
 
 void ScreenFitScreenshotTest::windowsOnASmallScreen()
 {
     QFETCH(QString, command);
     QFETCH(QString, file);
+    QFETCH(bool, fits);
     ScriptedPrompts prompts;
     TPservice w(m_dir.path());
     // A maximised frame on a 1366 x 768 screen, under the window manager's title bar.
@@ -98,10 +102,13 @@ void ScreenFitScreenshotTest::windowsOnASmallScreen()
         QVERIFY(h->isSortIndicatorShown());
     }
     QApplication::processEvents();
+    // A history opens as wide as its result grid's columns, not at the frame's first guess.
+    if (command == QLatin1String("N24"))
+        QTRY_VERIFY2(child->width() >= 800, qPrintable(QString::number(child->width())));
     const QRect area = w.area()->viewport()->rect();
     const bool inside = area.contains(sub->geometry());
     const bool scrolls = w.area()->verticalScrollBar()->isVisible() || w.area()->horizontalScrollBar()->isVisible();
-    QVERIFY2(inside || scrolls, qPrintable(QStringLiteral("%1: %2x%3 at %4,%5 in %6x%7")
+    QVERIFY2(fits ? inside && !scrolls : inside || scrolls, qPrintable(QStringLiteral("%1: %2x%3 at %4,%5 in %6x%7")
                                                .arg(command).arg(sub->width()).arg(sub->height())
                                                .arg(sub->x()).arg(sub->y()).arg(area.width()).arg(area.height())));
     QVERIFY(w.grab().save(dir() + QLatin1Char('/') + file));
