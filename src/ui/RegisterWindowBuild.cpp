@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -34,6 +35,24 @@ const BarTexts kCancel{"&ยกเลิก", "&ยกเลิก", "ยกเ�
 const BarTexts kSave{"&บันทึก", "บัน&ทึก", "บันทึก"};
 const BarTexts kClose{"เลิก", "เ&ลิก", "เลิกการทำงาน"};
 
+// The style's dark media glyphs hardly change when their button is off: the off state is drawn
+// faded, as the bar's other buttons grey their text.
+QIcon navigatorIcon(const QStyle *style, QStyle::StandardPixmap which)
+{
+    const QPixmap normal = style->standardIcon(which).pixmap(16, 16);
+    QPixmap faded(normal.size());
+    faded.setDevicePixelRatio(normal.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter p(&faded);
+    p.setOpacity(0.3);
+    p.drawPixmap(0, 0, normal);
+    p.end();
+    QIcon icon;
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(faded, QIcon::Disabled);
+    return icon;
+}
+
 QString key(const QString &column)
 {
     return column.toLower();
@@ -54,7 +73,7 @@ void RegisterWindow::buildButtonBar()
     const char *names[4] = {"firstButton", "priorButton", "nextButton", "lastButton"};
     for (int i = 0; i < 4; ++i) {
         m_nav[i] = new QToolButton(this);
-        m_nav[i]->setIcon(style()->standardIcon(icons[i]));
+        m_nav[i]->setIcon(navigatorIcon(style(), icons[i]));
         m_nav[i]->setObjectName(QString::fromLatin1(names[i]));
     }
     connect(m_nav[0], &QToolButton::clicked, this, [this] { setCurrentRow(0); });

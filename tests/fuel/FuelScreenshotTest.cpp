@@ -2,6 +2,8 @@
 // the Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the
 // build folder.
 #include "FuelFixture.h"
+#include "MessageBoxPicture.h"
+#include "ScriptedPrompts.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
@@ -69,7 +71,19 @@ void FuelScreenshotTest::windows()
     u->entry().beginAdd();
     u->openPicker();
     QVERIFY(u->grab().save(dir + "/fuel-dispensing-picker.png"));
+    u->picker()->findChild<QTableView *>(QStringLiteral("pickerGrid"))->selectRow(0);
     u->picker()->back();
+    // Far more than the tank has left: the question, answered No.
+    ScriptedPrompts prompts;
+    prompts.answerNo();
+    u->setBoxText("FUEL_BEG", QStringLiteral("12358"));
+    u->setBoxText("FUEL_END", QStringLiteral("112357"));
+    QVERIFY(!u->entry().save());
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("จำนวน 99,999.00 ลิตร มากกว่าที่ถังเก็บ 001 เหลืออยู่ "
+                                                         "4,099.60 ลิตร\nต้องการบันทึกหรือไม่ ?")});
+    QVERIFY(MessageBoxPicture::saveOver(u, QMessageBox::Question, prompts.texts().first(),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                        dir + "/fuel-over-stock-question.png"));
     u->entry().cancel();
     u->close();
 

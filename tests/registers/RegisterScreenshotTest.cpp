@@ -1,5 +1,6 @@
 // Pictures of the owner and parts registers with a few rows, for looking at the Thai text.
 // Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
+#include "MessageBoxPicture.h"
 #include "RegisterKit.h"
 #include "TestMain.h"
 
@@ -51,6 +52,20 @@ void RegisterScreenshotTest::ownerAndParts()
         s.window->setCurrentRow(1);
         QCOMPARE(textOf(s.box("คงเหลือ")), QStringLiteral("19"));
         QVERIFY(s.window->grab().save(dir + "/parts-register.png"));
+        // On a job line and a purchase line: the delete is refused, saying where.
+        s.prompts.answerYes();
+        s.click("ล&บ");
+        const QString refused = QStringLiteral("ลบข้อมูลนี้ไม่ได้ เพราะยังมีข้อมูลอื่นอ้างถึงอยู่ :\n"
+                                               "    รายการอะไหล่ของงานซ่อม  1 รายการ\n"
+                                               "    รายการในใบสั่งซื้ออะไหล่  1 รายการ");
+        QCOMPARE(s.prompts.texts(), (QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?"), refused}));
+        QVERIFY(MessageBoxPicture::saveOver(s.window, QMessageBox::NoIcon, refused, QMessageBox::Ok,
+                                            QMessageBox::NoButton, dir + "/register-delete-refused.png"));
+        // Adding: the navigator is off and looks it.
+        s.click("เ&พิ่ม");
+        QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("firstButton"))->isEnabled());
+        QVERIFY(s.window->grab().save(dir + "/parts-register-adding.png"));
+        s.click("&ยกเลิก");
     }
     {
         Session s([] { return new TRef_Type_Vehicle; }, [](Connection &c) {
