@@ -1,6 +1,7 @@
 #include "platform/SaveFileChooser.h"
 
-#include <QFileDialog>
+#include "platform/ThaiFileDialog.h"
+
 #include <utility>
 
 namespace SaveFileChooser {
@@ -17,10 +18,7 @@ std::optional<QString> ask(QWidget *parent, const QString &caption, const QStrin
 {
     if (hook())
         return hook()(suggested);
-    const QString name = QFileDialog::getSaveFileName(parent, caption, suggested, filters);
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return ThaiFileDialog::saveFileName(parent, caption, suggested, filters);
 }
 
 Hook setHook(Hook h)

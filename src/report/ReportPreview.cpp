@@ -3,6 +3,7 @@
 #include "data/AppSettings.h"
 #include "data/DbError.h"
 #include "platform/Prompts.h"
+#include "platform/SaveFileChooser.h"
 #include "report/OutputFile.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPageView.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -287,11 +287,12 @@ void ReportPreview::saveAsPdf()
 {
     if (!finishLayout())
         return;
-    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"),
-                                                QDir::home().filePath(m_doc.title + QStringLiteral(".pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
-    if (name.isEmpty())
+    const auto chosen = SaveFileChooser::ask(this, QStringLiteral("บันทึกเป็น PDF"),
+                                             QDir::home().filePath(m_doc.title + QStringLiteral(".pdf")),
+                                             QStringLiteral("PDF (*.pdf)"));
+    if (!chosen)
         return;
+    QString name = *chosen;
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     writePdfFile(name);
