@@ -77,7 +77,12 @@ QStringList shortened(const QStringList &findings)
 // What a failed check or rebuild says to the user.
 QString said(const DbError &e)
 {
-    return e.kind() == DbError::Kind::Damaged ? QStringLiteral("พบหน้าข้อมูลที่เสียหาย อ่านต่อไม่ได้") : e.text();
+    // The engine's words add nothing to these two for a clerk.
+    if (e.kind() == DbError::Kind::Damaged)
+        return QStringLiteral("พบหน้าข้อมูลที่เสียหาย อ่านต่อไม่ได้");
+    if (e.kind() == DbError::Kind::NotDatabase)
+        return QStringLiteral("ไม่ใช่แฟ้มฐานข้อมูล");
+    return e.text();
 }
 
 QStringList integrityFindings(Connection &c)

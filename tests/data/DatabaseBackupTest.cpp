@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -215,6 +216,11 @@ void DatabaseBackupTest::badBackupIsRefusedWithNothingReplaced()
         QVERIFY(!e.text().isEmpty());
         if (fixture == QLatin1String("newer"))
             QVERIFY2(e.text().contains(Schema::newerVersionText(Schema::currentVersion() + 1)), qPrintable(e.text()));
+        // The engine's English says nothing more than the Thai line to a clerk.
+        if (fixture == QLatin1String("garbage") && !db.isServer()) {
+            const QString said = QString(e.text()).remove(QDir::toNativeSeparators(backup));
+            QVERIFY2(!said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(e.text()));
+        }
     }
     QCOMPARE(rowCounts(), before);
     QCOMPARE(namesIn(db.folder()), filesBefore);

@@ -280,7 +280,8 @@ void EntryLifecycleTest::reloadFailureAfterCommitIsNoFailedSave()
     QVERIFY(f.w->entry->save());
     // The row is saved; the message says what failed afterwards, not that nothing was saved.
     QCOMPARE(f.rows(QStringLiteral("type_no = 'B2'")), 1);
-    QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("disk I/O error")});
+    // The engine's words only under a Thai sentence.
+    QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด\n\ndisk I/O error")});
     QCOMPARE(f.w->entry->mode(), Mode::Normal);
     QVERIFY(f.w->code->isReadOnly());
 }
