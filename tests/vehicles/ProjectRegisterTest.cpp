@@ -24,7 +24,7 @@ class ProjectRegisterTest : public QObject
     Q_OBJECT
 private slots:
     void editRenamesByOldCodeAndEmptiesUnusedColumns();
-    void deleteLeavesUsageAndAccidentRows();
+    void deleteOnlyWhatNothingNames();
     void emptyOrDuplicateCodeWritesNothing();
     void saveLandsOnTheSavedVehicle_data();
     void saveLandsOnTheSavedVehicle();
@@ -78,7 +78,9 @@ void ProjectRegisterTest::editRenamesByOldCodeAndEmptiesUnusedColumns()
     w->close();
 }
 
-void ProjectRegisterTest::deleteLeavesUsageAndAccidentRows()
+// A vehicle that uses and accidents still name stays (they would point at nothing); one that
+// nothing names goes.
+void ProjectRegisterTest::deleteOnlyWhatNothingNames()
 {
     TempDatabase db;
     Connection c(QStringLiteral("t"));
@@ -91,14 +93,25 @@ void ProjectRegisterTest::deleteLeavesUsageAndAccidentRows()
     ScriptedPrompts prompts;
     auto *w = new TRef_Project;
     w->show();
+    QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("A1"));
     prompts.answerNo();
     w->deleteVehicle();
     QCOMPARE(w->rowCount(), 2);
     prompts.answerYes();
     w->deleteVehicle();
-    QCOMPARE(prompts.texts(), QStringList({AppTexts::askDelete, AppTexts::askDelete}));
+    QCOMPARE(prompts.texts(), QStringList({AppTexts::askDelete, AppTexts::askDelete,
+                                           QStringLiteral("ลบข้อมูลนี้ไม่ได้ เพราะยังมีข้อมูลอื่นอ้างถึงอยู่ :\n"
+                                                          "    บันทึกการใช้พาหนะ  1 รายการ\n"
+                                                          "    บันทึกอุบัติเหตุ  1 รายการ")}));
+    QCOMPARE(w->rowCount(), 2);
+    QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("A1"));
+
+    w->setCurrentRow(1);
+    prompts.answerYes();
+    w->deleteVehicle();
+    QVERIFY(prompts.allAnswered());
     QCOMPARE(w->rowCount(), 1);
-    QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("B2"));
+    QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("A1"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from use where pro_no = 'A1'")), 1);
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from accident where acc_pro = 'A1'")), 1);
     w->close();
