@@ -8,6 +8,8 @@
 #include "stock/PurchasePrint.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +36,7 @@ struct Named
 {
     QString name;
     Report::ReportDocument doc;
+    bool printedDocument = false;
 };
 
 bool hasThai(const QString &s)
@@ -58,6 +61,22 @@ QString extracted(const QByteArray &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The pages as poppler draws them.
+QVector<QImage> rendered(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("t.pdf")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                   f.fileName(), dir.filePath(QStringLiteral("p"))});
+    QVector<QImage> pages;
+    for (const QString &png : QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name))
+        pages << QImage(dir.filePath(png));
+    return pages;
+}
+
 // Every report in each of its layouts over the demo's whole range, and every printed document of
 // a returned demo job in every style, and a purchase document.
 QVector<Named> documents(Connection &c)
@@ -77,7 +96,7 @@ QVector<Named> documents(Connection &c)
                 values.insert(QStringLiteral("--from"), QStringLiteral("01/01/2500"));
             if (!layout.isEmpty())
                 values.insert(QStringLiteral("--layout"), layout);
-            out.push_back({name + QLatin1Char(' ') + layout, kind->build(c, values)});
+            out.push_back({name + QLatin1Char(' ') + layout, kind->build(c, values), false});
         }
     }
     const QString job = c.scalar(QStringLiteral("select serv_no from service s where process = 2 and exists "
@@ -88,16 +107,16 @@ QVector<Named> documents(Connection &c)
     if (!job.isEmpty() && ServiceDocuments::read(c, job, j)) {
         using K = ServiceDocuments::Kind;
         for (int style = 1; style <= 4; ++style)
-            out.push_back({QStringLiteral("receipt %1").arg(style), ServiceDocuments::document(j, K::Receipt, style)});
+            out.push_back({QStringLiteral("receipt %1").arg(style), ServiceDocuments::document(j, K::Receipt, style), true});
         for (int style = 1; style <= 6; ++style)
             out.push_back(
-                {QStringLiteral("return note %1").arg(style), ServiceDocuments::document(j, K::ReturnNote, style)});
-        out.push_back({QStringLiteral("parts list"), ServiceDocuments::document(j, K::PartsList)});
+                {QStringLiteral("return note %1").arg(style), ServiceDocuments::document(j, K::ReturnNote, style), true});
+        out.push_back({QStringLiteral("parts list"), ServiceDocuments::document(j, K::PartsList), true});
     }
     const QString purchase = c.scalar(QStringLiteral("select inv_no from order0 order by inv_no desc")).toString();
     PurchasePrint::Purchase p;
     if (!purchase.isEmpty() && PurchasePrint::read(c, purchase, p))
-        out.push_back({QStringLiteral("purchase"), PurchasePrint::document(p)});
+        out.push_back({QStringLiteral("purchase"), PurchasePrint::document(p), true});
     return out;
 }
 
@@ -134,6 +153,15 @@ void PdfTextOrderTest::drawnThaiReadsAsTyped()
         b.open(QIODevice::WriteOnly);
         QVERIFY2(n.doc.writePdf(&b), qPrintable(n.name));
         const QString text = extracted(b.data());
+        // The printed documents, where most texts are marked, look exactly as Qt drew them.
+        if (n.printedDocument) {
+            QBuffer asQt;
+            asQt.open(QIODevice::WriteOnly);
+            QVERIFY(n.doc.writePdfAsQt(&asQt));
+            const QVector<QImage> before = rendered(asQt.data()), after = rendered(b.data());
+            QCOMPARE(after.size(), n.doc.pageCount());
+            QVERIFY2(before == after, qPrintable(n.name));
+        }
         QVERIFY2(!text.isEmpty() || n.doc.pageCount() == 0, qPrintable(n.name));
         everything += text;
         for (int p = 0; p < n.doc.pageCount(); ++p) {
