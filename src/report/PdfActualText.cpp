@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <functional>
 
 #include <cctype>
@@ -14,12 +15,16 @@
 
 #include <zlib.h>
 
-// Qt's PDF writer puts every glyph of a text item in its own "x y Td <gggg> Tj" line, the glyph
-// being a code of an Identity-H font whose ToUnicode map gives its text. Shaping draws ำ as
-// nikhahit and sara aa, the nikhahit moved before the marks above the consonant, so the glyphs
-// read "ํ้า" where "้ำ" was typed. Those glyphs are wrapped here in marked content whose
-// ActualText is the typed text, which readers copy and search instead of the glyphs' own text.
-// Marked content draws nothing: the page looks the same.
+// Qt's PDF writer puts every glyph of a text item in its own "x y Td <gggg> Tj" line between BT and
+// ET, the glyph being a code of an Identity-H font whose ToUnicode map gives its text. Readers
+// rebuild the text from the glyphs' places, and Thai glyphs are not placed in typed order: a tone
+// mark over an upper vowel sits higher and reads as a line of its own or after the next
+// consonant ("ครั้ง" reads "ครัง้"), a tone mark over a lower vowel comes before the vowel, and
+// shaping draws ำ as nikhahit and sara aa, the nikhahit before the marks above the consonant.
+// So each text the page draws is wrapped in marked content whose ActualText is the text as typed,
+// which readers copy and search instead of the glyphs' own text. Marked content draws nothing:
+// the page looks the same. Glyphs that cannot be matched to a drawn text keep the narrower mark
+// around each ำ.
 
 namespace PdfText {
 
@@ -317,6 +322,8 @@ struct FontMarks
 {
     QSet<quint16> nikhahit, saraAa;
     QHash<quint16, char16_t> above;
+    QHash<quint16, QString> text; // every glyph's text, private-use forms as their Thai character,
+                                  // in compatibility decomposition
     bool relevant() const { return !nikhahit.isEmpty() && !saraAa.isEmpty(); }
 };
 
@@ -341,6 +348,12 @@ QVector<QByteArray> tokens(const QByteArray &s)
 
 void note(FontMarks &f, quint16 code, const QByteArray &hex)
 {
+    if (hex.size() % 4 == 0) {
+        QString text;
+        for (int i = 0; i + 4 <= hex.size(); i += 4)
+            text += QChar(thaiOf(char16_t(hex.mid(i, 4).toUInt(nullptr, 16))));
+        f.text.insert(code, text.normalized(QString::NormalizationForm_KD));
+    }
     // A glyph whose text is one UTF-16 unit.
     if (hex.size() != 4)
         return;
@@ -426,8 +439,89 @@ QByteArray actualText(const QString &text)
     return "/Span << /ActualText " + hex + "> >> BDC\n";
 }
 
-// The page's content with every drawn ำ marked; empty when there is none.
-QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const FontMarks *> &fonts)
+// The characters some text stands for, blanks left out, in compatibility decomposition (ำ as
+// the nikhahit and sara aa that shaping draws it with, a ligature "ﬁ" as "fi"): what a drawn text
+// and the glyphs of its text items have in common whatever their order.
+using Chars = QHash<char16_t, int>;
+
+// text: already decomposed.
+void addChars(Chars &chars, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace() || c.category() == QChar::Other_Format)
+            continue;
+        ++chars[c.unicode()];
+    }
+}
+
+bool within(const Chars &part, const Chars &whole)
+{
+    for (auto it = part.constBegin(); it != part.constEnd(); ++it)
+        if (whole.value(it.key()) < it.value())
+            return false;
+    return true;
+}
+
+void subtract(Chars &from, const Chars &part)
+{
+    for (auto it = part.constBegin(); it != part.constEnd(); ++it)
+        if ((from[it.key()] -= it.value()) == 0)
+            from.remove(it.key());
+}
+
+// One text object (BT ... ET) of a content stream.
+struct Block
+{
+    int first, last;      // its BT and ET lines
+    Chars chars;          // what its glyphs stand for
+    bool known = true;    // every glyph's font has a text map
+};
+
+// The drawn texts matched to the text objects that draw them, in order: each text is drawn by one
+// or more consecutive objects (one per run of one font) whose glyphs stand for its characters.
+// Objects drawn by something else (a barcode's digits, blanks) are passed over; a text whose
+// glyphs cannot be found is left unmarked. Gives, per matched text, its first and last object.
+QVector<std::pair<int, int>> matchTexts(const QVector<Block> &blocks, const QStringList &texts,
+                                        QVector<int> *matchedText)
+{
+    QVector<std::pair<int, int>> spans;
+    int next = 0;
+    for (int t = 0; t < texts.size(); ++t) {
+        Chars left;
+        addChars(left, texts.at(t).normalized(QString::NormalizationForm_KD));
+        if (left.isEmpty())
+            continue;
+        int start = -1, k = next;
+        while (k < blocks.size() && !left.isEmpty()) {
+            const Block &b = blocks.at(k);
+            if (b.known && b.chars.isEmpty()) {
+                ++k;
+                continue;
+            }
+            if (b.known && within(b.chars, left)) {
+                if (start < 0)
+                    start = k;
+                subtract(left, b.chars);
+                ++k;
+                continue;
+            }
+            if (start >= 0)
+                break;
+            ++k;
+        }
+        if (!left.isEmpty())
+            continue; // not found: the next text is looked for from the same place
+        spans.push_back({start, k - 1});
+        matchedText->push_back(t);
+        next = k;
+    }
+    return spans;
+}
+
+// The page's content with every drawn text marked with the text as typed (texts: what the page
+// draws, in the order it draws them), and every ำ outside them; empty when nothing is marked.
+QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const FontMarks *> &fonts,
+                       const QStringList &texts)
 {
     // The content's lines, as offsets: scanned once, copied only where a mark goes in.
     struct Line
@@ -444,22 +538,69 @@ QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const 
         at = end + 1;
     }
     const auto glyph = [&](int i) { return glyphOf(d + lines.at(i).start, lines.at(i).size); };
-
-    QByteArray out;
-    int copied = 0; // content up to here is in out
-    const FontMarks *font = nullptr;
-    for (int i = 0; i < lines.size(); ++i) {
+    const auto is = [&](int i, const char *word) {
+        const int n = int(strlen(word));
+        return lines.at(i).size == n && memcmp(d + lines.at(i).start, word, size_t(n)) == 0;
+    };
+    const auto fontOf = [&](int i, const FontMarks *current) {
         const char *line = d + lines.at(i).start;
         const int size = lines.at(i).size;
         if (size > 4 && line[0] == '/') {
             const QByteArrayView view(line, size);
             if (view.endsWith(" Tf") || view.contains(" Tf ")) {
                 const int space = int(view.indexOf(' '));
-                font = fonts.value(QByteArray(line, space));
+                return fonts.value(QByteArray(line, space));
             }
-            continue;
         }
-        if (!font)
+        return current;
+    };
+
+    // A file that went through here before is left as it is.
+    if (content.contains("/ActualText"))
+        return QByteArray();
+
+    // Where marks go in: at an offset, this text.
+    QVector<std::pair<int, QByteArray>> inserts;
+    QVector<bool> covered(lines.size(), false);
+
+    if (!texts.isEmpty()) {
+        QVector<Block> blocks;
+        const FontMarks *font = nullptr;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!is(i, "BT"))
+                continue;
+            Block b{i, -1, {}, true};
+            for (++i; i < lines.size() && !is(i, "ET"); ++i) {
+                font = fontOf(i, font);
+                const int g = glyph(i);
+                if (g < 0)
+                    continue;
+                if (!font) {
+                    b.known = false;
+                    continue;
+                }
+                addChars(b.chars, font->text.value(quint16(g)));
+            }
+            if (i >= lines.size())
+                break;
+            b.last = i;
+            blocks.push_back(b);
+        }
+        QVector<int> matched;
+        const QVector<std::pair<int, int>> spans = matchTexts(blocks, texts, &matched);
+        for (int s = 0; s < spans.size(); ++s) {
+            const int from = blocks.at(spans.at(s).first).first, to = blocks.at(spans.at(s).second).last;
+            inserts.push_back({lines.at(from).start, actualText(texts.at(matched.at(s)))});
+            inserts.push_back({lines.at(to).start + lines.at(to).size, QByteArrayLiteral("\nEMC")});
+            for (int i = from; i <= to; ++i)
+                covered[i] = true;
+        }
+    }
+
+    const FontMarks *font = nullptr;
+    for (int i = 0; i < lines.size(); ++i) {
+        font = fontOf(i, font);
+        if (!font || covered.at(i))
             continue;
         const int g = glyph(i);
         if (g < 0 || !font->nikhahit.contains(quint16(g)))
@@ -472,22 +613,22 @@ QByteArray markContent(const QByteArray &content, const QHash<QByteArray, const 
         }
         if (j >= lines.size() || code < 0 || !font->saraAa.contains(quint16(code)))
             continue;
-        // Already marked (the file went through here before): leave it.
-        static const char emc[] = "EMC";
-        if (j + 1 < lines.size() && lines.at(j + 1).size == 3 && memcmp(d + lines.at(j + 1).start, emc, 3) == 0)
-            continue;
-        if (out.isEmpty())
-            out.reserve(content.size() + content.size() / 8);
-        out.append(d + copied, lines.at(i).start - copied);
-        out += actualText(marks + QChar(saraAm));
-        const int end = lines.at(j).start + lines.at(j).size;
-        out.append(d + lines.at(i).start, end - lines.at(i).start);
-        out += "\nEMC";
-        copied = end;
+        inserts.push_back({lines.at(i).start, actualText(marks + QChar(saraAm))});
+        inserts.push_back({lines.at(j).start + lines.at(j).size, QByteArrayLiteral("\nEMC")});
         i = j;
     }
-    if (out.isEmpty())
-        return out;
+    if (inserts.isEmpty())
+        return QByteArray();
+    std::stable_sort(inserts.begin(), inserts.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QByteArray out;
+    out.reserve(content.size() + content.size() / 4);
+    int copied = 0;
+    for (const auto &ins : inserts) {
+        out.append(d + copied, ins.first - copied);
+        out += ins.second;
+        copied = ins.first;
+    }
     out.append(d + copied, content.size() - copied);
     return out;
 }
@@ -513,13 +654,44 @@ QHash<QByteArray, int> fontRefs(const QByteArray &resources)
 
 } // namespace
 
-QByteArray markSaraAm(const QByteArray &pdf)
+namespace {
+
+// The pages in the order of the page tree's one list of kids; in the order of their numbers
+// when the tree is not that simple.
+QVector<int> pagesInOrder(const PdfFile &file, QVector<int> pages)
+{
+    static const QRegularExpression pagesType(QStringLiteral("/Type\\s*/Pages(?![A-Za-z])"));
+    static const QRegularExpression ref(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
+    for (int i = 1; i < file.count(); ++i) {
+        const QByteArray d = file.dict(i);
+        if (!d.contains("/Kids") || !pagesType.match(QString::fromLatin1(d)).hasMatch())
+            continue;
+        const int open = d.indexOf('[', d.indexOf("/Kids"));
+        const int close = d.indexOf(']', open);
+        if (open < 0 || close < 0)
+            break;
+        QVector<int> kids;
+        auto it = ref.globalMatch(QString::fromLatin1(d.mid(open + 1, close - open - 1)));
+        while (it.hasNext())
+            kids << it.next().captured(1).toInt();
+        QVector<int> sortedKids = kids, sortedPages = pages;
+        std::sort(sortedKids.begin(), sortedKids.end());
+        std::sort(sortedPages.begin(), sortedPages.end());
+        if (sortedKids == sortedPages)
+            return kids;
+        break;
+    }
+    return pages;
+}
+
+QByteArray markPages(const QByteArray &pdf, const QVector<QStringList> &pageTexts)
 {
     PdfFile file(pdf);
     if (!file.read())
         return pdf;
 
-    // The fonts able to draw ำ, by object number; without any there is nothing to do.
+    // The fonts with a text map, by object number. Without texts to mark, only the fonts able
+    // to draw ำ matter; without any there is nothing to do.
     QHash<int, FontMarks> fonts;
     static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
     QVector<int> pages;
@@ -528,7 +700,7 @@ QByteArray markSaraAm(const QByteArray &pdf)
         if (d.contains("/ToUnicode")) {
             bool ok = false;
             const FontMarks f = marksOf(file.streamData(PdfFile::refOf(d, "/ToUnicode"), &ok));
-            if (ok && f.relevant())
+            if (ok && (f.relevant() || !pageTexts.isEmpty()))
                 fonts.insert(i, f);
         } else if (d.contains("/Page") && pageType.match(QString::fromLatin1(d)).hasMatch()) {
             pages << i;
@@ -536,21 +708,26 @@ QByteArray markSaraAm(const QByteArray &pdf)
     }
     if (fonts.isEmpty())
         return pdf;
+    pages = pagesInOrder(file, pages);
+    // Texts are matched page by page: a file of other pages than those drawn gets none.
+    const bool withTexts = pageTexts.size() == pages.size();
 
     // The pages that draw with such a font, each content stream once.
     struct Job
     {
         int contents;
         QHash<QByteArray, const FontMarks *> fonts; // by the name the page gives it
+        QStringList texts;
     };
     QVector<Job> jobs;
     QSet<int> seen;
-    for (const int page : pages) {
+    for (int n = 0; n < pages.size(); ++n) {
+        const int page = pages.at(n);
         const QByteArray d = file.dict(page);
         const int contents = PdfFile::refOf(d, "/Contents");
         const int resourcesRef = PdfFile::refOf(d, "/Resources");
         const QByteArray resources = resourcesRef > 0 ? file.dict(resourcesRef) : d;
-        Job job{contents, {}};
+        Job job{contents, {}, withTexts ? pageTexts.at(n) : QStringList()};
         const QHash<QByteArray, int> refs = fontRefs(resources);
         for (auto it = refs.constBegin(); it != refs.constEnd(); ++it) {
             const auto f = fonts.constFind(it.value());
@@ -570,7 +747,7 @@ QByteArray markSaraAm(const QByteArray &pdf)
         const QByteArray content = file.streamData(job.contents, &ok);
         if (!ok)
             return QByteArray();
-        const QByteArray marked = markContent(content, job.fonts);
+        const QByteArray marked = markContent(content, job.fonts, job.texts);
         if (marked.isEmpty())
             return QByteArray();
         return file.dict(job.contents).contains("/Filter") ? deflate(marked) : marked;
@@ -602,9 +779,21 @@ QByteArray markSaraAm(const QByteArray &pdf)
     return file.rewritten(replaced);
 }
 
-QByteArray mend(const QByteArray &pdf)
+} // namespace
+
+QByteArray markSaraAm(const QByteArray &pdf)
 {
-    return markSaraAm(mendThaiText(pdf));
+    return markPages(pdf, {});
+}
+
+QByteArray markTexts(const QByteArray &pdf, const QVector<QStringList> &pageTexts)
+{
+    return markPages(pdf, pageTexts);
+}
+
+QByteArray mend(const QByteArray &pdf, const QVector<QStringList> &pageTexts)
+{
+    return markPages(mendThaiText(pdf), pageTexts);
 }
 
 } // namespace PdfText

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QStringList>
+#include <QVector>
 
 // Text that a PDF reader copies out of our documents.
 //
@@ -27,7 +29,16 @@ QByteArray mendThaiText(const QByteArray &pdf);
 // unchanged.
 QByteArray markSaraAm(const QByteArray &pdf);
 
-// Both of the above: what every PDF of ours goes through before it is written out.
-QByteArray mend(const QByteArray &pdf);
+// Readers place Thai glyphs by where they are drawn, not in typed order: a tone mark over an
+// upper vowel reads after the next consonant ("ครั้ง" as "ครัง้"), one over a lower vowel before
+// the vowel. The PDF with each text a page draws marked with the text as typed (ActualText),
+// pageTexts holding, for every page, the texts drawn in the order they are drawn; ำ is marked
+// as above wherever a text cannot be matched to its glyphs. Pages are matched only when the file
+// has as many pages as pageTexts has entries. What is drawn stays the same.
+QByteArray markTexts(const QByteArray &pdf, const QVector<QStringList> &pageTexts);
+
+// The text maps mended and the texts marked: what every PDF of ours goes through before it is
+// written out.
+QByteArray mend(const QByteArray &pdf, const QVector<QStringList> &pageTexts = {});
 
 } // namespace PdfText

@@ -52,6 +52,10 @@ const QVector<CommonOption> &commonOptions()
          QStringLiteral("the Excel workbook to write: the report's rows with their numbers and dates")},
         {QStringLiteral("--csv"), QStringLiteral("FILE"),
          QStringLiteral("the same rows as CSV (UTF-8 with a byte-order mark)")},
+        {QStringLiteral("--csv-dates"), QStringLiteral("be|iso"),
+         QStringLiteral("dates in the CSV: be as printed, dd/mm/yyyy with the Buddhist-era year (a month mm/yyyy), "
+                        "or iso, yyyy-mm-dd with the Christian-era year (a month yyyy-mm), which other programs "
+                        "take as dates whatever their language (be)")},
         {QStringLiteral("--png"), QStringLiteral("PREFIX"),
          QStringLiteral("also every page as a picture: PREFIX-1.png, PREFIX-2.png, ...")},
         {QStringLiteral("--folder"), QStringLiteral("DIR"),
@@ -229,6 +233,12 @@ QString parse(const QStringList &argsIn, Request &r)
             return QStringLiteral("report %1: %2 needs a value (%3)")
                 .arg(kind->name, a, common ? common->value : valueText(*own));
         const QString value = args.at(++i);
+        if (a == QLatin1String("--csv-dates")) {
+            if (value != QLatin1String("be") && value != QLatin1String("iso"))
+                return QStringLiteral("report %1: --csv-dates takes be or iso, not \"%2\"").arg(kind->name, value);
+            r.csvIsoDates = value == QLatin1String("iso");
+            continue;
+        }
         if (common) {
             QString &target = a == QLatin1String("--pdf")    ? r.pdf
                               : a == QLatin1String("--xlsx") ? r.xlsx
@@ -245,6 +255,8 @@ QString parse(const QStringList &argsIn, Request &r)
     }
     if (r.pdf.isEmpty() && r.xlsx.isEmpty() && r.csv.isEmpty())
         return QStringLiteral("report %1: one of --xlsx FILE, --csv FILE or --pdf FILE is required").arg(kind->name);
+    if (seen.contains(QStringLiteral("--csv-dates")) && r.csv.isEmpty())
+        return QStringLiteral("report %1: --csv-dates is for a CSV file (--csv FILE)").arg(kind->name);
     for (const Option &o : kind->options)
         if (!r.values.contains(o.name))
             r.values.insert(o.name, o.fallback);
@@ -298,7 +310,7 @@ QString usageEntry(int indent, const QString &term, const QString &help)
 
 QString usage()
 {
-    QString u = usageEntry(2, QStringLiteral("rodanza report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--png PREFIX] "
+    QString u = usageEntry(2, QStringLiteral("rodanza report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--csv-dates be|iso] [--png PREFIX] "
                                              "[--folder DIR] [--force] [the report's options]"),
                            QString());
     u += usageEntry(6, QString(), QStringLiteral("writes one report of the database to PDF, Excel or CSV (at least one)"));
@@ -409,7 +421,11 @@ int write(const Request &r, const std::function<std::optional<Report::ReportDocu
     if (!r.xlsx.isEmpty())
         pieces.push_back({r.xlsx, [&doc](QIODevice &d) { return SheetExport::writeXlsx({doc.sheet}, d); }});
     if (!r.csv.isEmpty())
-        pieces.push_back({r.csv, [&doc](QIODevice &d) { return SheetExport::writeCsv({doc.sheet}, d); }});
+        pieces.push_back({r.csv, [&doc, &r](QIODevice &d) {
+                              return SheetExport::writeCsv({doc.sheet}, d,
+                                                           r.csvIsoDates ? SheetExport::CsvDates::Iso
+                                                                         : SheetExport::CsvDates::BuddhistEra);
+                          }});
     for (int i = 0; i < pictures.size(); ++i)
         pieces.push_back({pictures.at(i), [&doc, i](QIODevice &d) { return doc.renderPage(i, 110).save(&d, "PNG"); }});
     QString problem;

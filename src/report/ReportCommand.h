@@ -15,7 +15,7 @@
 class Connection;
 
 // Reports written without a screen:
-//   report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--png PREFIX] [--folder DIR] [--force] [options]
+//   report NAME [--pdf FILE] [--xlsx FILE] [--csv FILE] [--csv-dates be|iso] [--png PREFIX] [--folder DIR] [--force] [options]
 // writes one report of the database named by app_path.txt (or of DIR) to PDF, Excel or CSV, and its pages to
 // PREFIX-1.png, PREFIX-2.png... when asked. Every option, the command's and each report's, is
 // described once in a table; the usage is printed from it and the arguments are checked against
@@ -77,6 +77,7 @@ struct Request
     QString png;    // prefix of the page pictures; empty: none
     QString folder; // empty: the folder named by app_path.txt
     bool force = false;
+    bool csvIsoDates = false; // --csv-dates iso
     Values values;
 };
 

@@ -158,6 +158,18 @@ void ReportDocument::paintPage(QPainter &painter, const ReportPage &onePage) con
     painter.restore();
 }
 
+QStringList ReportDocument::paintedTexts(int index) const
+{
+    // Follows paintPage: one drawText per line of a text item. (A barcode's digits are left out.)
+    QStringList out;
+    if (index < 0 || index >= pages.size())
+        return out;
+    for (const DrawnItem &d : pages.at(index).items)
+        if (d.kind == DrawnItem::Kind::Text)
+            out << d.lines;
+    return out;
+}
+
 void ReportDocument::print(QPrinter *printer) const
 {
     printer->setFullPage(true);
@@ -180,12 +192,17 @@ bool ReportDocument::writePdf(const QString &fileName) const
 
 bool ReportDocument::writePdf(QIODevice *device) const
 {
-    // Written whole first: the text maps are mended before the file goes out.
+    // Written whole first: the text maps are mended and each drawn text marked with its typed
+    // text before the file goes out.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!writePdfAsQt(&buffer))
         return false;
-    const QByteArray pdf = PdfText::mend(buffer.data());
+    QVector<QStringList> texts;
+    texts.reserve(pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        texts << paintedTexts(i);
+    const QByteArray pdf = PdfText::mend(buffer.data(), texts);
     return device->write(pdf) == pdf.size();
 }
 

@@ -61,6 +61,8 @@ public:
     // Draws one page on a painter whose device has its origin at the paper's corner.
     void paintPage(QPainter &painter, int index) const;
     void paintPage(QPainter &painter, const ReportPage &onePage) const;
+    // The texts paintPage draws on a page, one a line, in the order it draws them.
+    QStringList paintedTexts(int index) const;
     // Every page on a printer (or a preview's printer), a new sheet for each.
     void print(QPrinter *printer) const;
     // False when the file cannot be written (then it is left as it was: the PDF is written beside

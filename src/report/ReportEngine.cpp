@@ -322,7 +322,7 @@ private:
             }
             height = std::max(height, isText ? d.rect.bottom() : std::max(d.rect.top(), d.rect.bottom()));
             if (isText && !b.pendingSystem)
-                cells.push_back({&it, SheetCell{raw, d.text, it.mask, it.isBold}});
+                cells.push_back({&it, SheetCell{raw, d.text, it.mask, it.isBold, it.align == Align::Right}});
             out.push_back(std::move(b));
         }
         addToSheet(kind, cells);

@@ -16,6 +16,7 @@ struct SheetCell
     QString text;    // as printed or shown
     QString mask;    // the number mask it is printed with ("###,###,##0.00"), if any
     bool bold = false;
+    bool right = false; // printed right-aligned, as figures are
 
     bool isEmpty() const { return text.isEmpty() && (!value.isValid() || value.isNull()); }
 };

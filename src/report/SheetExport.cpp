@@ -59,6 +59,34 @@ const QRegularExpression &dateShape()
     return re;
 }
 
+// A month as the reports print it: "01/2568".
+const QRegularExpression &monthShape()
+{
+    static const QRegularExpression re(QStringLiteral("^(0[1-9]|1[0-2])/(\\d{4})$"));
+    return re;
+}
+
+// The blank mask of a date box left empty ("  /  /    "): no date at all.
+bool isBlankDate(const QString &text)
+{
+    return text.count(QLatin1Char('/')) == 2 && text.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty();
+}
+
+// A figure printed as it is stored (a meter reading, a count in a totals row): digits with
+// perhaps a sign, separators and a point, never a leading zero, which only codes have.
+bool isPlainFigure(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    return text.size() <= 18 && re.match(text).hasMatch();
+}
+
+// The decimals a format shows, as a mask that formatNumber rounds to ("0.00", "0.0#").
+QString plainMask(const QString &numberFormat)
+{
+    const int point = int(numberFormat.indexOf(QLatin1Char('.')));
+    return point < 0 ? QStringLiteral("0") : QStringLiteral("0") + numberFormat.mid(point);
+}
+
 // Columns a text takes: Thai vowel and tone marks sit on their consonant.
 int textWidth(const QString &text)
 {
@@ -68,11 +96,14 @@ int textWidth(const QString &text)
     return n;
 }
 
-QString shownText(const Typed &t)
+QString shownText(const Typed &t, CsvDates dates = CsvDates::BuddhistEra)
 {
     switch (t.kind) {
     case Typed::Kind::Empty: return QString();
-    case Typed::Kind::Date: return DateToThaiText(t.date);
+    case Typed::Kind::Date:
+        if (dates == CsvDates::Iso)
+            return t.date.toString(t.month ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd"));
+        return t.month ? DateToThaiText(t.date).mid(3) : DateToThaiText(t.date);
     case Typed::Kind::Text: return t.text;
     case Typed::Kind::Number:
         return t.numberFormat.isEmpty() ? QString::number(t.number, 'g', 15) : formatNumber(t.number, t.numberFormat);
@@ -80,17 +111,12 @@ QString shownText(const Typed &t)
     return QString();
 }
 
-// A plain number for CSV: no separators, the format's decimals.
+// A plain number for CSV: no separators, the format's decimals rounded as the report prints them.
 QString csvNumber(const Typed &t)
 {
     if (t.numberFormat.isEmpty())
         return QString::number(t.number, 'g', 15);
-    const int point = int(t.numberFormat.indexOf(QLatin1Char('.')));
-    const int decimals = point < 0 ? 0 : int(t.numberFormat.size()) - point - 1;
-    QString s = QString::number(t.number, 'f', decimals);
-    if (s.startsWith(QLatin1Char('-')) && s.toDouble() == 0)
-        s.remove(0, 1);
-    return s;
+    return formatNumber(t.number, plainMask(t.numberFormat));
 }
 
 QString sheetName(const Report::Sheet &s, QStringList &taken)
@@ -171,7 +197,7 @@ public:
                     break;
                 case Typed::Kind::Date: {
                     lxw_datetime d{t.date.year(), t.date.month(), t.date.day(), 0, 0, 0};
-                    worksheet_write_datetime(ws, row, lxw_col_t(c), &d, format(dateFormat, bold));
+                    worksheet_write_datetime(ws, row, lxw_col_t(c), &d, format(t.numberFormat, bold));
                     break;
                 }
                 case Typed::Kind::Text:
@@ -232,17 +258,25 @@ Typed typed(const Report::SheetCell &cell)
     if (cell.isEmpty())
         return t;
     const QVariant &v = cell.value;
+    const QString shown = cell.text.trimmed();
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
         if (v.toDate().isValid()) {
             t.kind = Typed::Kind::Date;
             t.date = v.toDate();
+            t.month = monthShape().match(shown).hasMatch();
+            if (t.month)
+                t.date = QDate(t.date.year(), t.date.month(), 1);
+            t.numberFormat = t.month ? monthFormat : dateFormat;
             return t;
         }
     }
     bool numeric = isNumberType(v);
     if (!numeric && !cell.mask.isEmpty() && v.isValid() && !v.isNull())
         parseNumber(v.toString(), &numeric);
-    const QString shown = cell.text.trimmed();
+    // A figure printed right-aligned as it is stored, with no mask (a meter reading, a count
+    // in a totals row), is a number too.
+    if (!numeric && cell.right && cell.mask.isEmpty() && isPlainFigure(shown))
+        numeric = true;
     if (numeric) {
         if (shown.isEmpty())
             return t; // the report shows nothing there
@@ -251,17 +285,40 @@ Typed typed(const Report::SheetCell &cell)
         // A number printed with words around it stays the text printed.
         if (plain) {
             t.kind = Typed::Kind::Number;
-            t.number = isNumberType(v) ? v.toDouble() : parseNumber(v.toString());
+            t.number = isNumberType(v)           ? v.toDouble()
+                       : !cell.mask.isEmpty() ? parseNumber(v.toString())
+                                              : parseNumber(shown);
             t.numberFormat = cell.mask.isEmpty() ? formatOfShown(shown, t.number) : excelFormat(cell.mask);
+            // The figure the report prints: 161.595 printed "161.60" is 161.6, not a value that a
+            // spreadsheet or a CSV rounds on its binary form to 161.59.
+            if (!t.numberFormat.isEmpty())
+                t.number = parseNumber(formatNumber(t.number, plainMask(t.numberFormat)));
             return t;
         }
     }
     t.text = cell.text.isEmpty() ? v.toString() : cell.text;
-    const QRegularExpressionMatch m = dateShape().match(t.text.trimmed());
+    const QString text = t.text.trimmed();
+    if (isBlankDate(t.text)) {
+        t.text.clear();
+        t.kind = Typed::Kind::Empty;
+        return t;
+    }
+    const QRegularExpressionMatch m = dateShape().match(text);
     if (m.hasMatch() && m.captured(1).toInt() >= 2400) {
-        if (const auto d = thaidate::parseThaiDate(t.text.trimmed())) {
+        if (const auto d = thaidate::parseThaiDate(text)) {
             t.kind = Typed::Kind::Date;
             t.date = *d;
+            t.numberFormat = dateFormat;
+            return t;
+        }
+    }
+    const QRegularExpressionMatch mm = monthShape().match(text);
+    if (mm.hasMatch() && mm.captured(2).toInt() >= 2400) {
+        if (const auto d = thaidate::parseThaiDate(QStringLiteral("01/") + text)) {
+            t.kind = Typed::Kind::Date;
+            t.date = *d;
+            t.month = true;
+            t.numberFormat = monthFormat;
             return t;
         }
     }
@@ -295,7 +352,7 @@ bool writeXlsx(const QVector<Report::Sheet> &sheets, QIODevice &out)
     return !bytes.isEmpty() && out.write(bytes) == bytes.size();
 }
 
-bool writeCsv(const QVector<Report::Sheet> &sheets, QIODevice &out)
+bool writeCsv(const QVector<Report::Sheet> &sheets, QIODevice &out, CsvDates dates)
 {
     QString text;
     const auto line = [&text](const QStringList &fields) { text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"); };
@@ -315,7 +372,7 @@ bool writeCsv(const QVector<Report::Sheet> &sheets, QIODevice &out)
             QStringList fields;
             for (const Report::SheetCell &cell : l) {
                 const Typed t = typed(cell);
-                fields << (t.kind == Typed::Kind::Number ? csvNumber(t) : csvField(shownText(t)));
+                fields << (t.kind == Typed::Kind::Number ? csvNumber(t) : csvField(shownText(t, dates)));
             }
             line(fields);
         }
@@ -329,11 +386,12 @@ Format formatOf(const QString &fileName)
     return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? Format::Csv : Format::Xlsx;
 }
 
-bool write(const QVector<Report::Sheet> &sheets, const QString &fileName, QString *problem)
+bool write(const QVector<Report::Sheet> &sheets, const QString &fileName, QString *problem, CsvDates dates)
 {
     const Format f = formatOf(fileName);
     return OutputFile::write(
-        fileName, [&](QIODevice &d) { return f == Format::Csv ? writeCsv(sheets, d) : writeXlsx(sheets, d); }, problem);
+        fileName, [&](QIODevice &d) { return f == Format::Csv ? writeCsv(sheets, d, dates) : writeXlsx(sheets, d); },
+        problem);
 }
 
 bool saveAs(const QVector<Report::Sheet> &sheets, QWidget *parent)

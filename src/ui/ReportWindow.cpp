@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -280,14 +281,27 @@ QStringList ReportWindow::criteriaLines() const
             value = n->text();
         lines << QStringLiteral("%1 %2").arg(plain(label->text()), value.simplified()).trimmed();
     }
+    // After a header click the rows come in the grid's order, not in the one chosen above it.
+    QString gridOrder;
+    const auto *proxy = m_grid ? qobject_cast<const QSortFilterProxyModel *>(m_grid->model()) : nullptr;
+    if (proxy && proxy->sortColumn() >= 0)
+        gridOrder = QStringLiteral("เรียงตาม %1 %2")
+                        .arg(proxy->headerData(proxy->sortColumn(), Qt::Horizontal).toString().simplified(),
+                             proxy->sortOrder() == Qt::AscendingOrder ? QStringLiteral("จากน้อยไปมาก")
+                                                                      : QStringLiteral("จากมากไปน้อย"));
     for (const QAbstractButton *b : findChildren<QAbstractButton *>()) {
         if (!b->isCheckable() || !b->isChecked() || !b->isVisibleTo(this)
             || !(qobject_cast<const QRadioButton *>(b) || qobject_cast<const QCheckBox *>(b)))
             continue;
         const auto *group = qobject_cast<const QGroupBox *>(b->parentWidget());
         const QString title = group ? plain(group->title()) : QString();
+        if (!gridOrder.isEmpty() && group && group->objectName() == QLatin1String("sortChoice")
+            && title.contains(QStringLiteral("เรียง")))
+            continue; // the order chosen above the grid, which the header click replaced
         lines << (title.isEmpty() ? plain(b->text()) : QStringLiteral("%1 %2").arg(title, plain(b->text())));
     }
+    if (!gridOrder.isEmpty())
+        lines << gridOrder;
     return lines;
 }
 

@@ -160,6 +160,11 @@ void CommandLineTest::arguments_data()
     row("workbook and csv written", {"report", "vehicles", "--folder", "{db}", "--xlsx", "{here}/v.xlsx", "--csv", "{here}/v.csv"},
         0, "v.csv: 0 row(s)");
     row("xlsx without value", {"report", "vehicles", "--xlsx"}, 2, "--xlsx needs a value (FILE)");
+    row("help names the csv dates", {"-h"}, 0, "--csv-dates be|iso");
+    row("csv dates neither be nor iso", {"report", "vehicles", "--csv", "{here}/v.csv", "--csv-dates", "thai"}, 2,
+        "--csv-dates takes be or iso, not \"thai\"");
+    row("csv dates without csv", {"report", "vehicles", "--pdf", "{here}/v.pdf", "--csv-dates", "iso"}, 2,
+        "--csv-dates is for a CSV file");
     row("csv over the database", {"report", "vehicles", "--folder", "{db}", "--csv", "{db}/dat_serv50.abs"}, 1,
         "is one of the program's own files");
     row("backup written", {"--backup", "{db}"}, 0, "/backup/");

@@ -15,8 +15,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,7 +35,9 @@ private slots:
     void cleanupTestCase();
     void everyReportKeepsWhatItPrints();
     void commandWritesWorkbookAndCsv();
+    void csvDatesIsoOnRequest();
     void excelButtonSavesEveryPrintedLayout();
+    void criteriaSayTheOrderOfAHeaderSort();
     void gridContextMenuExportsWhatTheGridShows();
 
 private:
@@ -153,6 +157,41 @@ void ReportExportTest::commandWritesWorkbookAndCsv()
     }
 }
 
+void ReportExportTest::csvDatesIsoOnRequest()
+{
+    // The same uses with their dates as printed (the default) and as ISO dates: line for line the
+    // same but for the dates of the rows.
+    QStringList files;
+    for (const QString &dates : {QString(), QStringLiteral("be"), QStringLiteral("iso")}) {
+        files << m_out.filePath(QStringLiteral("uses-%1.csv").arg(dates.isEmpty() ? QStringLiteral("default") : dates));
+        QStringList args{"report", "vehicle-use", "--csv", files.last(), "--from", "01/01/2500", "--folder", m_db->folder()};
+        if (!dates.isEmpty())
+            args << "--csv-dates" << dates;
+        ReportCommand::Request r;
+        QCOMPARE(ReportCommand::parse(args, r), QString());
+        QCOMPARE(ReportCommand::run(r), 0);
+    }
+    const QStringList printed = csvLines(files.at(0)), iso = csvLines(files.at(2));
+    QCOMPARE(csvLines(files.at(1)), printed);
+    QCOMPARE(iso.size(), printed.size());
+    const int captions = int(printed.indexOf(QRegularExpression(QStringLiteral("ที่,.*"))));
+    QVERIFY(captions > 0);
+    QCOMPARE(iso.mid(0, captions + 1), printed.mid(0, captions + 1)); // the criteria stay as typed
+    const QRegularExpression thaiDate(QStringLiteral("(\\d{2})/(\\d{2})/(\\d{4})"));
+    int dates = 0;
+    for (int i = captions + 1; i < printed.size(); ++i) {
+        QString expected = printed.at(i);
+        QRegularExpressionMatch m;
+        while ((m = thaiDate.match(expected)).hasMatch()) {
+            expected.replace(m.capturedStart(), m.capturedLength(),
+                             QStringLiteral("%1-%2-%3").arg(m.captured(3).toInt() - 543).arg(m.captured(2), m.captured(1)));
+            ++dates;
+        }
+        QCOMPARE(iso.at(i), expected);
+    }
+    QVERIFY(dates > 10);
+}
+
 void ReportExportTest::excelButtonSavesEveryPrintedLayout()
 {
     const QString path = m_out.filePath(QStringLiteral("window.xlsx"));
@@ -189,6 +228,40 @@ void ReportExportTest::excelButtonSavesEveryPrintedLayout()
         QCOMPARE(firstColumn.mid(0, 5), (QStringList{"ทะเบียนพาหนะ", "สภาพพาหนะ ทั้งหมด", "เรียงลำดับโดย เลขทะเบียน", "", "ที่"}));
         QCOMPARE(firstColumn.last(), QString::number(rowCount));
     }
+}
+
+void ReportExportTest::criteriaSayTheOrderOfAHeaderSort()
+{
+    const QString path = m_out.filePath(QStringLiteral("sorted.xlsx"));
+    m_previousHook = SaveFileChooser::setHook([&](const QString &) -> std::optional<QString> { return path; });
+    ScriptedPrompts prompts;
+    auto *w = new Trep_project;
+    w->show();
+    w->statusList()->setCurrentIndex(0);
+    w->process();
+    auto *grid = w->findChild<QTableView *>(QStringLiteral("resultGrid"));
+    QVERIFY(grid);
+    // The vehicle names, downwards: two clicks on their header.
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint onName(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onName);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onName);
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shown << grid->model()->index(r, 1).data().toString();
+    w->button(QStringLiteral("excelButton"))->click();
+    SaveFileChooser::setHook(m_previousHook);
+    w->close();
+
+    const QJsonArray rows = readWorkbook(path).at(0).toObject().value("rows").toArray();
+    QStringList firstColumn, names;
+    for (const QJsonValue &r : rows) {
+        firstColumn << r.toArray().at(0).toObject().value("v").toVariant().toString();
+        names << r.toArray().at(2).toObject().value("v").toVariant().toString();
+    }
+    // The order the rows are in, not the one chosen above the grid.
+    QCOMPARE(firstColumn.mid(0, 5), (QStringList{"ทะเบียนพาหนะ", "สภาพพาหนะ ทั้งหมด", "เรียงตาม ชื่อพาหนะ จากมากไปน้อย", "", "ที่"}));
+    QCOMPARE(names.mid(5), shown);
 }
 
 void ReportExportTest::gridContextMenuExportsWhatTheGridShows()

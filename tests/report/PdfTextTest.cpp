@@ -27,6 +27,9 @@ const QStringList words = {
     QStringLiteral("สินค้า"), QStringLiteral("ผู้"), QStringLiteral("ปู่"), QStringLiteral("กุ้ง"), QStringLiteral("ญูญุ"),
     QStringLiteral("ฐุฐู"), QStringLiteral("ฎุฏู"), QStringLiteral("พฺร"), QStringLiteral("ฤๅษี"), QStringLiteral("ฯลฯ"),
     QStringLiteral("ขอบคุณ"), QStringLiteral("ชิ้นส่วน"), QStringLiteral("ปี๊บ"), QStringLiteral("ปั๋ม"), QStringLiteral("อ็อฟ"),
+    QStringLiteral("ครั้ง"), QStringLiteral("สิ้นสุด"), QStringLiteral("ยี่ห้อ"), QStringLiteral("รั่ว"), QStringLiteral("ที่อยู่"),
+    QStringLiteral("ผู้รับเงิน"), QStringLiteral("ผู้เสียภาษี"), QStringLiteral("ฟื้นฟู"), QStringLiteral("ปู้ป่"),
+    QStringLiteral("ชื่อ-สกุล ผู้ขับ"), QStringLiteral("Oil filter 2 ชิ้น"),
 };
 
 // Shaping draws ำ as nikhahit and sara aa, the nikhahit before the tone mark: after no tone mark
@@ -47,16 +50,7 @@ Report::ReportDocument page(const QStringList &texts)
     return Report::layout(l, rows);
 }
 
-// The text as a reader's search sees it: the blanks and breaks of the layout taken out, the
-// marks of a character in their canonical order.
-QString searchable(const QString &s)
-{
-    QString out = s;
-    out.remove(QRegularExpression(QStringLiteral("\\s")));
-    return out.normalized(QString::NormalizationForm_D);
-}
-
-QString pdftotext(const QByteArray &pdf)
+QString pdftotext(const QByteArray &pdf, const QString &mode = QStringLiteral("-raw"))
 {
     QTemporaryDir dir;
     QFile f(dir.filePath("t.pdf"));
@@ -64,8 +58,10 @@ QString pdftotext(const QByteArray &pdf)
         return QString();
     f.close();
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          f.fileName(), QStringLiteral("-")});
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.fileName(), QStringLiteral("-")};
+    if (!mode.isEmpty())
+        args.prepend(mode);
+    p.start(QStringLiteral("pdftotext"), args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -121,18 +117,18 @@ void PdfTextTest::everyMarkCopiesOut()
     QStringList lines = mended.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &l : lines)
         l = l.trimmed();
-    // Each word, in its regular and its bold line, reads back whole.
-    const QString found = searchable(mended);
-    for (const QString &w : words)
-        QVERIFY2(found.contains(searchable(w + w)), qPrintable(w + QStringLiteral(" in\n") + mended));
-    // Most lines come out exactly as typed; poppler breaks a line only beside a mark moved left
-    // over a tall consonant (ป่า reads "ป่ า").
-    for (const QString &w : {QStringLiteral("หน้า"), QStringLiteral("สินค้า"), QStringLiteral("ชิ้น"), QStringLiteral("ที่"),
-                             QStringLiteral("ก๋วย"), QStringLiteral("ญูญุ"), QStringLiteral("ศิลป์")})
-        QVERIFY2(lines.contains(w + QLatin1Char(' ') + w), qPrintable(w));
-    // ำ reads back as typed, in regular and bold, whatever mark stands before it.
-    for (const QString &w : saraAm)
+    // Each text, in its regular and its bold column, reads back exactly as typed: in typed order,
+    // not merely the same characters (a tone mark over an upper or lower vowel, ำ after a tone
+    // mark), as a plain search finds it.
+    for (const QString &w : words + saraAm)
         QVERIFY2(lines.contains(w + QLatin1Char(' ') + w), qPrintable(w + QStringLiteral(" in\n") + mended));
+    // So do the reading-order mode (the default, where a stacked mark would read as a line of its
+    // own) and the layout mode.
+    for (const QString &mode : {QString(), QStringLiteral("-layout")}) {
+        const QString out = pdftotext(pdfOf(d, true), mode);
+        for (const QString &w : words + saraAm)
+            QVERIFY2(out.contains(w), qPrintable(mode + QLatin1Char(' ') + w + QStringLiteral(" in\n") + out));
+    }
     for (const QChar c : mended) {
         QVERIFY2(c.unicode() < 0xE000 || c.unicode() > 0xF8FF, "a private-use character copied out");
         QVERIFY2(c.unicode() != 0x0E4D, "a nikhahit copied out");
@@ -155,17 +151,23 @@ void PdfTextTest::everyMarkCopiesOut()
                                    + (p == 1 ? QStringLiteral("/pdf-thai-marks") : QStringLiteral("/pdf-thai-sara-am"))});
     }
 
-    // As Qt writes it, the lowered and moved marks are lost and ำ comes apart: the faults mended here.
+    // As Qt writes it, the lowered and moved marks are lost, marks come out of order and ำ
+    // comes apart: the faults mended here.
     const QString plain = pdftotext(pdfOf(d, false));
-    QVERIFY(!plain.contains(QStringLiteral("หน้า")));
-    QVERIFY(!plain.contains(QStringLiteral("จำนวน")));
+    for (const char *w : {"หน้า", "จำนวน"})
+        QVERIFY2(!plain.contains(QString::fromUtf8(w)), w);
+    // Without the drawn texts only the text maps and ำ are mended: in reading order a tone mark
+    // over an upper vowel still reads after the next consonant.
+    const QString mapsOnly = pdftotext(PdfText::mend(pdfOf(d, false)), QString());
+    QVERIFY(mapsOnly.contains(QStringLiteral("หน้า")));
+    QVERIFY(mapsOnly.contains(QStringLiteral("ครัง้")));
 }
 
 void PdfTextTest::drawnPageUnchanged()
 {
-    // Only the text maps change, byte for byte in place: the drawing and every offset stay.
+    // The text maps are mended byte for byte in place: the drawing and every offset stay.
     const Report::ReportDocument d = page(words);
-    QByteArray plain = pdfOf(d, false), mended = pdfOf(d, true);
+    QByteArray plain = pdfOf(d, false), mended = PdfText::mendThaiText(pdfOf(d, false));
     QCOMPARE(mended.size(), plain.size());
     // The two files may be written on either side of a second: their creation times may differ.
     const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
@@ -199,6 +201,13 @@ void PdfTextTest::saraAmDrawnAsBefore()
         QVERIFY2(before.at(i) == after.at(i), qPrintable(QStringLiteral("page %1").arg(i + 1)));
     // Marked once only, however often a file goes through.
     QCOMPARE(PdfText::markSaraAm(mended), mended);
+    QVector<QStringList> texts;
+    for (int i = 0; i < d.pageCount(); ++i)
+        texts << d.paintedTexts(i);
+    QCOMPARE(PdfText::markTexts(mended, texts), mended);
+    // Texts for other pages than the file has are not matched: only ำ is marked.
+    const QByteArray saraAmOnly = PdfText::mend(plain);
+    QCOMPARE(PdfText::mend(plain, {QStringList{QStringLiteral("จำนวน")}}), saraAmOnly);
 
     // A PDF that draws no Thai comes back as it was.
     const QByteArray latin = pdfOf(page({QStringLiteral("Oil filter"), QStringLiteral("Brake pads 2 sets")}), false);
