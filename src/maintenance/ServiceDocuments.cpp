@@ -143,7 +143,7 @@ ReportLayout receiptLayout(const Job &j, int style)
     y += h;
     // Names, addresses and what is said of the job break into lines and push what is under them
     // down; codes and dates keep their box and are drawn smaller when long.
-    pair(b, s, 0, y, 18, 95, h, QStringLiteral("ลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
+    pair(b, s, 0, y, 18, 93, h, QStringLiteral("ลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
     pair(b, s, 115, y, 22, W - 137, h, QStringLiteral("รหัสลูกค้า"), r.text(col("CUST_NO")), col("CUST_NO"));
     y += h;
     for (const QString &line : ownerLines(j.owner)) {
@@ -156,8 +156,8 @@ ReportLayout receiptLayout(const Job &j, int style)
     y += h;
     const bool colour = style == 1;
     const double reg = half ? 22 : 25;
-    pair(b, s, 0, y, reg, 45 - reg + 10, h, c.registration, r.text(col("SER_NO1")), col("SER_NO1"));
-    pair(b, s, 57, y, 12, 38, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND")).wrapped();
+    pair(b, s, 0, y, reg, 45 - reg + 10, h, c.registration, r.text(col("SER_NO1")), col("SER_NO1")).wrapped(!half);
+    pair(b, s, 57, y, 12, 36, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND")).wrapped();
     pair(b, s, 108, y, 10, colour ? 27 : W - 118, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL")).wrapped();
     if (colour)
         pair(b, s, 146, y, 8, W - 154, h, QStringLiteral("สี"), r.text(col("COLOR")), col("COLOR")).wrapped();

@@ -142,21 +142,21 @@ ReportLayout returnNoteLayout(const Job &j, int styleNumber)
             return QStringList{one, two};
         }();
         pair(b, s, 0, y, 22, 90, h, QStringLiteral("รหัสลูกค้า"), r.text(col("CUST_NO")), col("CUST_NO"));
-        pair(b, s, 118, y, 25, W - 143, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
+        pair(b, s, 116, y, 28, W - 144, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
         y += h;
         pair(b, s, 0, y, 22, 90, h, QStringLiteral("ชื่อลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("เลขที่"), numberText(r.text(col("SERV_NO"))), col("SERV_NO"));
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("เลขที่"), numberText(r.text(col("SERV_NO"))), col("SERV_NO"));
         y += h;
         // The owner's address lines break within their box and push the rows under them down,
         // clear of the column on the right.
         pair(b, s, 0, y, 22, 90, h, QStringLiteral("ที่อยู่"), lines.at(0), QStringLiteral("ownerAddress")).wrapped();
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("อ้างถึง"), r.text(col("SER_NO1")), col("SER_NO1"));
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("อ้างถึง"), r.text(col("SER_NO1")), col("SER_NO1")).wrapped();
         y += h;
         Sheet::text(b, {22, y, 90, h}, lines.at(1), QStringLiteral("ownerAddress")).wrapped();
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("ช่าง"), r.text(col("MAKER_NO")), col("MAKER_NO"));
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("ช่าง"), r.text(col("MAKER_NO")), col("MAKER_NO"));
         y += h;
         pair(b, s, 0, y, 30, 60, h, QStringLiteral("กำหนดชำระเงิน"), r.text(col("CUST_CRE")), col("CUST_CRE"));
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("วันครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("วันครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
         y += h + 2;
     } else {
         // Four pairs across the width, each caption with room for its longest value (a job
@@ -178,7 +178,7 @@ ReportLayout returnNoteLayout(const Job &j, int styleNumber)
         y += h;
         const QString forRepair = st.number == 5 ? QStringLiteral("เพื่อชำระค่าซ่อม") : QStringLiteral("เพื่อชำระค่าซ่อมพาหนะเลขที่");
         const double fw = st.number == 5 ? 32 : 52;
-        pair(b, s, 0, y, fw, 66 - fw + 20, h, forRepair, r.text(col("SER_NO1")), col("SER_NO1"));
+        pair(b, s, 0, y, fw, 66 - fw + 20, h, forRepair, r.text(col("SER_NO1")), col("SER_NO1")).wrapped();
         pair(b, s, 88, y, 12, 35, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND")).wrapped();
         pair(b, s, 136, y, 10, W - 146, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL")).wrapped();
         y += h;
