@@ -247,7 +247,7 @@ void CommandLineTest::printDocuments()
     r = print({"print", "purchase", "PO014000001"}, "purchase.pdf");
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     for (const char *style : {"1", "2", "3"}) {
-        r = print({"print", "return-note", "SERV1000002", "--style", style}, "billion.pdf");
+        r = print({"print", "return-note", "SERV1000002", "--style", style}, QStringLiteral("billion-%1.pdf").arg(style));
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     }
     r = print({"print", "purchase", "PO014000002"}, "trillion.pdf");
