@@ -131,8 +131,9 @@ void fitText(DrawnItem &d)
     d.lineHeight = n > 1 ? linePitch(size, d.bold, 0) : linePitch(size, d.bold, boxHeight);
 }
 
-// Wrapped texts that grew move down what lies wholly under them in the band, and frames and
-// lines reaching under them stretch; returns the band's height after the move.
+// Wrapped texts that grew move down every item that starts below their old bottom, across the
+// whole band (the rows under them, on both sides, keep together), and frames and lines reaching
+// below them stretch; returns the band's height after the move.
 double pushDown(QVector<Built> &items, const QVector<QRectF> &original, double bandHeight)
 {
     // Growth of each item that ended up taller, by where it ended before.
