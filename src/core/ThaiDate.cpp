@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 ConversionError::ConversionError(const QString &text)
     : std::runtime_error(text.toStdString())
@@ -357,44 +358,72 @@ QString MonthLastDayText(int month, int beYear)
     return dateText(thaidate::daysInMonthBE(month, beYear), month, beYear);
 }
 
+namespace {
+
+// The digits of a whole number of any length, read as before a "ล้าน": above a million the
+// count of millions is read the same way and followed by "ล้าน" (a thousand million is
+// "หนึ่งพันล้าน", a million million "หนึ่งล้านล้าน"); below it, แสน, หมื่น and พัน digit by
+// digit, then the hundreds rule.
+QString wholeWords(const QString &digits)
+{
+    if (digits.size() > 6) {
+        const QString upper = digits.left(digits.size() - 6);
+        const QString lower = digits.right(6);
+        QString out = wholeWords(upper);
+        if (!out.isEmpty())
+            out += QStringLiteral("ล้าน");
+        return out + wholeWords(lower);
+    }
+    const QString six = digits.rightJustified(6, QLatin1Char('0'));
+    static const QStringList places = {QStringLiteral("แสน"), QStringLiteral("หมื่น"), QStringLiteral("พัน")};
+    QString out;
+    for (int i = 0; i < 3; ++i) {
+        const int digit = six.at(i).digitValue();
+        if (digit != 0)
+            out += unitWords().at(digit) + places.at(i);
+    }
+    return out + hundredsWords(six.right(3));
+}
+
+} // namespace
+
 QString BahtText(const QString &s)
 {
     const auto v = thaidate::toNumber(s);
-    if (!v)
+    if (!v || !std::isfinite(*v))
         throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
-    const QString text = formatNumber(*v, QStringLiteral("000000000.00"));
-    if (*v <= 0 || text.startsWith(QLatin1Char('-')) || text.toDouble() <= 0)
+    // The words are read from the digits as formatted, the same digits a document prints
+    // beside them, so words and figure never disagree, however large the amount.
+    QString text = formatNumber(*v, QStringLiteral("000000000.00"));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    const QString integer = text.left(point);
+    const int satang = text.mid(point + 1, 2).toInt();
+    const bool zero = satang == 0 && std::all_of(integer.begin(), integer.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (zero)
         return QStringLiteral("ศูนย์บาทถ้วน");
-    const int point = text.indexOf(QLatin1Char('.'));
-    // Nine places are all the words go up to; a wrong amount in words on a document is worse
-    // than an error box.
-    if (point != 9)
-        throw ConversionError(QStringLiteral("'%1' is too large to write in words").arg(s.trimmed()));
-    const double a = text.toDouble();
-    const QString millions = text.mid(0, 3);
-    const QString thousands = text.mid(3, 3);
-    const QString units = text.mid(6, 3);
 
-    QString millionPart;
-    if (a >= 1000000)
-        millionPart = hundredsWords(millions) + QStringLiteral("ล้าน");
+    // Millions (any number of them), the thousands group digit by digit, then the units.
+    const QString millions = integer.left(integer.size() - 6);
+    const QString thousands = integer.mid(integer.size() - 6, 3);
+    const QString units = integer.right(3);
+
+    QString millionPart = wholeWords(millions);
+    if (!millionPart.isEmpty())
+        millionPart += QStringLiteral("ล้าน");
 
     QString thousandPart;
-    if (thousands != QLatin1String("000") && a >= 1000) {
-        static const QStringList places = {QStringLiteral("แสน"), QStringLiteral("หมื่น"),
-                                           QStringLiteral("พัน")};
-        for (int i = 0; i < 3; ++i) {
-            const int digit = thousands.at(i).digitValue();
-            if (digit != 0)
-                thousandPart += unitWords().at(digit) + places.at(i);
-        }
+    static const QStringList places = {QStringLiteral("แสน"), QStringLiteral("หมื่น"), QStringLiteral("พัน")};
+    for (int i = 0; i < 3; ++i) {
+        const int digit = thousands.at(i).digitValue();
+        if (digit != 0)
+            thousandPart += unitWords().at(digit) + places.at(i);
     }
 
     QString unitPart = units != QLatin1String("000") ? hundredsWords(units) : QString();
     unitPart += QStringLiteral("บาท");
-    // The satang come from the two decimals as formatted, so no binary fraction is rounded
-    // again here.
-    const int satang = text.mid(point + 1, 2).toInt();
     if (satang == 0)
         unitPart += QStringLiteral("ถ้วน");
     else
@@ -404,5 +433,6 @@ QString BahtText(const QString &s)
     if (!thousandPart.isEmpty())
         out += QLatin1Char(' ') + thousandPart;
     out += QLatin1Char(' ') + unitPart;
-    return out;
+    // A negative amount is read as Thai reads a minus: "ลบ" before the words of its size.
+    return negative ? QStringLiteral("ลบ") + out : out;
 }

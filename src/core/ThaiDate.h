@@ -68,6 +68,6 @@ QString WarrantyEndDate(const QString &date, const QString &term, ThaiDateProble
 // First and last day of a month (1-12) of a BE year, as date texts.
 QString MonthFirstDayText(int month, int beYear);
 QString MonthLastDayText(int month, int beYear);
-// An amount in Thai words for printed documents. Throws ConversionError when s is not a number
-// or the amount has more than nine integer digits.
+// An amount in Thai words for printed documents, of any size ("หนึ่งพันล้าน" and on), a
+// negative one with "ลบ" in front. Throws ConversionError when s is not a finite number.
 QString BahtText(const QString &s);

@@ -139,7 +139,8 @@ ReportLayout jobLayout(const QString &title, const QVector<Col> &cols, const QVe
         l.summary.add(Item::label({firstX - 40, 2, 38, 7}, QStringLiteral("รวมเงิน")).right().bold().named("sumLabel"));
         for (const auto &[column, money] : totals) {
             const auto [left, w] = placeOf.value(column);
-            l.summary.add(Item::label({left - 10, 2, w + 10, 7}, formatMasked(money.toDouble(), amountMask))
+            // Within its column, so that totals side by side never run into each other.
+            l.summary.add(Item::label({left, 2, w, 7}, formatMasked(money.toDouble(), amountMask))
                               .right()
                               .bold()
                               .named(QStringLiteral("total_") + column.toLower()));
@@ -496,7 +497,8 @@ ReportLayout historyLayout(History h)
 
     // The title names the first row of each page.
     l.pageHeader = Band(13);
-    l.pageHeader.add(Item::field({0, 0, pageWidth, 10}, titleValue).sized(15).bold().named("title"));
+    // Left of the print date; a long name in it wraps.
+    l.pageHeader.add(Item::field({0, 0, 148, 10}, titleValue).sized(15).bold().wrapped().named("title"));
     l.pageHeader.add(Item::system({150, 2, pageWidth - 150, 7}, SystemField::PrintDate).right().named("printDate"));
 
     l.columnHeader = Band(10);

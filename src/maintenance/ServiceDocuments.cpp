@@ -21,11 +21,11 @@ constexpr double W = 175; // printed width: fits a Letter sheet at the largest l
 QString col(const char *c) { return QString::fromLatin1(c); }
 
 // A caption and its data on one line.
-void pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
-          const QString &value, const QString &name)
+Item &pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
+           const QString &value, const QString &name)
 {
     s.caption(b, {x, y, capW, h}, caption);
-    Sheet::text(b, {x + capW, y, valW, h}, value, name);
+    return Sheet::text(b, {x + capW, y, valW, h}, value, name);
 }
 
 // The owner's two address lines as the receipts and return note 1 print them.
@@ -141,11 +141,13 @@ ReportLayout receiptLayout(const Job &j, int style)
     pair(b, s, 0, y, 18, 80, h, QStringLiteral("เลขที่"), r.text(col("SERV_NO")), col("SERV_NO"));
     pair(b, s, 115, y, 18, W - 133, h, QStringLiteral("วันที่"), r.text(col("SERV_DATE")), col("SERV_DATE"));
     y += h;
-    pair(b, s, 0, y, 18, 95, h, QStringLiteral("ลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME"));
+    // Names, addresses and what is said of the job break into lines and push what is under them
+    // down; codes and dates keep their box and are drawn smaller when long.
+    pair(b, s, 0, y, 18, 93, h, QStringLiteral("ลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
     pair(b, s, 115, y, 22, W - 137, h, QStringLiteral("รหัสลูกค้า"), r.text(col("CUST_NO")), col("CUST_NO"));
     y += h;
     for (const QString &line : ownerLines(j.owner)) {
-        Sheet::text(b, {18, y, W - 18, h}, line, QStringLiteral("ownerAddress"));
+        Sheet::text(b, {18, y, W - 18, h}, line, QStringLiteral("ownerAddress")).wrapped();
         y += h;
     }
     s.caption(b, {0, y, W, h}, c.section);
@@ -154,15 +156,16 @@ ReportLayout receiptLayout(const Job &j, int style)
     y += h;
     const bool colour = style == 1;
     const double reg = half ? 22 : 25;
-    pair(b, s, 0, y, reg, 45 - reg + 10, h, c.registration, r.text(col("SER_NO1")), col("SER_NO1"));
-    pair(b, s, 57, y, 12, 38, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND"));
-    pair(b, s, 108, y, 10, colour ? 27 : W - 118, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL"));
+    pair(b, s, 0, y, reg, 45 - reg + 10, h, c.registration, r.text(col("SER_NO1")), col("SER_NO1")).wrapped(!half);
+    pair(b, s, 57, y, 12, 36, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND")).wrapped();
+    pair(b, s, 108, y, 10, colour ? 27 : W - 118, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL")).wrapped();
     if (colour)
-        pair(b, s, 146, y, 8, W - 154, h, QStringLiteral("สี"), r.text(col("COLOR")), col("COLOR"));
+        pair(b, s, 146, y, 8, W - 154, h, QStringLiteral("สี"), r.text(col("COLOR")), col("COLOR")).wrapped();
     y += h;
-    pair(b, s, 0, y, reg, W - reg, h, QStringLiteral("อาการ"), r.text(col("DAMAGE")).trimmed(), col("DAMAGE"));
+    // A half page has no room to grow: there the fault and the condition keep one line each.
+    pair(b, s, 0, y, reg, W - reg, h, QStringLiteral("อาการ"), r.text(col("DAMAGE")).trimmed(), col("DAMAGE")).wrapped(!half);
     y += h;
-    pair(b, s, 0, y, 42, W - 42, h, c.condition, r.text(col("STATUS")).trimmed(), col("STATUS"));
+    pair(b, s, 0, y, 42, W - 42, h, c.condition, r.text(col("STATUS")).trimmed(), col("STATUS")).wrapped(!half);
     y += h + 1;
     s.frame(b, {0, y, 70, h + 2});
     pair(b, s, 2, y + 1, 22, 44, h, c.promised, r.text(col("EVAL_DATE")), col("EVAL_DATE"));
@@ -215,11 +218,14 @@ ReportLayout partsListLayout(const Job &j)
     h.add(Item::label({0, 9, 30, 7}, QStringLiteral("ช่าง / ผู้เบิก")).named(QStringLiteral("caption")));
     h.add(Item::label({30, 9, 100, 7}, r.text(col("MAKER_NAME")).trimmed()).named(col("MAKER_NAME")));
 
+    // Columns as wide as a 13-digit code and an amount of 999,999,999.99; the name has the rest
+    // and wraps.
+    const double codeW = columnWidth(longestCode, l.fontSize), amountW = columnWidth(longestAmount, l.fontSize);
     struct C { const char *caption; const char *column; double width; bool number; };
-    const C cols[] = {{"รหัสอะไหล่", "SPR_NO", 30, false}, {"ชื่ออะไหล่", "DESCRIP", 62, false},
-                      {"จำนวน", "QTY", 18, true},           {"หน่วย", "U_NAME", 18, false},
-                      {"ราคา/หน่วย", "P_PERU", 24, true},    {"ลด %", "DISC", 16, true},
-                      {"เป็นเงิน", "SUM", w - 168, true}};
+    const C cols[] = {{"รหัสอะไหล่", "SPR_NO", codeW, false}, {"ชื่ออะไหล่", "DESCRIP", w - codeW - 16 - 16 - 2 * amountW - 14, false},
+                      {"จำนวน", "QTY", 16, true},           {"หน่วย", "U_NAME", 16, false},
+                      {"ราคา/หน่วย", "P_PERU", amountW, true},    {"ลด %", "DISC", 14, true},
+                      {"เป็นเงิน", "SUM", amountW, true}};
     Band &ch = l.columnHeader;
     ch.height = 8;
     l.detail = Band(6.5);
@@ -232,6 +238,8 @@ ReportLayout partsListLayout(const Job &j)
             cap.right();
             f.right().masked(QStringLiteral("###,###,##0.00"));
         }
+        if (QLatin1String(c.column) == QLatin1String("DESCRIP"))
+            f.wrapped();
         ch.add(cap);
         l.detail.add(f);
         x += c.width;

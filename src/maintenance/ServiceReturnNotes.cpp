@@ -39,11 +39,11 @@ Style styleOf(int n)
     }
 }
 
-void pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
-          const QString &value, const QString &name)
+Item &pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
+           const QString &value, const QString &name)
 {
     s.caption(b, {x, y, capW, h}, caption);
-    Sheet::text(b, {x + capW, y, valW, h}, value, name);
+    return Sheet::text(b, {x + capW, y, valW, h}, value, name);
 }
 
 // A total: its caption, an optional rate and the amount, right-aligned at the page's edge.
@@ -142,41 +142,45 @@ ReportLayout returnNoteLayout(const Job &j, int styleNumber)
             return QStringList{one, two};
         }();
         pair(b, s, 0, y, 22, 90, h, QStringLiteral("รหัสลูกค้า"), r.text(col("CUST_NO")), col("CUST_NO"));
-        pair(b, s, 118, y, 25, W - 143, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
+        pair(b, s, 116, y, 28, W - 144, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
         y += h;
-        pair(b, s, 0, y, 22, 90, h, QStringLiteral("ชื่อลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME"));
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("เลขที่"), numberText(r.text(col("SERV_NO"))), col("SERV_NO"));
+        pair(b, s, 0, y, 22, 90, h, QStringLiteral("ชื่อลูกค้า"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("เลขที่"), numberText(r.text(col("SERV_NO"))), col("SERV_NO"));
         y += h;
-        pair(b, s, 0, y, 22, 90, h, QStringLiteral("ที่อยู่"), lines.at(0), QStringLiteral("ownerAddress"));
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("อ้างถึง"), r.text(col("SER_NO1")), col("SER_NO1"));
+        // The owner's address lines break within their box and push the rows under them down,
+        // clear of the column on the right.
+        pair(b, s, 0, y, 22, 90, h, QStringLiteral("ที่อยู่"), lines.at(0), QStringLiteral("ownerAddress")).wrapped();
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("อ้างถึง"), r.text(col("SER_NO1")), col("SER_NO1")).wrapped();
         y += h;
-        Sheet::text(b, {22, y, 90, h}, lines.at(1), QStringLiteral("ownerAddress"));
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("ช่าง"), r.text(col("MAKER_NO")), col("MAKER_NO"));
+        Sheet::text(b, {22, y, 90, h}, lines.at(1), QStringLiteral("ownerAddress")).wrapped();
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("ช่าง"), r.text(col("MAKER_NO")), col("MAKER_NO"));
         y += h;
         pair(b, s, 0, y, 30, 60, h, QStringLiteral("กำหนดชำระเงิน"), r.text(col("CUST_CRE")), col("CUST_CRE"));
-        pair(b, s, 118, y, 25, W - 143, h, QStringLiteral("วันครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
+        pair(b, s, 116, y, 28, W - 144, h, QStringLiteral("วันครบกำหนด"), r.text(col("DUE_DATE")), col("DUE_DATE"));
         y += h + 2;
     } else {
-        pair(b, s, 0, y, 14, 50, h, QStringLiteral("เลขที่"), r.text(col("SERV_NO")), col("SERV_NO"));
-        pair(b, s, 66, y, 24, 26, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
-        pair(b, s, 118, y, 14, 10, h, QStringLiteral("เครดิต"), r.text(col("CUST_CRE")), col("CUST_CRE"));
+        // Four pairs across the width, each caption with room for its longest value (a job
+        // number, a date, a credit term) and a gap before the next.
+        pair(b, s, 0, y, 13, 26, h, QStringLiteral("เลขที่"), r.text(col("SERV_NO")), col("SERV_NO"));
+        pair(b, s, 41, y, 24, 23, h, c.returnDate, r.text(col("RECV_DATE")), col("RECV_DATE"));
+        pair(b, s, 90, y, 14, 16, h, QStringLiteral("เครดิต"), r.text(col("CUST_CRE")), col("CUST_CRE"));
         // Style 4 has the due date under the credit term, where style 3 has the mechanic.
         const bool dueBelow = st.number == 4;
-        const double sx = 143;
-        pair(b, s, sx, dueBelow ? y + h : y, 20, W - sx - 20, h, QStringLiteral("กำหนดชำระ"), r.text(col("DUE_DATE")),
+        const double sx = 122;
+        pair(b, s, sx, dueBelow ? y + h : y, 24, W - sx - 24, h, QStringLiteral("กำหนดชำระ"), r.text(col("DUE_DATE")),
              col("DUE_DATE"));
-        pair(b, s, sx, dueBelow ? y : y + h, 20, W - sx - 20, h, QStringLiteral("รหัสช่าง"), r.text(col("MAKER_NO")),
+        pair(b, s, sx, dueBelow ? y : y + h, 24, W - sx - 24, h, QStringLiteral("รหัสช่าง"), r.text(col("MAKER_NO")),
              col("MAKER_NO"));
         y += h;
-        pair(b, s, 0, y, 27, 110, h, QStringLiteral("ได้รับเงินจาก"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME"));
+        pair(b, s, 0, y, 27, 94, h, QStringLiteral("ได้รับเงินจาก"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
         y += h;
-        pair(b, s, 0, y, 14, W - 14, h, QStringLiteral("ที่อยู่"), ownerAddress(j.owner), QStringLiteral("ownerAddress"));
+        pair(b, s, 0, y, 14, W - 14, h, QStringLiteral("ที่อยู่"), ownerAddress(j.owner), QStringLiteral("ownerAddress")).wrapped();
         y += h;
         const QString forRepair = st.number == 5 ? QStringLiteral("เพื่อชำระค่าซ่อม") : QStringLiteral("เพื่อชำระค่าซ่อมพาหนะเลขที่");
         const double fw = st.number == 5 ? 32 : 52;
-        pair(b, s, 0, y, fw, 66 - fw + 20, h, forRepair, r.text(col("SER_NO1")), col("SER_NO1"));
-        pair(b, s, 88, y, 12, 35, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND"));
-        pair(b, s, 136, y, 10, W - 146, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL"));
+        pair(b, s, 0, y, fw, 66 - fw + 20, h, forRepair, r.text(col("SER_NO1")), col("SER_NO1")).wrapped();
+        pair(b, s, 88, y, 12, 35, h, QStringLiteral("ยี่ห้อ"), r.text(col("BRAND")), col("BRAND")).wrapped();
+        pair(b, s, 136, y, 10, W - 146, h, QStringLiteral("รุ่น"), r.text(col("MODEL")), col("MODEL")).wrapped();
         y += h;
         s.caption(b, {0, y, 27, h}, QStringLiteral("อาการที่ซ่อม"));
         // Letter pages print the repair done as a memo; half pages keep it to one line.
@@ -187,23 +191,27 @@ ReportLayout returnNoteLayout(const Job &j, int styleNumber)
     }
     b.height = y;
 
-    // The lines.
+    // The lines, in type a size under the rest so that a 13-digit code and an amount of
+    // 999,999,999.99 fit whole and the part's name keeps a wide column; a long name wraps and
+    // its row grows.
+    const double lp = st.half ? 9 : 10;
+    const double codeW = columnWidth(longestCode, lp), amountW = columnWidth(longestAmount, lp);
     struct C { QString caption; QString column; double width; bool number; };
     QVector<C> cols;
     const QString code = st.number == 1 ? QStringLiteral("รหัสสินค้า") : QStringLiteral("รหัส");
     if (st.codeColumn)
-        cols << C{code, col("SPR_NO"), 28, false};
+        cols << C{code, col("SPR_NO"), codeW, false};
     else
         cols << C{QStringLiteral("ที่"), QString(), 10, true};
     if (st.money) {
-        const double rest = W - cols.first().width - 18 - 16 - 24 - 14 - 27;
-        cols << C{QStringLiteral("รายการ"), col("DESCRIP"), rest, false} << C{QStringLiteral("จำนวน"), col("QTY"), 18, true}
+        const double rest = W - cols.first().width - 16 - 16 - amountW - 12 - amountW;
+        cols << C{QStringLiteral("รายการ"), col("DESCRIP"), rest, false} << C{QStringLiteral("จำนวน"), col("QTY"), 16, true}
              << C{QStringLiteral("หน่วย"), col("U_NAME"), 16, false}
-             << C{QStringLiteral("ราคา/หน่วย"), col("P_PERU"), 24, true}
-             << C{st.number == 1 ? QStringLiteral("ลด%") : QStringLiteral("ลด %"), col("DISC"), 14, true}
-             << C{st.number == 1 ? QStringLiteral("จำนวนเงิน") : QStringLiteral("รวม"), col("SUM"), 27, true};
+             << C{QStringLiteral("ราคา/หน่วย"), col("P_PERU"), amountW, true}
+             << C{st.number == 1 ? QStringLiteral("ลด%") : QStringLiteral("ลด %"), col("DISC"), 12, true}
+             << C{st.number == 1 ? QStringLiteral("จำนวนเงิน") : QStringLiteral("รวม"), col("SUM"), amountW, true};
     } else {
-        cols << C{QStringLiteral("รายการ"), col("DESCRIP"), W - 28 - 25 - 25, false}
+        cols << C{QStringLiteral("รายการ"), col("DESCRIP"), W - codeW - 25 - 25, false}
              << C{QStringLiteral("จำนวน"), col("QTY"), 25, true} << C{QStringLiteral("หน่วย"), col("U_NAME"), 25, false};
     }
     Band &ch = l.columnHeader;
@@ -213,13 +221,15 @@ ReportLayout returnNoteLayout(const Job &j, int styleNumber)
     for (const C &cc : cols) {
         // Numbers keep off the right edge of their column, texts off the left.
         const QRectF cell = cc.number ? QRectF(x, 0, cc.width - 2, h) : QRectF(x + 1.5, 0, cc.width - 1.5, h);
-        s.caption(ch, cell, cc.caption);
+        s.caption(ch, cell, cc.caption, lp);
         if (cc.number && s.fixedPrinted())
             ch.items.last().right();
         Item f = cc.column.isEmpty() ? Item::system(cell, SystemField::RowNumber) : Item::field(cell, cc.column);
-        f.named(cc.column.isEmpty() ? QStringLiteral("row") : cc.column);
+        f.named(cc.column.isEmpty() ? QStringLiteral("row") : cc.column).sized(lp);
         if (cc.number)
             f.right();
+        if (cc.column == QLatin1String("DESCRIP"))
+            f.wrapped();
         if (cc.number && !cc.column.isEmpty())
             f.masked(cc.column == QLatin1String("QTY") ? QStringLiteral("###,##0.##") : amountMask);
         l.detail.add(f);

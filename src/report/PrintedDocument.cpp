@@ -4,11 +4,13 @@
 #include "core/ThaiDate.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "report/ReportText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 
 using namespace Report;
 
@@ -117,7 +119,16 @@ QString numberText(const QString &number)
 
 QString amountWords(double amount)
 {
+    // Only a figure that is no number at all (a broken stored amount) has no words; the page
+    // still prints, saying so, rather than the print stopping.
+    if (!std::isfinite(amount))
+        return QStringLiteral("<จำนวนเงินไม่ถูกต้อง>");
     return QLatin1Char('<') + BahtText(formatNumber(amount, QStringLiteral("########0.00"))) + QLatin1Char('>');
+}
+
+double columnWidth(const QString &sample, double points, bool bold)
+{
+    return std::ceil(Text::widthMm(sample, points, bold) + 3.5);
 }
 
 void Sheet::caption(Band &band, const QRectF &mm, const QString &text, double points) const
@@ -159,8 +170,9 @@ double addHeading(Band &band, const Establishment &e, const HeadingStyle &s)
     const double w = s.width - x;
     const double big = s.compact ? 13 : 16, small = s.compact ? 9 : 11;
     double y = 0;
+    // A long name or address breaks into lines and pushes the rest of the heading down.
     auto add = [&](const QString &name, const QString &text, double points, bool bold) {
-        band.add(Item::label({x, y, w, points * 0.5}, text).named(name).sized(points).bold(bold));
+        band.add(Item::label({x, y, w, points * 0.5}, text).named(name).sized(points).bold(bold).wrapped());
         y += points * 0.5;
     };
     add(QStringLiteral("name"), trimmed(e.office, "OF_NAME"), big, true);

@@ -49,6 +49,13 @@ QString taxIdLine(const Report::ReportRow &office);
 QString numberText(const QString &number);
 // "<" + the amount in Thai words + ">".
 QString amountWords(double amount);
+// What the columns of the documents' lines are made to hold whole at their size: a 13-digit
+// part code and an amount up to 999,999,999.99.
+inline const QString longestCode = QStringLiteral("0000000000000");
+inline const QString longestAmount = QStringLiteral("999,999,999.99");
+// The width of a column that holds text as wide as sample at points, with 3.5 mm of room beside
+// it (the cell's own inset and a gap to the next column).
+double columnWidth(const QString &sample, double points, bool bold = false);
 // A row's column trimmed.
 QString trimmed(const Report::ReportRow &r, const char *column);
 

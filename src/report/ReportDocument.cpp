@@ -27,7 +27,39 @@ bool isTextual(const DrawnItem &d)
 {
     return d.kind == DrawnItem::Kind::Text || d.kind == DrawnItem::Kind::Barcode;
 }
+// A single line sits in the middle of its box, taller or not (the face's line is taller than
+// its letters); lines of a wrapped text start at the top.
+double firstLineTop(const DrawnItem &d)
+{
+    const double textHeight = d.lineHeight * d.lines.size();
+    if (d.lines.size() == 1)
+        return d.rect.top() + (d.rect.height() - textHeight) / 2;
+    return d.rect.top();
+}
 } // namespace
+
+QRectF textExtent(const DrawnItem &d)
+{
+    if (d.kind != DrawnItem::Kind::Text)
+        return QRectF();
+    QRectF out;
+    double y = firstLineTop(d);
+    // Each line is centred in its slot of lineHeight, as drawText centres it.
+    const double baseline = (d.lineHeight - Text::lineHeightMm(d.fontSize, d.bold)) / 2 + Text::ascentMm(d.fontSize, d.bold);
+    for (const QString &line : d.lines) {
+        if (!line.trimmed().isEmpty()) {
+            const double advance = Text::widthMm(line, d.fontSize, d.bold);
+            const double x = d.align == Align::Right    ? d.rect.right() - advance
+                             : d.align == Align::Center ? d.rect.left() + (d.rect.width() - advance) / 2
+                                                        : d.rect.left();
+            const QRectF ink = Text::inkMm(line, d.fontSize, d.bold);
+            const QRectF r(x, y + baseline + ink.top(), advance, ink.height());
+            out = out.isNull() ? r : out.united(r);
+        }
+        y += d.lineHeight;
+    }
+    return out;
+}
 
 QString ReportDocument::pageText(int index) const
 {
@@ -113,11 +145,7 @@ void ReportDocument::paintPage(QPainter &painter, const ReportPage &onePage) con
             const int h = d.align == Align::Right ? Qt::AlignRight
                           : d.align == Align::Center ? Qt::AlignHCenter
                                                      : Qt::AlignLeft;
-            const double textHeight = d.lineHeight * d.lines.size();
-            // A single line sits in the middle of a taller box; wrapped text starts at the top.
-            double y = d.rect.top();
-            if (d.lines.size() == 1 && d.rect.height() > textHeight)
-                y += (d.rect.height() - textHeight) / 2;
+            double y = firstLineTop(d);
             for (const QString &line : d.lines) {
                 const QRectF r = px(QRectF(d.rect.left(), y, d.rect.width(), d.lineHeight));
                 painter.drawText(r, h | Qt::AlignVCenter | Qt::TextDontClip, line);

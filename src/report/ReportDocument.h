@@ -29,10 +29,15 @@ struct DrawnItem
     double fontSize = 12;
     bool bold = false;
     double lineHeight = 0; // mm per line
+    Fit fit = Fit::Shrink;  // the rule that kept the text in its box
     double penWidth = 0.2;
     Qt::PenStyle penStyle = Qt::SolidLine;
     QImage image;
 };
+
+// The part of the page a text item's letters take, as the page is painted: across, each line's
+// advance where its alignment puts it; down, the ink of its glyphs. Empty for no text.
+QRectF textExtent(const DrawnItem &d);
 
 struct ReportPage
 {

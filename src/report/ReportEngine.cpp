@@ -96,6 +96,91 @@ QString valueText(const Item &item, const QVariant &v)
     return withTemplate(item, plainText(v));
 }
 
+// The distance between the lines of a text: the box's own height for a box of one line, but
+// no closer than the face's marks above and below a line need, nor wider than its line.
+double linePitch(double points, bool bold, double boxHeight)
+{
+    const double em = points * 25.4 / 72;
+    return std::min(Text::lineHeightMm(points, bold), std::max(boxHeight, 1.4 * em));
+}
+
+// Keeps a text item to its box by its rule: broken into lines (the box grows under them when
+// there is more than one), or drawn as much smaller as it takes to fit.
+void fitText(DrawnItem &d)
+{
+    const double width = d.rect.width();
+    const double boxHeight = d.rect.height();
+    if (d.fit == Fit::Wrap) {
+        d.lines = Text::wrap(d.text, width, d.fontSize, d.bold);
+        // A word too long for any line (a code, an amount) is drawn smaller, never broken.
+        d.fontSize = Text::shrunkToFit(d.lines, width, d.fontSize, d.bold);
+        d.lineHeight = linePitch(d.fontSize, d.bold, boxHeight);
+        if (d.lines.size() > 1)
+            d.rect.setHeight(std::max(boxHeight, d.lineHeight * d.lines.size()));
+        return;
+    }
+    d.lines = d.text.contains(QLatin1Char('\n'))
+                  ? QString(d.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))
+                  : QStringList{d.text};
+    double size = Text::shrunkToFit(d.lines, width, d.fontSize, d.bold);
+    const int n = int(d.lines.size());
+    // Lines of a text that may not grow share the box's height.
+    if (n > 1 && boxHeight > 0 && linePitch(size, d.bold, 0) * n > boxHeight)
+        size = std::min(size, boxHeight / n / 1.4 * 72 / 25.4);
+    d.fontSize = size;
+    d.lineHeight = n > 1 ? linePitch(size, d.bold, 0) : linePitch(size, d.bold, boxHeight);
+}
+
+// Wrapped texts that grew move down every item that starts below their old bottom, across the
+// whole band (the rows under them, on both sides, keep together), and frames and lines reaching
+// below them stretch; returns the band's height after the move.
+double pushDown(QVector<Built> &items, const QVector<QRectF> &original, double bandHeight)
+{
+    // Growth of each item that ended up taller, by where it ended before.
+    QVector<std::pair<double, double>> grown; // original bottom, how far it now ends below it
+    QVector<int> order(items.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Lines and frames last: they stretch by what grew anywhere above their ends.
+    const auto isRule = [&items](int i) {
+        return items.at(i).drawn.kind == DrawnItem::Kind::Line || items.at(i).drawn.kind == DrawnItem::Kind::Frame;
+    };
+    std::stable_sort(order.begin(), order.end(), [&original, &isRule](int a, int b) {
+        if (isRule(a) != isRule(b))
+            return isRule(b);
+        return std::min(original.at(a).top(), original.at(a).bottom()) < std::min(original.at(b).top(), original.at(b).bottom());
+    });
+    const auto shiftAt = [&grown](double y) {
+        double shift = 0;
+        for (const auto &[bottom, by] : grown)
+            if (bottom <= y + 0.01)
+                shift = std::max(shift, by);
+        return shift;
+    };
+    for (int i : order) {
+        DrawnItem &d = items[i].drawn;
+        const QRectF &o = original.at(i);
+        if (d.kind == DrawnItem::Kind::Line || d.kind == DrawnItem::Kind::Frame) {
+            const double top = o.top() + shiftAt(o.top());
+            const double bottom = o.bottom() + shiftAt(o.bottom());
+            d.rect.setTop(top);
+            d.rect.setBottom(bottom);
+            continue;
+        }
+        const double shift = shiftAt(o.top());
+        const double extra = d.rect.height() - o.height();
+        d.rect.moveTop(o.top() + shift);
+        if (shift > 0 || extra > 0)
+            grown.push_back({o.bottom(), shift + extra});
+    }
+    double height = bandHeight + shiftAt(bandHeight);
+    for (const Built &b : items) {
+        const QRectF &r = b.drawn.rect;
+        height = std::max(height, b.drawn.kind == DrawnItem::Kind::Text ? r.bottom() : std::max(r.top(), r.bottom()));
+    }
+    return height;
+}
+
 class Engine
 {
 public:
@@ -169,7 +254,7 @@ public:
         for (const auto &[page, index] : m_pageCountItems) {
             DrawnItem &d = m_doc.pages[page].items[index];
             d.text = d.text.replace(pageCountMark, count);
-            d.lines = QStringList{d.text};
+            fitText(d);
         }
     }
 
@@ -252,6 +337,9 @@ private:
         QVector<Built> out;
         out.reserve(band.items.size());
         SheetItems cells;
+        QVector<QRectF> original;
+        original.reserve(band.items.size());
+        bool grew = false;
         height = band.height;
         for (const Item &it : band.items) {
             if (it.condition && !it.condition(row))
@@ -313,18 +401,20 @@ private:
                 d.fontSize = it.fontSize > 0 ? it.fontSize : L.fontSize;
                 d.bold = it.isBold;
                 d.lineHeight = Text::lineHeightMm(d.fontSize, d.bold);
-                if (it.wordWrap && !b.pendingSystem) {
-                    d.lines = Text::wrap(d.text, it.rect.width(), d.fontSize, d.bold);
-                    d.rect.setHeight(std::max(it.rect.height(), d.lineHeight * d.lines.size()));
-                } else {
-                    d.lines = QStringList{d.text};
+                d.fit = it.fit;
+                if (!b.pendingSystem) {
+                    fitText(d);
+                    grew = grew || d.rect.height() > it.rect.height() + 1e-9;
                 }
             }
             height = std::max(height, isText ? d.rect.bottom() : std::max(d.rect.top(), d.rect.bottom()));
             if (isText && !b.pendingSystem)
                 cells.push_back({&it, SheetCell{raw, d.text, it.mask, it.isBold, it.align == Align::Right}});
+            original.push_back(it.rect);
             out.push_back(std::move(b));
         }
+        if (grew)
+            height = pushDown(out, original, band.height);
         addToSheet(kind, cells);
         return out;
     }
@@ -482,7 +572,7 @@ private:
                     d.text = valueText(*b.pendingSystem, QString(pageCountMark));
                     m_pageCountItems.push_back({pageIndex, int(page.items.size())});
                 }
-                d.lines = QStringList{d.text};
+                fitText(d);
             }
             page.items.push_back(std::move(d));
         }

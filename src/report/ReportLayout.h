@@ -53,6 +53,12 @@ enum class Aggregate { Sum, Count, Average, Min, Max };
 enum class Scope { Report, Group, Page };
 enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
+// How a text keeps to its box when it is wider than the box: it is drawn smaller until it fits
+// (codes, numbers, dates, amounts: a box that may not grow, a value that may never be cut), or
+// it breaks into lines and the box grows downwards, moving what lies under it in the band
+// (names, addresses, notes). No text is ever cut or drawn past its box.
+enum class Fit { Shrink, Wrap };
+
 using ValueFn = std::function<QVariant(const ReportRow &)>;
 using RowCondition = std::function<bool(const ReportRow &)>;
 using TextFn = std::function<QString(const QVariant &)>;
@@ -90,8 +96,9 @@ struct Item
     Item &templated(const QString &t) { text = t; return *this; }
     Item &sized(double points) { fontSize = points; return *this; }
     Item &bold(bool on = true) { isBold = on; return *this; }
-    // Breaks long text into lines within the width; the item (and its band) grows to hold them.
-    Item &wrapped(bool on = true) { wordWrap = on; return *this; }
+    // Breaks long text into lines within the width; the item grows to hold them, and the items
+    // under it in its band (and the band) move down by as much.
+    Item &wrapped(bool on = true) { fit = on ? Fit::Wrap : Fit::Shrink; return *this; }
     Item &pen(double widthMm, Qt::PenStyle style = Qt::SolidLine) { penWidth = widthMm; penStyle = style; return *this; }
     Item &dotted() { penStyle = Qt::DotLine; return *this; }
     Item &printIf(RowCondition c) { condition = std::move(c); return *this; }
@@ -107,7 +114,7 @@ struct Item
     Align align = Align::Left;
     double fontSize = 0; // 0: the layout's size
     bool isBold = false;
-    bool wordWrap = false;
+    Fit fit = Fit::Shrink;
     double penWidth = 0.2;
     Qt::PenStyle penStyle = Qt::SolidLine;
     RowCondition condition;

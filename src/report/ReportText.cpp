@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
@@ -81,6 +82,42 @@ double widthMm(const QString &text, double points, bool bold)
     return metrics(points, bold).fm.horizontalAdvance(text) * pxToMm;
 }
 
+double ascentMm(double points, bool bold)
+{
+    return metrics(points, bold).fm.ascent() * pxToMm;
+}
+
+QRectF inkMm(const QString &text, double points, bool bold)
+{
+    const QRectF r = metrics(points, bold).fm.tightBoundingRect(text);
+    return QRectF(r.x() * pxToMm, r.y() * pxToMm, r.width() * pxToMm, r.height() * pxToMm);
+}
+
+bool fits(const QString &text, double boxMm, double points, bool bold)
+{
+    const Metrics &m = metrics(points, bold);
+    const double widthPx = boxMm / pxToMm;
+    return text.isEmpty() || surelyFits(text, m, widthPx) || m.fm.horizontalAdvance(text) <= widthPx;
+}
+
+double shrunkToFit(const QStringList &lines, double boxMm, double points, bool bold)
+{
+    if (boxMm <= 0)
+        return points;
+    double size = points;
+    for (const QString &line : lines) {
+        if (fits(line, boxMm, size, bold))
+            continue;
+        // Width grows with the size nearly in proportion; a step or two down settles what
+        // rounding in the face's metrics leaves over.
+        size = size * boxMm / widthMm(line, size, bold);
+        size = std::floor(size * 20) / 20;
+        while (size > 1 && !fits(line, boxMm, size, bold))
+            size -= 0.05;
+    }
+    return size;
+}
+
 QStringList wrap(const QString &text, double widthMm, double points, bool bold)
 {
     QStringList out;
@@ -94,17 +131,28 @@ QStringList wrap(const QString &text, double widthMm, double points, bool bold)
         }
         QTextLayout tl(para, m.font, &referenceDevice());
         QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Only between words: a code or an amount is one word and stays whole on its line.
+        opt.setWrapMode(QTextOption::WordWrap);
         tl.setTextOption(opt);
+        // A break between two characters that are neither blanks nor Thai falls inside a code or
+        // a number ("1,000,000.00", "AB-12/3"): such a word stays whole.
+        const auto inWord = [](QChar c) { return !c.isSpace() && !(c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F); };
+        QList<int> starts;
         tl.beginLayout();
         for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
             line.setLineWidth(widthPx);
-            QString part = para.mid(line.textStart(), line.textLength());
+            const int start = line.textStart();
+            if (starts.isEmpty() || !(inWord(para.at(start - 1)) && inWord(para.at(start))))
+                starts << start;
+        }
+        tl.endLayout();
+        starts << int(para.size());
+        for (int i = 0; i + 1 < starts.size(); ++i) {
+            QString part = para.mid(starts.at(i), starts.at(i + 1) - starts.at(i));
             while (part.endsWith(QLatin1Char(' ')))
                 part.chop(1);
             out << part;
         }
-        tl.endLayout();
     }
     return out;
 }

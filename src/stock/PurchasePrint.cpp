@@ -20,11 +20,11 @@ const QString amountMask = QStringLiteral("##,###,##0.00");
 QString col(const char *c) { return QString::fromLatin1(c); }
 QString money(Money m) { return formatNumber(m.toDouble(), amountMask); }
 
-void pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
-          const QString &value, const QString &name)
+Item &pair(Band &b, const Sheet &s, double x, double y, double capW, double valW, double h, const QString &caption,
+           const QString &value, const QString &name)
 {
     s.caption(b, {x, y, capW, h}, caption);
-    Sheet::text(b, {x + capW, y, valW, h}, value, name);
+    return Sheet::text(b, {x + capW, y, valW, h}, value, name);
 }
 
 QString supplierAddress(const ReportRow &o)
@@ -97,7 +97,7 @@ ReportLayout layout(const Purchase &p)
     pair(b, s, 0, y, 28, 87, h, QStringLiteral("รหัสผู้จำหน่าย"), r.text(col("CUST_NO")), col("CUST_NO"));
     pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("เลขที่"), numberText(r.text(col("INV_NO"))), col("INV_NO"));
     y += h;
-    pair(b, s, 0, y, 28, 87, h, QStringLiteral("ชื่อผู้จำหน่าย"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME"));
+    pair(b, s, 0, y, 28, 87, h, QStringLiteral("ชื่อผู้จำหน่าย"), r.text(col("CUST_NAME")).trimmed(), col("CUST_NAME")).wrapped();
     pair(b, s, 118, y, 22, W - 140, h, QStringLiteral("วันที่"), r.text(col("INV_DATE")), col("INV_DATE"));
     y += h;
     pair(b, s, 0, y, 28, 27, h, QStringLiteral("พนักงาน"), r.text(col("SALE_NO")), col("SALE_NO"));
@@ -111,18 +111,23 @@ ReportLayout layout(const Purchase &p)
     y += h + 1;
     b.height = y;
 
+    // The lines in smaller type, their columns as wide as a 13-digit code and an amount of
+    // 999,999,999.99; the name has the rest and wraps.
+    const double lp = 10;
+    const double codeW = columnWidth(longestCode, lp), amountW = columnWidth(longestAmount, lp);
     struct C { const char *caption; const char *column; double width; const char *mask; };
-    const C cols[] = {{"รหัสสินค้า", "PRO_NO", 33, nullptr},   {"รายการ", "PRO_NAME", 50, nullptr},
+    const C cols[] = {{"รหัสสินค้า", "PRO_NO", codeW, nullptr},
+                      {"รายการ", "PRO_NAME", W - codeW - 16 - 16 - 2 * amountW - 14, nullptr},
                       {"จำนวน", "PRO_QTY", 16, "###,##0.##"}, {"หน่วย", "PRO_UNIT", 16, nullptr},
-                      {"ราคา/หน่วย", "UNIT_PRICE", 22, "##,###,##0.00"}, {"ส่วนลด", "DISCOUNT", 14, "##0.##"},
-                      {"จำนวนเงิน", "PRICE", 24, "##,###,##0.00"}};
+                      {"ราคา/หน่วย", "UNIT_PRICE", amountW, "##,###,##0.00"}, {"ส่วนลด", "DISCOUNT", 14, "##0.##"},
+                      {"จำนวนเงิน", "PRICE", amountW, "##,###,##0.00"}};
     Band &ch = l.columnHeader;
     ch.height = h + 1.5;
     l.detail = Band(h);
     double x = 0;
     for (const C &c : cols) {
         const QRectF cell = c.mask ? QRectF(x, 0, c.width - 2, h) : QRectF(x + 1.5, 0, c.width - 1.5, h);
-        s.caption(ch, cell, QString::fromUtf8(c.caption));
+        s.caption(ch, cell, QString::fromUtf8(c.caption), lp);
         if (c.mask && s.fixedPrinted())
             ch.items.last().right();
         Item f = Item::field(cell, QString::fromLatin1(c.column)).named(QString::fromLatin1(c.column));
@@ -139,6 +144,7 @@ ReportLayout layout(const Purchase &p)
                     .named(QStringLiteral("PRO_NAME"))
                     .wrapped();
         }
+        f.sized(lp);
         if (c.mask)
             f.right().masked(QString::fromLatin1(c.mask));
         l.detail.add(f);

@@ -151,7 +151,9 @@ ReportLayout layout(const Criteria &criteria, const Totals &t)
     l.summary.add(Item::line(0, 1, listWidthMm, 1).pen(0.3));
     double x = 0;
     for (const Col &c : columns()) {
-        const QRectF r(x - 4, 2, c.width + 2.5, 7);
+        // Under its column and no wider, as the column's figures: a long total is drawn smaller
+        // rather than into its neighbour.
+        const QRectF r(x, 2, c.width - 1.5, 7);
         if (c.column == QLatin1String("CUST_NAME"))
             l.summary.add(Item::label({x, 2, c.width, 7}, QStringLiteral("รวม")).right().bold().named("sumLabel"));
         else if (c.column == QLatin1String("COST_PER_KM"))

@@ -221,6 +221,15 @@ void CommandLineTest::printDocuments()
                            {QStringLiteral("DESCRIP"), QStringLiteral("ผ้าเบรกหน้า")}, {QStringLiteral("QTY"), 2},
                            {QStringLiteral("P_PERU"), 400}, {QStringLiteral("SUM"), 800}});
         Schema::insertRow(c, QStringLiteral("order0"), {{QStringLiteral("INV_NO"), QStringLiteral("PO014000001")}});
+        // A billion baht and more: beyond nine digits, where the words once stopped the print.
+        Schema::insertRow(c, QStringLiteral("service"), {{QStringLiteral("SERV_NO"), QStringLiteral("SERV1000002")}});
+        Schema::insertRow(c, QStringLiteral("service1"),
+                          {{QStringLiteral("SERV_NO"), QStringLiteral("SERV1000002")},
+                           {QStringLiteral("SPR_NO"), QStringLiteral("8850000000017")}, {QStringLiteral("QTY"), 1},
+                           {QStringLiteral("P_PERU"), 1000000000.0}, {QStringLiteral("SUM"), 1000000000.0}});
+        Schema::insertRow(c, QStringLiteral("order0"),
+                          {{QStringLiteral("INV_NO"), QStringLiteral("PO014000002")}, {QStringLiteral("TOTAL"), 1234567890123.0},
+                           {QStringLiteral("SUM_TOTAL"), 1234567890123.0}});
         c.execWrite(QStringLiteral("update sevrsys set paper1 = 9"));
     }
     const QString folder = QDir::cleanPath(db.folder());
@@ -241,6 +250,12 @@ void CommandLineTest::printDocuments()
     r = print({"print", "parts-list", "SERV1000001"}, "parts.pdf");
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     r = print({"print", "purchase", "PO014000001"}, "purchase.pdf");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    for (const char *style : {"1", "2", "3"}) {
+        r = print({"print", "return-note", "SERV1000002", "--style", style}, QStringLiteral("billion-%1.pdf").arg(style));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    }
+    r = print({"print", "purchase", "PO014000002"}, "trillion.pdf");
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
 
     // The text copies out of the PDF, Thai marks and all.

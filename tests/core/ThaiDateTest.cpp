@@ -355,7 +355,27 @@ void ThaiDateTest::bahtText_data()
     QTest::newRow("blanks around") << " 21 " << QStringLiteral(" ยี่สิบเอ็ดบาทถ้วน");
     QTest::newRow("zero") << "0" << QStringLiteral("ศูนย์บาทถ้วน");
     QTest::newRow("below half a satang") << "0.004" << QStringLiteral("ศูนย์บาทถ้วน");
-    QTest::newRow("negative") << "-5" << QStringLiteral("ศูนย์บาทถ้วน");
+    // Beyond nine digits the count of millions is read like any number, then "ล้าน".
+    QTest::newRow("a billion") << "1000000000" << QStringLiteral("หนึ่งพันล้าน บาทถ้วน");
+    QTest::newRow("rounds to a billion") << "999999999.995" << QStringLiteral("หนึ่งพันล้าน บาทถ้วน");
+    QTest::newRow("a billion and a satang") << "1000000000.01" << QStringLiteral("หนึ่งพันล้าน บาท หนึ่งสตางค์ ");
+    QTest::newRow("a billion and one baht") << "1000000001" << QStringLiteral("หนึ่งพันล้าน หนึ่งบาทถ้วน");
+    QTest::newRow("billions in every place")
+        << "12345678901.25"
+        << QStringLiteral("หนึ่งหมื่นสองพันสามร้อยสี่สิบห้าล้าน หกแสนเจ็ดหมื่นแปดพัน เก้าร้อยหนึ่งบาท ยี่สิบห้าสตางค์ ");
+    QTest::newRow("thousands of millions by digit") << "21000000021" << QStringLiteral("สองหมื่นหนึ่งพันล้าน ยี่สิบเอ็ดบาทถ้วน");
+    QTest::newRow("a million million") << "1000000000000" << QStringLiteral("หนึ่งล้านล้าน บาทถ้วน");
+    QTest::newRow("a million and one million") << "1000001000000" << QStringLiteral("หนึ่งล้านหนึ่งล้าน บาทถ้วน");
+    QTest::newRow("below a million million")
+        << "999999999999.99"
+        << QStringLiteral("เก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าล้าน เก้าแสนเก้าหมื่นเก้าพัน "
+                          "เก้าร้อยเก้าสิบเก้าบาท เก้าสิบเก้าสตางค์ ");
+    // A negative amount says its sign, as the printed figure does.
+    QTest::newRow("negative") << "-5" << QStringLiteral("ลบ ห้าบาทถ้วน");
+    QTest::newRow("negative with satang") << "-50.25" << QStringLiteral("ลบ ห้าสิบบาท ยี่สิบห้าสตางค์ ");
+    QTest::newRow("negative satang only") << "-0.50" << QStringLiteral("ลบ บาท ห้าสิบสตางค์ ");
+    QTest::newRow("negative billion") << "-1000000000" << QStringLiteral("ลบหนึ่งพันล้าน บาทถ้วน");
+    QTest::newRow("negative rounding to zero") << "-0.004" << QStringLiteral("ศูนย์บาทถ้วน");
 }
 
 void ThaiDateTest::bahtText()
@@ -371,8 +391,7 @@ void ThaiDateTest::bahtTextRefuses_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("empty") << "";
     QTest::newRow("thousands separator") << "1,000";
-    QTest::newRow("a billion") << "1000000000";
-    QTest::newRow("rounds to a billion") << "999999999.995";
+    QTest::newRow("out of range") << "1e400";
 }
 
 void ThaiDateTest::bahtTextRefuses()

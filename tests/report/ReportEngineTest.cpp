@@ -5,6 +5,7 @@
 #include "report/ReportEngine.h"
 #include "report/ReportText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,7 @@ private slots:
     void pageFooterTotalsThePage();
     void detailInColumnsAcross();
     void thaiTextWrapsAtWordsAndGrowsTheBand();
+    void textKeepsToItsBox();
     void pageSetupFromSettings();
     void receiptOfOneRecordWithLinesAndWords();
     void pdfAndPngComeOut();
@@ -329,6 +331,58 @@ void ReportEngineTest::thaiTextWrapsAtWordsAndGrowsTheBand()
     }
     // The next row starts under the grown band.
     QCOMPARE(topOf(doc, 0, "code", "B"), 10 + name->lineHeight * name->lines.size());
+}
+
+// Each text keeps to its box by its rule: a code or an amount is drawn smaller, whole, even
+// in a wrapping box; a long name wraps and moves the rows under it in the band down, stretching
+// the frame around it; nothing runs into its neighbour.
+void ReportEngineTest::textKeepsToItsBox()
+{
+    const QString code = QStringLiteral("8850000000017");
+    const QString amount = QStringLiteral("1,000,000,000.00");
+    const QString address = QStringLiteral("เลขที่ ๙๙๙/๙๙๙ หมู่ที่ ๑๒ ถนนมิตรภาพ ตำบลในเมือง อำเภอเมืองนครราชสีมา จังหวัดนครราชสีมา");
+    ReportLayout l;
+    l.titleBand = Band(20);
+    l.titleBand.add(Item::frame({0, 0, 100, 20}).named("frame"));
+    l.titleBand.add(Item::label({2, 1, 50, 6}, address).wrapped().named("address"));
+    l.titleBand.add(Item::label({60, 1, 20, 6}, code).named("code"));
+    l.titleBand.add(Item::label({80, 1, 18, 6}, amount).wrapped().right().named("amount"));
+    l.titleBand.add(Item::label({2, 8, 50, 6}, QStringLiteral("ใต้ที่อยู่")).named("under"));
+    l.titleBand.add(Item::label({60, 8, 20, 6}, QStringLiteral("แถวถัดไป")).named("nextRow"));
+    const ReportDocument doc = layout(l, {});
+
+    QHash<QString, DrawnItem> item;
+    for (const DrawnItem &d : doc.pages.at(0).items)
+        item.insert(d.name, d);
+    const DrawnItem &a = item.value("address");
+    QVERIFY2(a.lines.size() >= 2, qPrintable(a.lines.join('|')));
+    QCOMPARE(a.fontSize, 12.0);
+    QCOMPARE(a.fit, Fit::Wrap);
+    const double grew = a.rect.height() - 6;
+    QCOMPARE(a.rect.height(), a.lineHeight * a.lines.size());
+    // The rows under it move down as a whole, the row beside it stays.
+    QCOMPARE(item.value("under").rect.top(), 10 + 8 + grew);
+    QCOMPARE(item.value("nextRow").rect.top(), 10 + 8 + grew);
+    QCOMPARE(item.value("code").rect.top(), 10 + 1.0);
+    QCOMPARE(item.value("frame").rect.height(), 20 + grew);
+    for (const char *name : {"code", "amount"}) {
+        const DrawnItem &d = item.value(name);
+        QCOMPARE(d.lines, QStringList{d.text});
+        QVERIFY2(d.fontSize < 12, name);
+        QVERIFY(Text::widthMm(d.text, d.fontSize, false) <= d.rect.width());
+    }
+    // Every text's letters lie in its box, apart from each other.
+    QVector<QRectF> extents;
+    for (const DrawnItem &d : doc.pages.at(0).items) {
+        if (d.kind != DrawnItem::Kind::Text)
+            continue;
+        const QRectF e = textExtent(d);
+        QVERIFY2(e.left() >= d.rect.left() - 0.01 && e.right() <= d.rect.right() + 0.01, qPrintable(d.name));
+        QVERIFY2(e.top() >= d.rect.top() - 0.6 && e.bottom() <= d.rect.bottom() + 0.6, qPrintable(d.name));
+        for (const QRectF &other : extents)
+            QVERIFY2(!e.intersects(other), qPrintable(d.name));
+        extents << e;
+    }
 }
 
 void ReportEngineTest::pageSetupFromSettings()
