@@ -31,5 +31,6 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     AppSetup::applyFontsAndStyle(app);
+    AppSetup::applyKeys(app);
     return CommandLine::run(request);
 }

@@ -86,6 +86,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppSetup::applyFontsAndStyle(app);
+    AppSetup::applyKeys(app);
     ReportCatalog::registerBuiltIns();
     static FailingPrompts failing;
     Prompts::install(&failing);
