@@ -346,13 +346,13 @@ void MainWindowTest::closingAsksOverTypingNotSaved()
         if (!typed && e->isVisible() && !e->isReadOnly())
             typed = e;
     QVERIFY(typed);
-    QTest::keyClicks(typed, QStringLiteral("V-01"));
+    QTest::keyClicks(typed, QStringLiteral("V1"));
 
     prompts.answerNo();
     w.command("mExit")->trigger();
     QVERIFY(w.isVisible());
     QVERIFY(types);
-    QCOMPARE(typed->text(), QStringLiteral("V-01"));
+    QCOMPARE(typed->text(), QStringLiteral("V1"));
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ยกเลิกข้อมูลที่ยังไม่ได้บันทึก ?")});
 
     prompts.clear();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -369,7 +370,7 @@ void EntryLifecycleTest::stateFollowsTheRecordSavedFirst()
     QVERIFY(f.w->button(EntryCommand::Edit)->isEnabled());
 }
 
-// Closed by its frame (the title bar's button) in the middle of an entry.
+// Closed by the user through its frame (here the frame's menu) in the middle of an entry.
 void EntryLifecycleTest::closeByTheFrameAsksOverTyping_data()
 {
     QTest::addColumn<QString>("typed");
@@ -393,7 +394,16 @@ void EntryLifecycleTest::closeByTheFrameAsksOverTyping()
     QTest::keyClicks(f.w->name, typed);
     if (answer >= 0)
         answer ? f.prompts.answerYes() : f.prompts.answerNo();
-    sub->close();
+    // "Close" clicked in the menu of the child window's frame.
+    QMenu *menu = sub->systemMenu();
+    QAction *close = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Close"))
+            close = a;
+    QVERIFY(close);
+    menu->popup(sub->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.texts(), answer < 0 ? QStringList() : QStringList{QStringLiteral("ยกเลิกข้อมูลที่ยังไม่ได้บันทึก ?")});
     if (answer == 0) {
@@ -401,7 +411,10 @@ void EntryLifecycleTest::closeByTheFrameAsksOverTyping()
         QVERIFY(sub->isVisible());
         QCOMPARE(f.w->entry->modeText(), QStringLiteral("add"));
         QCOMPARE(f.w->name->text(), typed);
-        f.w->button(EntryCommand::Cancel)->click();
+        // The program's own code closing it asks nothing.
+        sub->close();
+        QVERIFY(f.prompts.allAnswered());
+        QTRY_VERIFY(!f.w);
     } else {
         QTRY_VERIFY(!f.w);
     }
