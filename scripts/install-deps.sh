@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-serialport-dev libqt6serialport6 libgl-dev
   libzint-dev libsodium-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libbenchmark-dev
-  fonts-thai-tlwg libthai0
+  fonts-thai-tlwg libthai0 libthai-data
   xvfb xauth poppler-utils sqlite3 ccache python3-openpyxl
   postgresql postgresql-client
 )

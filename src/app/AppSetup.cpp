@@ -2,6 +2,7 @@
 
 #include "core/AppTexts.h"
 #include "core/Fonts.h"
+#include "ui/ButtonKeys.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,6 +17,11 @@ void applyFontsAndStyle(QApplication &app)
     QFont f(Fonts::screenFamily);
     f.setPointSize(10);
     app.setFont(f);
+}
+
+void applyKeys(QApplication &app)
+{
+    ButtonKeys::install(&app);
 }
 
 } // namespace AppSetup

@@ -4,6 +4,7 @@
 #include "app/TAboutMe.h"
 #include "app/WindowCatalog.h"
 #include "core/AppTexts.h"
+#include "ui/UnsavedEntry.h"
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/DatabaseFiles.h"
@@ -427,6 +428,20 @@ void TPservice::damageCheckDone(const DatabaseCheck::Result &r)
 void TPservice::closeEvent(QCloseEvent *e)
 {
     if (!m_closing) {
+        // One question for every open window whose entry holds typing not saved; No keeps the
+        // program and the typing.
+        QVector<QWidget *> unsaved;
+        for (QMdiSubWindow *sub : m_area->subWindowList())
+            if (QWidget *w = sub->widget(); w && UnsavedEntry::inWindow(w))
+                unsaved << w;
+        if (!unsaved.isEmpty()) {
+            if (!Prompts::get().askYesNo(UnsavedEntry::question)) {
+                e->ignore();
+                return;
+            }
+            for (QWidget *w : unsaved)
+                UnsavedEntry::agreeToDrop(w);
+        }
         m_closing = true;
         // Neither may tell anything once the user is closing; the close backup follows.
         stopBackgroundWork();

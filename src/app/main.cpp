@@ -3,6 +3,7 @@
 #include "app/PrintedDocuments.h"
 #include "app/ReportCatalog.h"
 #include "data/AppSettings.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -29,7 +30,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The arguments are the program's own: Qt is given none of them to interpret.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    Application app(qtArgc, argv);
     AppSetup::applyFontsAndStyle(app);
+    AppSetup::applyKeys(app);
     return CommandLine::run(request);
 }

@@ -4,6 +4,7 @@
 #include "ui/GridSorting.h"
 #include "ui/RowsModel.h"
 #include "ui/ThaiDatePicker.h"
+#include "ui/TypedDates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +105,8 @@ FuelEconomyReport::Criteria Trep_fuel_economy::currentCriteria() const
 
 void Trep_fuel_economy::run()
 {
+    if (!TypedDates::heldBy(this))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded([this] {
         const FuelEconomyReport::Criteria c = currentCriteria();

@@ -9,6 +9,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,31 @@ HistoryWindow::HistoryWindow(HistoryDescription desc, QWidget *parent)
 
     m_matchGrid = ListGrid::make(searchPage, QStringLiteral("matchGrid"));
     m_matchGrid->setModel(m_matches);
+    GridSorting::enableInStatement(m_matchGrid, [this](int column, Qt::SortOrder order) {
+        guarded([&] {
+            // The same matches in the header's order, on the row that was chosen.
+            if (m_matchQuery.sql.isEmpty())
+                return;
+            const int at = m_matchGrid->currentIndex().row();
+            const QSqlRecord chosen = at >= 0 ? m_matches->record(at) : QSqlRecord();
+            const QString by = GridSorting::orderBy(m_matches, column, order, -1);
+            conn().fillModel(m_matches, GridSorting::ordered(m_matchQuery.sql, by), m_matchQuery.params);
+            ListGrid::showColumns(m_matchGrid, m_matches, m_desc.matchColumns);
+            int row = 0;
+            for (int r = 0; !chosen.isEmpty() && r < m_matches->rowCount(); ++r) {
+                bool same = true;
+                for (int c = 0; same && c < chosen.count(); ++c)
+                    same = m_matches->record(r).value(c) == chosen.value(c);
+                if (same) {
+                    row = r;
+                    break;
+                }
+            }
+            if (m_matches->rowCount() > 0)
+                m_matchGrid->selectRow(row);
+        });
+        currentMatchChanged();
+    });
     sv->addWidget(m_matchGrid, 1);
 
     if (m_desc.showsJob) {
@@ -217,6 +243,9 @@ void HistoryWindow::run(const ReportQuery &q)
     guarded([&] {
         m_matches->clear();
         m_lastSql = q.sql;
+        m_matchQuery = q;
+        // A new search comes in its statement's order.
+        m_matchGrid->horizontalHeader()->setSortIndicatorShown(false);
         conn().fillModel(m_matches, q.sql, q.params);
         ListGrid::showStyled(m_matchGrid, m_matches, withMasks(m_desc.matchColumns));
         m_matchGrid->resizeColumnsToContents();

@@ -78,6 +78,7 @@ private:
     QTableView *m_listGrid;
     QSqlQueryModel *m_matches;
     QSqlQueryModel *m_list;
+    ReportQuery m_matchQuery; // the statement of the matches shown, for a header's order
     QLineEdit *m_status = nullptr;
     QLineEdit *m_damage = nullptr;
     QLineEdit *m_remark = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/CashDrawer.h"
 #include "platform/Prompts.h"
 #include "ui/BoxText.h"
+#include "ui/DateBox.h"
 #include "ui/EnterOrder.h"
 #include "ui/RecordNavigator.h"
 #include "ui/WindowHost.h"
@@ -171,8 +172,11 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     const QStringList dateCaptions = {QStringLiteral("วันที่รับซ่อม"), QStringLiteral("วันนัดรับสินค้าคืน"),
                                       QStringLiteral(" วันที่ซ่อมเสร็จ"), QStringLiteral("วันคืนสินค้า")};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit *e = lineBox(col(kDateColumns[i]), 10);
-        e->setToolTip(i == 1 ? QStringLiteral("รูปแบบ 31/01/2545") : AppTexts::dateHint);
+        auto *e = new DateBox(this);
+        e->setObjectName(col(kDateColumns[i]));
+        m_boxes.insert(e->objectName(), e);
+        if (i == 1)
+            e->setToolTip(QStringLiteral("รูปแบบ 31/01/2545"));
         e->setFixedWidth(90);
         caption(col(kDateColumns[i]), dateCaptions.at(i), e, i, 0);
         grid->addWidget(e, i, 1);

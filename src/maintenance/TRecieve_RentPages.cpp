@@ -5,6 +5,7 @@
 
 #include "data/Locate.h"
 #include "ui/ListGrid.h"
+#include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 
 #include <QComboBox>
@@ -82,6 +83,7 @@ void TRecieve_Rent::buildVehiclePage(QWidget *page)
     lay->addWidget(cancel, 1, 2);
     m_vehicleGrid = ListGrid::make(page, QStringLiteral("vehicleGrid"));
     m_vehicleGrid->setModel(m_vehicles);
+    StatementSort::enable(m_vehicleGrid, m_vehicles, this, kVehicles);
     lay->addWidget(m_vehicleGrid, 2, 0, 1, 3);
     lay->setRowStretch(2, 1);
     lay->setColumnStretch(1, 1);
@@ -115,6 +117,7 @@ void TRecieve_Rent::buildOwnerPage(QWidget *page)
     lay->addWidget(cancel, 1, 2);
     m_ownerGrid = ListGrid::make(page, QStringLiteral("ownerGrid"));
     m_ownerGrid->setModel(m_owners);
+    StatementSort::enable(m_ownerGrid, m_owners, this, kOwners);
     lay->addWidget(m_ownerGrid, 2, 0, 1, 3);
     lay->setRowStretch(2, 1);
     lay->setColumnStretch(1, 1);

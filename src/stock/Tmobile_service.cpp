@@ -10,6 +10,7 @@
 #include "stock/PurchaseDocument.h"
 #include "stock/PurchaseLinePanel.h"
 #include "ui/BoxText.h"
+#include "ui/DateBox.h"
 #include "ui/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/RecordNavigator.h"
@@ -186,8 +187,9 @@ void Tmobile_service::buildMainPage(QWidget *page)
     QLineEdit *number = lineBox(QStringLiteral("INV_NO"), 0, true);
     caption(QStringLiteral("ใบสำคัญเลขที่"), number, 0, 5);
     grid->addWidget(number, 0, 6);
-    QLineEdit *date = lineBox(QStringLiteral("INV_DATE"), 10);
-    date->setToolTip(AppTexts::dateHint);
+    auto *date = new DateBox(this);
+    date->setObjectName(QStringLiteral("INV_DATE"));
+    m_boxes.insert(date->objectName(), date);
     caption(QStringLiteral("วันที่"), date, 1, 5);
     grid->addWidget(date, 1, 6);
     m_term = new QComboBox(page);

@@ -8,6 +8,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/ListGrid.h"
+#include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 
 #include <QButtonGroup>
@@ -59,6 +60,7 @@ void Tmobile_service::buildSupplierPage(QWidget *page)
     v->addLayout(top);
     m_supplierGrid = ListGrid::make(page, QStringLiteral("supplierGrid"));
     m_supplierGrid->setModel(m_suppliers);
+    StatementSort::enable(m_supplierGrid, m_suppliers, this, kSuppliers);
     v->addWidget(m_supplierGrid, 1);
 
     connect(m_supplierByCode, &QRadioButton::clicked, this, [this] { setSupplierSearchByName(false); });

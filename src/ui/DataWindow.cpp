@@ -1,11 +1,14 @@
 #include "ui/DataWindow.h"
 
+#include "ui/Application.h"
 #include "ui/Guard.h"
+#include "ui/UnsavedEntry.h"
 
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QShowEvent>
 
 DataWindow::DataWindow(const QString &logicalName, const QString &caption, QWidget *parent)
@@ -56,6 +59,16 @@ void DataWindow::showEvent(QShowEvent *e)
 
 void DataWindow::closeEvent(QCloseEvent *e)
 {
+    // Closed by the user through the frame: the child window's frame (its title bar's button,
+    // its menu, Ctrl+F4), or the window manager's for a window of its own. The window's own
+    // close buttons are off during an entry; code that closes a window knows what it does.
+    const bool byFrame = e->spontaneous()
+                         || (qobject_cast<QMdiSubWindow *>(parentWidget()) && Application::handlingUserInput());
+    if (!m_closed && byFrame && !UnsavedEntry::dropAgreed(this) && UnsavedEntry::inWindow(this)
+        && !Prompts::get().askYesNo(UnsavedEntry::question)) {
+        e->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         closeData();

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "ui/DataWindow.h"
 #include "ui/FramePlacement.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -243,6 +244,8 @@ bool EntryLifecycle::begin(Mode mode)
         reset();
         return false;
     }
+    // What the window filled in is no typing of the user.
+    UnsavedEntry::remember(this, m_window);
     return true;
 }
 
@@ -349,6 +352,8 @@ bool EntryLifecycle::save()
     // Saved whatever happens now: a failed re-read is told as what it is.
     if (m_steps.reload)
         tell([&] { m_steps.reload(was); });
+    // The buttons follow the record the window landed on, which may be its first.
+    applyState();
     return true;
 }
 
@@ -365,6 +370,7 @@ void EntryLifecycle::cancel()
     applyState();
     if (m_steps.cancelled)
         tell([&] { m_steps.cancelled(was); });
+    applyState();
 }
 
 bool EntryLifecycle::deleteRecord()
@@ -401,6 +407,7 @@ bool EntryLifecycle::deleteRecord()
         Prompts::get().message(m_texts.deleted);
     if (m_steps.removed)
         tell([&] { m_steps.removed(); });
+    applyState();
     return true;
 }
 
@@ -408,6 +415,7 @@ void EntryLifecycle::refresh()
 {
     if (m_steps.refresh)
         tell([&] { m_steps.refresh(); });
+    applyState();
 }
 
 void EntryLifecycle::closeWindow()

@@ -3,6 +3,7 @@
 
 #include "core/AppTexts.h"
 #include "ui/BoxText.h"
+#include "ui/DateBox.h"
 #include "ui/EnterOrder.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
@@ -162,7 +163,8 @@ void LogWindow::buildBoxes(QWidget *page)
             m_form->addWidget(memo, b.row, col + 1, 1, 3 - col);
             w = memo;
         } else {
-            auto *edit = new QLineEdit(page);
+            const bool date = b.dateHint || b.column.compare(m_desc.dateColumn, Qt::CaseInsensitive) == 0;
+            auto *edit = date ? new DateBox(page) : new QLineEdit(page);
             edit->setReadOnly(true);
             if (b.maxLength > 0)
                 setTypingLimit(edit, b.maxLength);

@@ -7,6 +7,7 @@
 #include "ui/ThaiDatePicker.h"
 #include "ui/FramePlacement.h"
 #include "ui/GridSorting.h"
+#include "ui/TypedDates.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -172,7 +173,7 @@ int ReportWindow::sortChoice() const
 
 void ReportWindow::process()
 {
-    if (!m_grid)
+    if (!m_grid || !TypedDates::heldBy(this))
         return;
     WaitCursor wait;
     guarded([this] {
@@ -245,6 +246,8 @@ Report::ReportDocument ReportWindow::laidOut(Report::ReportLayout layout, Report
 
 void ReportWindow::printReport(int which)
 {
+    if (!TypedDates::heldBy(this))
+        return;
     Report::ReportDocument doc;
     std::unique_ptr<Report::Layouter> layouter;
     bool ok = false;
@@ -321,6 +324,8 @@ QVector<Report::Sheet> ReportWindow::sheets()
 
 void ReportWindow::exportExcel()
 {
+    if (!TypedDates::heldBy(this))
+        return;
     QVector<Report::Sheet> made;
     bool ok = false;
     {

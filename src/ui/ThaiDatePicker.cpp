@@ -2,6 +2,7 @@
 
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
+#include "ui/DateBox.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -29,10 +30,8 @@ ThaiDatePicker::ThaiDatePicker(const QDate &date, QWidget *parent) : QWidget(par
     auto *lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_edit = new QLineEdit(this);
+    m_edit = new DateBox(this);
     m_edit->setObjectName(QStringLiteral("dateText"));
-    m_edit->setMaxLength(10);
-    m_edit->setToolTip(AppTexts::dateHint);
     m_edit->setFixedWidth(110);
     m_drop = new QToolButton(this);
     m_drop->setObjectName(QStringLiteral("calendarButton"));
@@ -112,10 +111,18 @@ QString ThaiDatePicker::text() const
     return m_edit->text();
 }
 
+bool ThaiDatePicker::holdsDate() const
+{
+    return thaidate::parseThaiDate(m_edit->text()).has_value();
+}
+
 void ThaiDatePicker::takeTyped()
 {
-    const auto typed = thaidate::parseThaiDate(m_edit->text());
-    setDate(typed ? *typed : m_date);
+    // A text that is no date stays as typed, for the window to tell about it before it runs:
+    // going back to the last good day without a word would run the report on a date nobody
+    // typed.
+    if (const auto typed = thaidate::parseThaiDate(m_edit->text()))
+        setDate(*typed);
 }
 
 void ThaiDatePicker::showCalendar()

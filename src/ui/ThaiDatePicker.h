@@ -11,7 +11,8 @@ class QToolButton;
 
 // A date picker for Buddhist-era date text: a box that takes dd/mm/yyyy as typed and a button
 // that pulls down a calendar in Thai, its month and year shown as "ธันวาคม 2569". A typed text
-// that is no date goes back to the last good day.
+// that is no date stays in the box (date() is still the last good day) until the window has
+// told the user: see holdsDate().
 class ThaiDatePicker : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     QDate date() const;
     void setDate(const QDate &d);
     QString text() const;
+    // Whether the box's text is a date; false after an impossible date (31/02/2569) was typed.
+    bool holdsDate() const;
     QLineEdit *edit() const { return m_edit; }
     void showCalendar();
     QFrame *calendarPopup() const { return m_popup; }

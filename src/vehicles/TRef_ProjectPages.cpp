@@ -4,6 +4,7 @@
 #include "data/Locate.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
 
@@ -21,6 +22,11 @@
 
 // The vehicle register's other pages: the picture page, the type and owner pickers and the
 // vehicle search.
+
+namespace {
+const QString kTypes = QStringLiteral("select * from type");
+const QString kOwners = QStringLiteral("select cust_no, cust_name  from  customer");
+} // namespace
 
 void TRef_Project::buildPicturePage(QWidget *page)
 {
@@ -53,6 +59,7 @@ void TRef_Project::buildTypePage(QWidget *page)
     auto *lay = new QVBoxLayout(page);
     m_typeGrid = ListGrid::make(page, QStringLiteral("typeGrid"));
     m_typeGrid->setModel(m_types);
+    StatementSort::enable(m_typeGrid, m_types, this, kTypes);
     lay->addWidget(m_typeGrid);
     auto *ok = new QPushButton(QStringLiteral("ตกลง"), page);
     ok->setObjectName(QStringLiteral("typeOkButton"));
@@ -126,6 +133,7 @@ void TRef_Project::buildOwnerPage(QWidget *page)
     lay->addLayout(choice);
     m_ownerGrid = ListGrid::make(page, QStringLiteral("ownerGrid"));
     m_ownerGrid->setModel(m_owners);
+    StatementSort::enable(m_ownerGrid, m_owners, this, kOwners);
     lay->addWidget(m_ownerGrid);
     m_ownerOk = new QPushButton(QStringLiteral("ตกลง"), page);
     m_ownerOk->setObjectName(QStringLiteral("ownerOkButton"));
@@ -144,7 +152,7 @@ void TRef_Project::buildOwnerPage(QWidget *page)
 void TRef_Project::openTypePicker()
 {
     guarded([this] {
-        conn().fillModel(m_types, QStringLiteral("select * from type"));
+        conn().fillModel(m_types, kTypes);
         ListGrid::showColumns(m_typeGrid, m_types,
                               {{QStringLiteral("type_no"), QStringLiteral("รหัส")},
                                {QStringLiteral("type_name"), QStringLiteral("ชื่อ")}});
@@ -172,7 +180,7 @@ void TRef_Project::openOwnerPicker()
         m_ownerByCode->setChecked(true);
         m_ownerSearch->clear();
         showPage(OwnerPage);
-        conn().fillModel(m_owners, QStringLiteral("select cust_no, cust_name  from  customer"));
+        conn().fillModel(m_owners, kOwners);
         ListGrid::showColumns(m_ownerGrid, m_owners,
                               {{QStringLiteral("cust_no"), QStringLiteral("รหัส")},
                                {QStringLiteral("cust_name"), QStringLiteral("ชื่อ")}});

@@ -232,6 +232,9 @@ void LoginTest::enterMovesThroughTheBoxes()
     QTest::keyClick(Drive::button(loginPanel(w), QStringLiteral("Login")), Qt::Key_Return);
     QCOMPARE(AppSettings::userLevel(), 3);
     QVERIFY(Drive::button(w, QStringLiteral("เข้าที่ทำงาน"))->hasFocus());
+    // Enter on the button in focus takes the clerk in, as a click does.
+    QTest::keyClick(Drive::button(w, QStringLiteral("เข้าที่ทำงาน")), Qt::Key_Return);
+    QTRY_VERIFY(!Drive::childWindow<Tpasswd>(*o.main));
 }
 
 void LoginTest::passwordIsStoredAsSaltedHash()

@@ -9,6 +9,8 @@
 #include "data/DatabaseCheck.h"
 #include "data/Schema.h"
 #include "platform/FileOpener.h"
+#include "ui/DataWindow.h"
+#include "ui/EntryLifecycle.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -60,6 +63,7 @@ private slots:
     void helpCommandsUseTheOpenAction();
     void aboutShowsTheLicenceText();
     void closingRemindsToBackUp();
+    void closingAsksOverTypingNotSaved();
     void logoutLeavesChildWindowsOpen();
 };
 
@@ -319,6 +323,47 @@ void MainWindowTest::closingRemindsToBackUp()
         "                ...หลังจากปิดโปรแกรมนี้แล้ว  ควรสำรองข้อมูล ด้วย...   \n"
         "   อ่านวิธีสำรองข้อมูลได้ที่ HELP\n\n"
         "                พบการใช้งานไม่ถูกลิขสิทธิ์ กรุณาแจ้ง Tessavo... ")});
+}
+
+// A register left in the middle of an entry with typing in it: the program asks once before
+// the typing goes, and No keeps the program, the window and the typing.
+void MainWindowTest::closingAsksOverTypingNotSaved()
+{
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    QTemporaryDir work;
+    writeFile(work.filePath(QStringLiteral("app_path.txt")), db.folder().toUtf8());
+    TPservice w(work.path());
+    w.show();
+    w.applyLevel(1);
+    w.command("N44")->trigger();
+    QCOMPARE(w.area()->subWindowList().size(), 1);
+    QPointer<DataWindow> types = qobject_cast<DataWindow *>(w.area()->subWindowList().first()->widget());
+    QVERIFY(types);
+    types->findChild<EntryLifecycle *>()->beginAdd();
+    QLineEdit *typed = nullptr;
+    for (QLineEdit *e : types->findChildren<QLineEdit *>())
+        if (!typed && e->isVisible() && !e->isReadOnly())
+            typed = e;
+    QVERIFY(typed);
+    QTest::keyClicks(typed, QStringLiteral("V1"));
+
+    prompts.answerNo();
+    w.command("mExit")->trigger();
+    QVERIFY(w.isVisible());
+    QVERIFY(types);
+    QCOMPARE(typed->text(), QStringLiteral("V1"));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ยกเลิกข้อมูลที่ยังไม่ได้บันทึก ?")});
+
+    prompts.clear();
+    prompts.answerYes();
+    w.command("mExit")->trigger();
+    QVERIFY(!w.isVisible());
+    QVERIFY(prompts.allAnswered());
+    // Asked once for every window; then the reminder to back up.
+    QCOMPARE(prompts.texts().size(), 2);
+    QCOMPARE(prompts.texts().first(), QStringLiteral("ยกเลิกข้อมูลที่ยังไม่ได้บันทึก ?"));
+    QTRY_VERIFY(!types);
 }
 
 void MainWindowTest::logoutLeavesChildWindowsOpen()

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -31,6 +32,7 @@ private slots:
     void pickersDoNothingOnAnEmptyGrid();
     void jobSearchMovesTheList();
     void registrationSearchFromThePickerButton();
+    void vehiclePickerSortsByHeader();
 };
 
 void JobPickersTest::vehiclePickerFillsVehicleOwnerAndTerm()
@@ -203,6 +205,27 @@ void JobPickersTest::registrationSearchFromThePickerButton()
     QCOMPARE(w->page(), int(TRecieve_Rent::MainPage));
     QVERIFY(!toolbar->isHidden());
     QCOMPARE(w->boxText(QStringLiteral("SER_NO1")), QStringLiteral("AB-1234"));
+}
+
+// A header click sorts the picker's grid like every list; the vehicle chosen stays chosen.
+void JobPickersTest::vehiclePickerSortsByHeader()
+{
+    Session s;
+    vehicle(s.conn, QStringLiteral("ขข-9999"), QStringLiteral("รถกระบะ"), QStringLiteral("C0001"));
+    TRecieve_Rent *w = s.open();
+    s.click(QStringLiteral("เ&พิ่ม"));
+    QTableView *grid = w->searchGrid(TRecieve_Rent::VehiclePage);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("กข-1234"));
+    QHeaderView *header = grid->horizontalHeader();
+    const QString title = grid->model()->headerData(0, Qt::Horizontal).toString();
+    for (int i = 0; i < 2; ++i) // up, then down
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("ขข-9999"));
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), title);
+    QCOMPARE(grid->currentIndex().row(), 1);
+    s.click(QStringLiteral("&ตกลง"));
+    QCOMPARE(w->boxText(QStringLiteral("SER_NO1")), QStringLiteral("กข-1234"));
 }
 
 RODANZA_TEST(JobPickersTest)

@@ -8,6 +8,7 @@
 #include "maintenance/JobDocument.h"
 #include "ui/DocumentStore.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,9 @@ private slots:
     void levelGates();
     void changedAtAnotherStationIsRefused();
     void partsAndPrintNeedASavedJob();
+    void datesTypedOverTheBlankDate_data();
+    void datesTypedOverTheBlankDate();
+    void firstJobOfAHeadOpensItsButtons();
 };
 
 // The amounts stored at a save, as the worked examples give them, and on screen.
@@ -547,6 +551,80 @@ void JobWindowTest::partsAndPrintNeedASavedJob()
     TRecieve_Rent::setDocumentOpener({});
     QCOMPARE(printed.size(), 4);
     QCOMPARE(s.prompts.texts().size(), 1); // the first-number question only
+}
+
+// The promised, finished and returned dates hold the blank date "  /  /    " until typed: what a
+// clerk types goes in from the first digit, wherever the cursor stood.
+void JobWindowTest::datesTypedOverTheBlankDate_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("click"); // the clerk clicks into the box (else the window put the cursor there)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("promised, new job, clicked at its end")
+        << "เ&พิ่ม" << "EVAL_DATE" << true << "15012569" << "15/01/2569";
+    QTest::newRow("finished after ซ่อมเสร็จ") << "ซ่อมเสร็จ" << "FINI_DATE" << false << "20012569" << "20/01/2569";
+    QTest::newRow("returned after คืนสินค้า, slashes typed")
+        << "คืนสินค้า" << "RECV_DATE" << false << "25/01/2569" << "25/01/2569";
+}
+
+void JobWindowTest::datesTypedOverTheBlankDate()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, column);
+    QFETCH(bool, click);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Session s;
+    job(s.conn, QStringLiteral("SERV1000001"), {{"SERV_DATE", QStringLiteral("10/01/2569")}});
+    TRecieve_Rent *w = s.open();
+    if (command == QStringLiteral("เ&พิ่ม"))
+        s.addWithVehicle();
+    else
+        s.click(command);
+    auto *box = qobject_cast<QLineEdit *>(w->box(column));
+    QCOMPARE(box->text(), QStringLiteral("  /  /    "));
+    QVERIFY(w->isWritable(column));
+    if (click)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), stored);
+    s.click(kSave);
+    QCOMPARE(s.prompts.texts(), QStringList());
+    const QString number = command == QStringLiteral("เ&พิ่ม") ? QStringLiteral("SERV1000002") : QStringLiteral("SERV1000001");
+    QCOMPARE(s.value(QStringLiteral("select %1 from service where serv_no = :n").arg(column), {{"n", number}}).toString(),
+             stored);
+}
+
+// The first job of a head is saved and shown like any other: its buttons work at once.
+void JobWindowTest::firstJobOfAHeadOpensItsButtons()
+{
+    Session s;
+    TRecieve_Rent *w = s.open();
+    const QStringList buttons = {"แ&ก้ไข", "ล&บ", "ช่าง", "อะไหล่", "ซ่อมเสร็จ", "คืนสินค้า", "ใบ&รับซ่อม", "ใบคืน",
+                                 "พิมพ์อะไหล่"};
+    const auto enabled = [&](const QString &text) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text() == text)
+                return b->isEnabled();
+        return false;
+    };
+    for (const QString &b : buttons)
+        QVERIFY2(!enabled(b), qPrintable(b + " on an empty head"));
+    s.prompts.answerText(QStringLiteral("000001"));
+    s.addWithVehicle();
+    s.click(kSave);
+    QCOMPARE(w->boxText(QStringLiteral("SERV_NO")), QStringLiteral("SERV1000001"));
+    for (const QString &b : buttons)
+        QVERIFY2(enabled(b), qPrintable(b + " after the first save"));
+    // And the delete of that only job leaves them off again.
+    s.prompts.answerYes();
+    s.click(QStringLiteral("ล&บ"));
+    QCOMPARE(s.count(QStringLiteral("service")), 0);
+    for (const QString &b : buttons)
+        QVERIFY2(!enabled(b), qPrintable(b + " after the delete"));
 }
 
 RODANZA_TEST(JobWindowTest)

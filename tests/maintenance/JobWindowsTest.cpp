@@ -15,7 +15,9 @@
 #include "ui/PagedListModel.h"
 #include "ui/ThaiDatePicker.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,9 @@ private slots:
     void openJobsAndOwners();
     void historyByVehicle();
     void historyOfAPart();
+    void historyMatchesSortByHeader();
+    void impossibleReportDateIsTold_data();
+    void impossibleReportDateIsTold();
 
 private:
     TempDatabase *m_db = nullptr;
@@ -294,6 +299,86 @@ void JobWindowsTest::historyOfAPart()
     click(w->button("พิมพ์"));
     QCOMPARE(m_previews.last().allTexts("spr_no"), QStringList({"P1", "P1", "P1"}));
     QVERIFY(!w->onListPage());
+    w->close();
+}
+
+// The matches of a history sort by a header click like every other grid; the print follows.
+void JobWindowsTest::historyMatchesSortByHeader()
+{
+    ScriptedPrompts prompts;
+    auto *w = new Thistory_na;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::keyClick(w->searchBox(), Qt::Key_Return); // every job
+    const auto shown = [w] {
+        QStringList out;
+        for (int r = 0; r < w->matches()->rowCount(); ++r)
+            out << w->matches()->record(r).value("serv_no").toString();
+        return out;
+    };
+    QCOMPARE(shown().size(), 4);
+    QHeaderView *header = w->matchGrid()->horizontalHeader();
+    const int column = w->matches()->record().indexOf("serv_no");
+    QVERIFY(column >= 0 && !w->matchGrid()->isColumnHidden(column));
+    const auto clickHeader = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    };
+    clickHeader();
+    QCOMPARE(shown(), QStringList({"J1", "J2", "J3", "J4"}));
+    clickHeader();
+    QCOMPARE(shown(), QStringList({"J4", "J3", "J2", "J1"}));
+    QCOMPARE(w->jobDetails().size(), 3);
+    click(w->button("พิมพ์"));
+    QCOMPARE(m_previews.last().allTexts("serv_no"), QStringList({"J4", "J3", "J2", "J1"}));
+    QVERIFY(prompts.texts().isEmpty());
+    w->close();
+}
+
+// A report's date box holding no date: the date message, the cursor back in the box, and
+// nothing run or printed on a date nobody typed.
+void JobWindowsTest::impossibleReportDateIsTold_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("31 February") << "31022569" << "31/02/2569"
+                                 << QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
+    QTest::newRow("no year") << "1503" << "15/03/    " << QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ");
+}
+
+void JobWindowsTest::impossibleReportDateIsTold()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    ScriptedPrompts prompts;
+    auto *w = new TfMaster3;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    setRange(w, "01/03/2567", "31/03/2567");
+    QLineEdit *begin = w->beginPicker()->edit();
+    begin->setFocus();
+    begin->selectAll();
+    QTest::keyClicks(begin, typed);
+    QCOMPARE(begin->text(), shown);
+    click(w->button("processButton"));
+    QCOMPARE(prompts.texts(), QStringList{message});
+    QCOMPARE(w->rowCount(), 0);
+    QVERIFY(w->lastSql().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), begin);
+    QCOMPARE(begin->text(), shown);
+    click(w->button("printButton"));
+    QCOMPARE(prompts.texts(), QStringList({message, message}));
+    QVERIFY(m_previews.isEmpty());
+
+    // Mended, it runs.
+    begin->selectAll();
+    QTest::keyClicks(begin, "01032567");
+    click(w->button("processButton"));
+    QCOMPARE(prompts.texts().size(), 2);
+    QCOMPARE(numbers(w), QStringList({"J3", "J2", "J1"}));
     w->close();
 }
 

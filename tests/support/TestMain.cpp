@@ -5,6 +5,7 @@
 #include "app/ReportCatalog.h"
 #include "platform/Prompts.h"
 #include "platform/SaveFileChooser.h"
+#include "ui/Application.h"
 #include "ui/WindowPlaces.h"
 
 #include <QApplication>
@@ -84,8 +85,9 @@ int main(int argc, char **argv)
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     AppSetup::applyFontsAndStyle(app);
+    AppSetup::applyKeys(app);
     ReportCatalog::registerBuiltIns();
     static FailingPrompts failing;
     Prompts::install(&failing);

@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +79,7 @@ public:
         };
         steps.reload = [this](Mode) {
             ++reloads;
+            shownCode = code->text();
             if (reloadFails)
                 throw DbError(DbError::Kind::Other, QStringLiteral("disk I/O error"));
         };
@@ -91,6 +95,11 @@ public:
                 throw EntryRefusal(*refusal);
             return n;
         };
+        // Edit needs a record on screen, as in every window that edits one.
+        steps.stateChanged = [this] {
+            if (!entry->isEntering())
+                entry->button(EntryCommand::Edit)->setEnabled(!shownCode.isEmpty());
+        };
         entry->setSteps(std::move(steps));
     }
 
@@ -99,6 +108,7 @@ public:
     EntryLifecycle *entry = nullptr;
     QLineEdit *code = nullptr, *name = nullptr, *count = nullptr;
     QString oldCode;
+    QString shownCode; // the record the window shows
     std::optional<DbError> failure;
     std::optional<QString> refusal; // found inside the write or the delete
     QString keepMessage;            // the window keeps the row before any question
@@ -148,6 +158,9 @@ private slots:
     void refusalFromInsideTheTransaction();
     void deleteQuestionsAndMessages_data();
     void deleteQuestionsAndMessages();
+    void stateFollowsTheRecordSavedFirst();
+    void closeByTheFrameAsksOverTyping_data();
+    void closeByTheFrameAsksOverTyping();
 };
 
 void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
@@ -341,6 +354,72 @@ void EntryLifecycleTest::deleteQuestionsAndMessages()
     QCOMPARE(f.w->entry->deleteRecord(), left == 0);
     QCOMPARE(f.prompts.shown(), shown);
     QCOMPARE(f.rows(QStringLiteral("type_no = 'A1'")), left);
+}
+
+// The first record saved into an empty list: the state is put for the record the save landed
+// on, not for the empty list it started from.
+void EntryLifecycleTest::stateFollowsTheRecordSavedFirst()
+{
+    Fixture f;
+    f.w->entry->applyState();
+    QVERIFY(!f.w->button(EntryCommand::Edit)->isEnabled());
+    f.w->button(EntryCommand::Add)->click();
+    f.w->code->setText(QStringLiteral("B1"));
+    f.w->button(EntryCommand::Save)->click();
+    QCOMPARE(f.w->entry->modeText(), QStringLiteral("normal"));
+    QCOMPARE(f.w->reloads, 1);
+    QVERIFY(f.w->button(EntryCommand::Edit)->isEnabled());
+}
+
+// Closed by the user through its frame (here the frame's menu) in the middle of an entry.
+void EntryLifecycleTest::closeByTheFrameAsksOverTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // -1: no question
+    QTest::newRow("nothing typed: closes as ever") << "" << -1;
+    QTest::newRow("typed, No: the window and the typing stay") << "van 12" << 0;
+    QTest::newRow("typed, Yes: closed, nothing saved") << "van 12" << 1;
+}
+
+void EntryLifecycleTest::closeByTheFrameAsksOverTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    Fixture f;
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(f.w);
+    area.show();
+    sub->show();
+    f.w->button(EntryCommand::Add)->click();
+    f.w->code->setFocus();
+    QTest::keyClicks(f.w->name, typed);
+    if (answer >= 0)
+        answer ? f.prompts.answerYes() : f.prompts.answerNo();
+    // "Close" clicked in the menu of the child window's frame.
+    QMenu *menu = sub->systemMenu();
+    QAction *close = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Close"))
+            close = a;
+    QVERIFY(close);
+    menu->popup(sub->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.texts(), answer < 0 ? QStringList() : QStringList{QStringLiteral("ยกเลิกข้อมูลที่ยังไม่ได้บันทึก ?")});
+    if (answer == 0) {
+        QVERIFY(f.w);
+        QVERIFY(sub->isVisible());
+        QCOMPARE(f.w->entry->modeText(), QStringLiteral("add"));
+        QCOMPARE(f.w->name->text(), typed);
+        // The program's own code closing it asks nothing.
+        sub->close();
+        QVERIFY(f.prompts.allAnswered());
+        QTRY_VERIFY(!f.w);
+    } else {
+        QTRY_VERIFY(!f.w);
+    }
+    QCOMPARE(f.rows(QStringLiteral("type_name = 'van 12'")), 0);
 }
 
 RODANZA_TEST(EntryLifecycleTest)

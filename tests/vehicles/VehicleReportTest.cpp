@@ -191,10 +191,20 @@ void VehicleReportTest::windowsProcessSortAndPrint()
     QTest::keyClicks(u->beginPicker()->edit(), QStringLiteral("01/01/2550"));
     QTest::keyClick(u->beginPicker()->edit(), Qt::Key_Return);
     QCOMPARE(u->beginPicker()->date(), QDate(2007, 1, 1));
+    // A day that does not exist stays in the box to be mended: the run says why and does not
+    // go on with the last good day.
     u->endPicker()->edit()->setText(QStringLiteral("31/02/2550"));
     emit u->endPicker()->edit()->editingFinished();
     QCOMPARE(u->endPicker()->date(), QDate::currentDate());
-    QCOMPARE(u->endPicker()->text(), DateToThaiText(QDate::currentDate()));
+    QCOMPARE(u->endPicker()->text(), QStringLiteral("31/02/2550"));
+    {
+        ScriptedPrompts prompts;
+        u->process();
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที")});
+        QCOMPARE(u->rowCount(), 1);
+    }
+    u->endPicker()->edit()->setText(DateToThaiText(QDate::currentDate()));
+    emit u->endPicker()->edit()->editingFinished();
     u->process();
     QCOMPARE(u->rowCount(), 2);
     u->printReport(1);
