@@ -21,7 +21,16 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# The printed pages and the tests need the Thai faces in fontconfig's cache; a cache left stale
+# by an earlier install shows Thai as empty boxes, so it is made afresh when Laksaman is missing.
+font_cache() {
+  if command -v fc-list >/dev/null && ! fc-list 2>/dev/null | grep -q Laksaman; then
+    fc-cache -f >/dev/null 2>&1 || true
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  font_cache
   exit 0
 fi
 
@@ -34,3 +43,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+font_cache
