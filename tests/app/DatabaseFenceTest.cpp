@@ -57,7 +57,7 @@ QProcess *startProgram(const QStringList &args)
 Run finish(QProcess *p)
 {
     Run r;
-    if (!p->waitForFinished(120000)) {
+    if (p->state() != QProcess::NotRunning && !p->waitForFinished(120000)) {
         p->kill();
         p->waitForFinished();
         r.output = QStringLiteral("(did not finish) ");
@@ -226,7 +226,7 @@ void DatabaseFenceTest::stoppedCopyIsFinishedByARun()
         QTemporaryDir named;
         DatabaseServer::writeConnectionFile(named.path(), conninfo);
         Connection server(QStringLiteral("t_target"));
-        server.open(QDir(named.path()).filePath(DatabaseServer::connectionFileName) );
+        server.create(QDir(named.path()).filePath(DatabaseServer::connectionFileName)); // empty yet
         Connection f(QStringLiteral("t_file"));
         f.open(file);
         if (stoppedAfter == QLatin1String("mark"))
