@@ -285,10 +285,18 @@ void removeLitter(const QString &folder)
 class FolderLock
 {
 public:
-    explicit FolderLock(const QString &folder) : m_lock(QDir(folder).filePath(QStringLiteral(".backup.lock")))
+    FolderLock(const QString &folder, const Progress *progress)
+        : m_lock(QDir(folder).filePath(QStringLiteral(".backup.lock")))
     {
         m_lock.setStaleLockTime(6 * 60 * 60 * 1000);
-        if (!m_lock.tryLock(toolTimeoutMs))
+        // In slices, so that a stop (the program closing) is seen while it waits.
+        bool locked = false;
+        for (int waited = 0; !locked && waited < toolTimeoutMs; waited += 200) {
+            if (stopAsked(progress))
+                throw Stopped();
+            locked = m_lock.tryLock(200);
+        }
+        if (!locked)
             throw DbError(DbError::Kind::Lock, QStringLiteral("เครื่องอื่นกำลังสำรองข้อมูลอยู่ในโฟลเดอร์ %1 จึงยังสำรองไม่ได้ ลองใหม่ภายหลัง")
                                                    .arg(native(folder)));
     }
@@ -439,7 +447,7 @@ QString make(const QString &databaseFolder, const QDateTime &now, Progress *prog
     const QString folder = folderOf(databaseFolder);
     if (!QDir().mkpath(folder))
         throw DbError(DbError::Kind::Other, QStringLiteral("สร้างโฟลเดอร์สำรองข้อมูล %1 ไม่ได้").arg(native(folder)));
-    const FolderLock turn(folder);
+    const FolderLock turn(folder, progress);
     removeLitter(folder);
     QString target;
     QString findings;
@@ -525,6 +533,7 @@ QString restore(const QString &databaseFolder, const QString &backupFile)
     fence.open(path);
     const SqlParams turn{{QStringLiteral("pturn"), OperationsLog::serverWriteTurnKey()}};
     fence.exec(QStringLiteral("select pg_advisory_lock(:pturn)"), turn).finish();
+    const FolderLock backups(folder, nullptr);
     const QString stem = (t.dbname.isEmpty() ? QStringLiteral("server") : t.dbname) + QStringLiteral("-replaced");
     const QString kept = targetName(folder, stem, QStringLiteral(".dump"), QDateTime::currentDateTime());
     dumpServer(t, kept);

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // The program run as a child, as a script runs it: exit codes, what it prints, and that it
 // needs no display for anything but its window.
 class CommandLineTest : public QObject
@@ -30,6 +32,7 @@ private slots:
     void safetyNet_data();
     void safetyNet();
     void backupAfterACrashRollsTheJournalBack();
+    void outOfMemoryIsToldNotAborted();
 };
 
 namespace {
@@ -441,6 +444,40 @@ void CommandLineTest::backupAfterACrashRollsTheJournalBack()
     copy.open(made.first().path);
     QCOMPARE(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(copy.scalar(QStringLiteral("select count(*) from use")).toInt(), before);
+}
+
+// A report that runs out of memory (the process's address space limited, less and less): it
+// says so in Thai and exits 1, and is never aborted by an exception nobody caught.
+void CommandLineTest::outOfMemoryIsToldNotAborted()
+{
+    SKIP_ON_SERVER("the same command on either engine");
+    TempDatabase db;
+    QTemporaryDir here;
+    const QString told = QStringLiteral("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้ จึงหยุดไว้");
+    int toldAt = 0;
+    for (int mb = 200; mb >= 80 && toldAt == 0; mb -= 5) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("prlimit"),
+                {QStringLiteral("--as=%1").arg(qint64(mb) * 1024 * 1024), QStringLiteral(RODANZA_PROGRAM),
+                 QStringLiteral("report"), QStringLiteral("vehicle-use"), QStringLiteral("--folder"), db.folder(),
+                 QStringLiteral("--pdf"), here.filePath(QStringLiteral("use%1.pdf").arg(mb)), QStringLiteral("--from"),
+                 QStringLiteral("01/01/2560")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAll());
+        // prlimit runs the program in its own place: an abort ends it by SIGABRT.
+        const bool aborted = p.exitStatus() == QProcess::CrashExit ? p.exitCode() == SIGABRT : p.exitCode() == 128 + SIGABRT;
+        QVERIFY2(!aborted, qPrintable(QStringLiteral("aborted at %1 MB: %2").arg(mb).arg(out)));
+        if (out.contains(told)) {
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("use%1.pdf").arg(mb))));
+            toldAt = mb;
+        }
+    }
+    QVERIFY2(toldAt > 0, "no limit made the report run out of memory");
 }
 
 RODANZA_TEST(CommandLineTest)

@@ -192,8 +192,9 @@ void CrashRunTest::killedAtRandomMoments()
         check(false);
         const int wholeMs = int(t.elapsed());
         int killedHere = 0;
-        for (int i = 0; i < killsPerKind(); ++i) {
-            const int at = int(random.bounded(wholeMs + 1)) + 5;
+        // Runs that end before their moment do not count: on until the kills are made.
+        for (int tries = 0; killedHere < killsPerKind() && tries < 4 * killsPerKind(); ++tries) {
+            const int at = int(random.bounded(wholeMs * 3 / 4 + 1)) + 5;
             if (killAfter(prepare(), at))
                 ++killedHere;
             else

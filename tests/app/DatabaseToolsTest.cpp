@@ -418,6 +418,9 @@ void DatabaseToolsTest::compactKeepsEveryRow()
     QCOMPARE(done->topLevelItem(0)->text(1), QStringLiteral("บีบอัดแฟ้ม"));
     QCOMPARE(done->topLevelItem(0)->text(2), OperationsLog::systemUser());
     QCOMPARE(done->topLevelItem(0)->text(4), QStringLiteral("dat_serv50.abs"));
+    // With its two lists the window still fits a small screen.
+    QVERIFY2(w->sizeHint().height() <= 768 - 60 && w->sizeHint().width() <= 1366,
+             qPrintable(QStringLiteral("%1 x %2").arg(w->sizeHint().width()).arg(w->sizeHint().height())));
     w->close();
 }
 
