@@ -30,7 +30,8 @@
 // no journal, no tool still running). A long run, so it runs only when asked:
 //   RODANZA_CRASH_RUN=1 test_app -class CrashRunTest            (the file)
 //   RODANZA_CRASH_RUN=1 RODANZA_TEST_ENGINE=postgres ...        (the server, as ctest sets it)
-// RODANZA_CRASH_KILLS sets the kills per kind of work (40 by default).
+// RODANZA_CRASH_KILLS sets the kills per kind of work (40 by default); a run of more than five
+// minutes needs QTEST_FUNCTION_TIMEOUT (milliseconds) raised too.
 class CrashRunTest : public QObject
 {
     Q_OBJECT
