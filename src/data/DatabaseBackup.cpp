@@ -534,6 +534,7 @@ QString restore(const QString &databaseFolder, const QString &backupFile)
     const SqlParams turn{{QStringLiteral("pturn"), OperationsLog::serverWriteTurnKey()}};
     fence.exec(QStringLiteral("select pg_advisory_lock(:pturn)"), turn).finish();
     const FolderLock backups(folder, nullptr);
+    removeLitter(folder); // what a killed backup or restore left
     const QString stem = (t.dbname.isEmpty() ? QStringLiteral("server") : t.dbname) + QStringLiteral("-replaced");
     const QString kept = targetName(folder, stem, QStringLiteral(".dump"), QDateTime::currentDateTime());
     dumpServer(t, kept);
