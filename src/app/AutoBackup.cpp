@@ -24,10 +24,15 @@ bool wanted()
     return enabled() && !AppSettings::databasePath().isEmpty(); // a database the check let the windows use
 }
 
+// Why the backup failed, for a box; empty when it was made, and when it was made but failed its
+// check: that one is told on the status line and to the administrators at the next start
+// (DatabaseBackup::failedNote), not to whoever happens to be at the keyboard.
 QString whyItFailed(const std::function<void()> &backup)
 {
     try {
         backup();
+    } catch (const DatabaseBackup::CheckFailed &) {
+        return QString();
     } catch (const DbError &e) {
         return e.text();
     } catch (const std::exception &e) {
@@ -53,6 +58,10 @@ void atClose()
     if (!wanted())
         return;
     const QString folder = AppSettings::databaseFolder();
+    // Once a day per database: closing a station must not copy the whole file again and hold
+    // the other stations' saves up meanwhile.
+    if (DatabaseBackup::madeOn(folder, QDate::currentDate()))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Shows only when the copy would take longer than a moment; while shown, each step lets the
     // screen repaint, so a long copy does not look like a hung program.

@@ -10,17 +10,18 @@ namespace DatabaseBackup {
 struct Progress;
 }
 
-// The main window's automatic backups of the process database (DatabaseBackup): once a day at
-// start-up and at every close. A failure is told in a box and never stops the program or its
-// closing.
+// The main window's automatic backups of the process database (DatabaseBackup): at most once a
+// day, at start-up or else at close. A failure is told in a box and never stops the program or
+// its closing; a copy that failed its check is told on the status line and, at the next start,
+// to the administrators (levels 1 and 2) in a box.
 namespace AutoBackup {
 
 // On unless turned off (the tests turn it off, but for those that test it).
 bool enabled();
 void setEnabled(bool on);
 
-// At close: always one, while the program waits for it; a progress box shows when it takes
-// long (a large file).
+// At close, when none was made today: while the program waits for it; a progress box shows
+// when it takes long (a large file).
 void atClose();
 
 // The start-up backup, made when none was made today. Copying a large file takes seconds, so it

@@ -70,10 +70,11 @@ const QVector<CommandSpec> &commands()
                           "without a password: libpq takes it from PGPASSWORD or ~/.pgpass) instead of a file; "
                           "the folder keeps the pictures and names the server in database-server.txt")}}},
         {Command::CopyToServer, QStringLiteral("--copy-to-server"), QStringLiteral("FOLDER"), QStringLiteral("CONNINFO"),
-         QStringLiteral("copies every row of the folder's database file into the empty PostgreSQL database CONNINFO "
-                        "names, in one transaction (nothing is left there if it fails), checks the rows of every "
-                        "table, and then names the server in the folder's database-server.txt; the file is left "
-                        "as it was"),
+         QStringLiteral("marks the folder's database file as moved (no station saves into it afterwards), copies "
+                        "every row of it into the empty PostgreSQL database CONNINFO names, in one transaction "
+                        "(nothing is left there and the mark is taken off if it fails), checks the rows of every "
+                        "table, and then names the server in the folder's database-server.txt; a copy that was "
+                        "killed is finished by running it again"),
          {}},
         {Command::Demo, QStringLiteral("--demo"), QStringLiteral("FOLDER"), QString(),
          QStringLiteral("a new database folder with a demo organisation; prints its logins once"),
@@ -87,13 +88,16 @@ const QVector<CommandSpec> &commands()
          QStringLiteral("starts offscreen, saves a picture of the main window (PNG) and ends"),
          {{QStringLiteral("--force"), QString(), QStringLiteral("replace FILE when it exists")}}},
         {Command::Backup, QStringLiteral("--backup"), QStringLiteral("FOLDER"), QString(),
-         QStringLiteral("a backup of the folder's database now, into its backup folder (for a scheduled task); "
-                        "the newest 30 are kept"),
+         QStringLiteral("after the start-up checks, a backup of the folder's database now, into its backup folder "
+                        "(for a scheduled task), checked before it counts; the newest good copy of each of the last "
+                        "7 days, 4 weeks and 12 months is kept ([backup] keep_daily, keep_weekly, keep_monthly in "
+                        "rodanza.ini)"),
          {}},
         {Command::Restore, QStringLiteral("--restore"), QStringLiteral("FOLDER"), QStringLiteral("BACKUPFILE"),
          QStringLiteral("puts BACKUPFILE back as the folder's database after checking it (a database of this "
                         "program, whole, not of a newer version); the replaced database is kept beside it; "
-                        "refused while the database is in use"),
+                        "refused while a window of this program has it open; every other station refuses its "
+                        "next save into the replaced content and says why"),
          {}},
         {Command::Help, QStringLiteral("--help"), QString(), QString(), QStringLiteral("this text (also -h)"), {}},
         {Command::Version, QStringLiteral("--version"), QString(), QString(), QStringLiteral("the program's version"), {}},

@@ -2,6 +2,8 @@
 
 #include "data/AppSettings.h"
 #include "data/DatabaseBackup.h"
+#include "data/DatabaseCheck.h"
+#include "data/DatabaseServer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,15 @@ QString shown(const QString &path)
 int backupNow(const Request &r, QTextStream &out, QTextStream &err)
 {
     try {
+        // The checks the program makes at its start, which also open the file as a writer
+        // does: a journal left hot by a station that died mid-save is rolled back, and an
+        // empty file or another program's is refused with the check's words.
+        const QString path = DatabaseServer::databasePathIn(AppSettings::normaliseFolder(r.operand));
+        const DatabaseCheck::Result check = DatabaseCheck::atStartup(path);
+        if (!check.usable()) {
+            err << check.message << Qt::endl;
+            return 1;
+        }
         const QString made = DatabaseBackup::make(r.operand);
         out << shown(made) << Qt::endl;
         return 0;
@@ -32,9 +43,9 @@ int restoreBackup(const Request &r, QTextStream &out, QTextStream &err)
 {
     try {
         const QString kept = DatabaseBackup::restore(r.operand, r.backupFile);
-        out << "restored " << shown(r.backupFile) << Qt::endl;
+        out << QStringLiteral("นำแฟ้มสำรอง %1 กลับมาใช้แล้ว").arg(shown(r.backupFile)) << Qt::endl;
         if (!kept.isEmpty())
-            out << "the replaced database is kept as " << shown(kept) << Qt::endl;
+            out << QStringLiteral("ฐานข้อมูลเดิมเก็บไว้ที่ %1").arg(shown(kept)) << Qt::endl;
         return 0;
     } catch (const DbError &e) {
         err << e.text() << Qt::endl;

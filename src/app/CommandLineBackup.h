@@ -6,8 +6,8 @@ class QTextStream;
 
 namespace CommandLine {
 
-// --backup FOLDER: one backup of the folder's database into its backup folder (DatabaseBackup),
-// the newest 30 kept. Returns the exit code.
+// --backup FOLDER: after the start-up checks, one backup of the folder's database into its
+// backup folder, checked and pruned (DatabaseBackup). Returns the exit code.
 int backupNow(const Request &request, QTextStream &out, QTextStream &err);
 
 // --restore FOLDER BACKUPFILE: the backup, once checked, in place of the folder's database; the

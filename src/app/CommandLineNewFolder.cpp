@@ -330,8 +330,16 @@ int copyToServer(const Request &r, QTextStream &out, QTextStream &err)
         err << QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(shown(file)) << Qt::endl;
         return 1;
     }
-    if (QFileInfo::exists(folder.filePath(DatabaseServer::connectionFileName))) {
-        err << QStringLiteral("%1 already names a database server in %2")
+    // A copy killed after it named the server is finished by running it again on the same server.
+    const QString named = folder.filePath(DatabaseServer::connectionFileName);
+    bool sameServer = false;
+    try {
+        sameServer = QFileInfo::exists(named)
+                     && DatabaseServer::readConnectionFile(named).conninfo == DatabaseServer::parse(r.server).conninfo;
+    } catch (const DbError &) {
+    }
+    if (QFileInfo::exists(named) && !sameServer) {
+        err << QStringLiteral("โฟลเดอร์ %1 ใช้ฐานข้อมูลบนเซิร์ฟเวอร์ตามแฟ้ม %2 อยู่แล้ว จึงไม่คัดลอก")
                    .arg(shown(folder.path()), DatabaseServer::connectionFileName)
             << Qt::endl;
         return 1;
@@ -341,10 +349,16 @@ int copyToServer(const Request &r, QTextStream &out, QTextStream &err)
     try {
         ServerTarget server(r.server);
         where = server.conn.whereText();
+        if (sameServer && ServerCopy::holdsCopyOf(file, server.conn)) {
+            out << "The folder already names " << where << ", which holds the whole copy of " << shown(file)
+                << "; nothing was done." << Qt::endl;
+            return 0;
+        }
         counts = ServerCopy::copyFileToServer(file, server.conn);
         server.conn.close();
-        // From now on the folder's database is the server; the file stays beside it as it was.
-        DatabaseServer::writeConnectionFile(folder.path(), r.server);
+        // From now on the folder's database is the server; the file stays beside it, marked as moved.
+        if (!sameServer)
+            DatabaseServer::writeConnectionFile(folder.path(), r.server);
     } catch (const DbError &e) {
         err << e.text() << Qt::endl;
         return 1;
@@ -357,7 +371,7 @@ int copyToServer(const Request &r, QTextStream &out, QTextStream &err)
     }
     out << "  " << total << " rows in all, every table checked" << Qt::endl
         << "The folder now names the server in " << shown(folder.filePath(DatabaseServer::connectionFileName))
-        << "; the file was not changed." << Qt::endl;
+        << "; the file is kept, marked as moved: no station saves into it any more." << Qt::endl;
     return 0;
 }
 

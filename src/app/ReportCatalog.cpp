@@ -7,6 +7,7 @@
 #include "report/OutputFile.h"
 #include "report/ReportEngine.h"
 
+#include <cmath>
 #include <optional>
 
 // Report headers, one line per report kind.
@@ -157,7 +158,8 @@ QString numberProblem(const Values &v, const QString &option, double low, double
 {
     bool ok = false;
     const double n = v.value(option).toDouble(&ok);
-    if (!ok || n < low || n > high)
+    // "nan" and "inf" read as numbers but are none: refused with the rest.
+    if (!ok || !std::isfinite(n) || n < low || n > high)
         return QStringLiteral("%1 %2 is not a number from %3 to %4").arg(option, v.value(option)).arg(low).arg(high);
     return QString();
 }

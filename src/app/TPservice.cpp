@@ -1,6 +1,7 @@
 #include "app/TPservice.h"
 
 #include "app/AutoBackup.h"
+#include "data/DatabaseBackup.h"
 #include "app/TAboutMe.h"
 #include "app/WindowCatalog.h"
 #include "core/AppTexts.h"
@@ -103,6 +104,7 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
     buildMenu();
     m_startupBackup = new AutoBackup::AtStartup(this);
     connect(m_startupBackup, &AutoBackup::AtStartup::finished, this, &TPservice::startupBackupFinished);
+    connect(m_startupBackup, &AutoBackup::AtStartup::finished, this, [this] { showBackupWarning(false); });
 
     // Start-up steps, in order. The damage check and the daily backup read the whole file:
     // they wait for the window to show (startBackgroundWork).
@@ -111,6 +113,7 @@ TPservice::TPservice(const QString &workingFolder, QWidget *parent)
         checkDatabase();
     AppSettings::setUserLevel(0);
     applyLoggedOut();
+    showBackupWarning(false);
     command(menuPassword)->setVisible(true);
     command(QStringLiteral("mmchose_data"))->setVisible(true);
 }
@@ -314,6 +317,33 @@ void TPservice::applyLevel(int level)
     }
     for (const Right &r : rights)
         command(QString::fromLatin1(r.name))->setEnabled(r.level[level - 1]);
+    if (level <= 2)
+        showBackupWarning(true);
+}
+
+void TPservice::showBackupWarning(bool box)
+{
+    const QString folder = AppSettings::databaseFolder();
+    const QString note = folder.isEmpty() ? QString() : DatabaseBackup::failedNote(folder);
+    auto *line = findChild<QLabel *>(QStringLiteral("backupNote"));
+    if (note.isEmpty()) {
+        if (line)
+            line->hide();
+        return;
+    }
+    if (!line) {
+        line = new QLabel;
+        line->setObjectName(QStringLiteral("backupNote"));
+        line->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+        statusBar()->addPermanentWidget(line);
+    }
+    line->setText(note.section(QLatin1Char('\n'), 0, 0));
+    line->setToolTip(note);
+    line->show();
+    if (box && !m_backupWarningShown) {
+        m_backupWarningShown = true;
+        Prompts::get().error(note);
+    }
 }
 
 void TPservice::runCommand(const QString &name)

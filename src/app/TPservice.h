@@ -77,6 +77,10 @@ private:
     QHash<QString, QAction *> m_commands;
     bool m_closing = false;
     bool m_shownOnce = false;
+    bool m_backupWarningShown = false;
+    // The newest backup failed its check: said on the status line, and in a box to the
+    // administrators (levels 1 and 2) when one logs in.
+    void showBackupWarning(bool box);
     std::unique_ptr<DatabaseCheck::DamageCheck> m_damageCheck;
     QThread *m_damageThread = nullptr;
     AutoBackup::AtStartup *m_startupBackup = nullptr;

@@ -8,12 +8,14 @@
 #include "data/ServerMaintenance.h"
 #include "core/AppTexts.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/OperationsLog.h"
 #include "platform/Prompts.h"
 
 #include "core/ThaiDate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTreeWidget>
 #include <QDir>
@@ -64,14 +66,29 @@ Tdata_serv_tools::Tdata_serv_tools(QWidget *parent) : QWidget(parent)
     m_backupList->setRootIsDecorated(false);
     m_backupList->setHeaderLabels({QStringLiteral("วันที่สำรอง"), QStringLiteral("ขนาด"), QStringLiteral("แฟ้ม")});
     m_backupList->setMinimumSize(560, 170);
-    auto *backupLabel = new QLabel(QStringLiteral("ข้อมูลสำรอง (โฟลเดอร์ backup ข้างฐานข้อมูล เก็บไว้ %1 ชุดล่าสุด)")
-                                       .arg(DatabaseBackup::keptCount));
+    const DatabaseBackup::Retention kept = DatabaseBackup::retention();
+    auto *backupLabel = new QLabel(QStringLiteral("ข้อมูลสำรอง (โฟลเดอร์ backup ข้างฐานข้อมูล เก็บชุดที่ผ่านการตรวจ "
+                                                  "ล่าสุดของ %1 วัน %2 สัปดาห์ %3 เดือน)")
+                                       .arg(kept.daily)
+                                       .arg(kept.weekly)
+                                       .arg(kept.monthly));
     backupLabel->setBuddy(m_backupList);
     m_backupButton = new QPushButton(QStringLiteral("สำรองข้อมูลเดี๋ยวนี้"));
     m_backupButton->setObjectName(QStringLiteral("backupButton"));
     g->addWidget(backupLabel, 4, 0, 1, 2);
     g->addWidget(m_backupList, 5, 0, 1, 2);
     g->addWidget(m_backupButton, 6, 0);
+    // Who restored, moved, repaired or compacted the database, and when.
+    m_operationsList = new QTreeWidget;
+    m_operationsList->setObjectName(QStringLiteral("operationsList"));
+    m_operationsList->setRootIsDecorated(false);
+    m_operationsList->setHeaderLabels({QStringLiteral("วันเวลา"), QStringLiteral("งาน"), QStringLiteral("ผู้ใช้เครื่อง"),
+                                       QStringLiteral("ผู้ใช้โปรแกรม"), QStringLiteral("แฟ้ม")});
+    m_operationsList->setMinimumSize(560, 120);
+    auto *operationsLabel = new QLabel(QStringLiteral("บันทึกการดูแลฐานข้อมูล (นำข้อมูลสำรองกลับมา คัดลอกไปเซิร์ฟเวอร์ ตรวจซ่อม บีบอัด)"));
+    operationsLabel->setBuddy(m_operationsList);
+    g->addWidget(operationsLabel, 7, 0, 1, 2);
+    g->addWidget(m_operationsList, 8, 0, 1, 2);
     g->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_backupButton, &QPushButton::clicked, this, &Tdata_serv_tools::backupNow);
 
@@ -162,6 +179,7 @@ void Tdata_serv_tools::run(Tool tool)
         }
     }
     showOfficeName();
+    refreshOperations();
 }
 
 void Tdata_serv_tools::runOnServer(Tool tool, const QString &connectionFile)
@@ -171,12 +189,17 @@ void Tdata_serv_tools::runOnServer(Tool tool, const QString &connectionFile)
     try {
         const QString done = tool == Tool::Repair ? ServerMaintenance::reindex(connectionFile)
                                                   : ServerMaintenance::vacuum(connectionFile);
+        Connection c(QStringLiteral("d_h_tools_record"));
+        c.open(connectionFile);
+        OperationsLog::record(c, tool == Tool::Repair ? OperationsLog::Kind::Repair : OperationsLog::Kind::Compact,
+                              connectionFile, done);
         Prompts::get().info(done + QLatin1Char('\n') + doneText);
     } catch (const DbError &e) {
         Prompts::get().error(e.isLock() ? AppTexts::lockMessage : e.text());
     }
     setButtonsEnabled(true);
     showOfficeName();
+    refreshOperations();
 }
 
 void Tdata_serv_tools::refused(const DbError &e, const QString &pathBefore)
@@ -232,13 +255,42 @@ void Tdata_serv_tools::refreshBackups()
     for (const DatabaseBackup::Entry &e : DatabaseBackup::list(folder)) {
         auto *item = new QTreeWidgetItem(m_backupList);
         item->setText(0, DateToThaiText(e.made.date()) + QLatin1Char(' ') + e.made.toString(QStringLiteral("HH:mm:ss")));
-        item->setText(1, sizeText(e.size));
+        item->setText(1, e.damaged ? QStringLiteral("ไม่ผ่านการตรวจ") : sizeText(e.size));
+        if (e.damaged)
+            item->setForeground(1, QColor(0xa0, 0, 0));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(2, QFileInfo(e.path).fileName());
         item->setToolTip(2, QDir::toNativeSeparators(e.path));
     }
     for (int c = 0; c < m_backupList->columnCount(); ++c)
         m_backupList->resizeColumnToContents(c);
+    refreshOperations();
+}
+
+void Tdata_serv_tools::refreshOperations()
+{
+    m_operationsList->clear();
+    QVector<OperationsLog::Entry> done;
+    try {
+        Connection c(QStringLiteral("d_h_tools_log"));
+        c.openProcessDatabase();
+        done = OperationsLog::list(c);
+    } catch (const DbError &) {
+        return; // the database could not be read: the tools say so when used
+    }
+    for (const OperationsLog::Entry &e : std::as_const(done)) {
+        auto *item = new QTreeWidgetItem(m_operationsList);
+        const QDateTime when = QDateTime::fromString(e.time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        item->setText(0, when.isValid() ? DateToThaiText(when.date()) + QLatin1Char(' ') + when.toString(QStringLiteral("HH:mm:ss"))
+                                        : e.time);
+        item->setText(1, OperationsLog::kindText(e.kind));
+        item->setText(2, e.systemUser);
+        item->setText(3, e.programUser);
+        item->setText(4, QFileInfo(e.file).fileName());
+        item->setToolTip(4, e.file + (e.note.isEmpty() ? QString() : QLatin1Char('\n') + e.note));
+    }
+    for (int c = 0; c < m_operationsList->columnCount(); ++c)
+        m_operationsList->resizeColumnToContents(c);
 }
 
 void Tdata_serv_tools::backupNow()

@@ -7,6 +7,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
+#include "data/OperationsLog.h"
 #include "data/Users.h"
 #include "platform/Prompts.h"
 
@@ -168,6 +169,7 @@ void Tpasswd::login()
             AppSettings::setUserLevel(0);
         } else if (found) {
             AppSettings::setUserLevel(found->level);
+            OperationsLog::setProgramUser(m_nameEdit->text().trimmed());
             m_logoutButton->setEnabled(true);
             m_enterButton->setVisible(true);
             m_greeting->setText(QStringLiteral("Hello ") + found->name);

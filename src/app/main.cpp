@@ -8,8 +8,38 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include <unistd.h>
+
+namespace {
+
+const char outOfMemoryText[] = "หน่วยความจำของเครื่องไม่พอสำหรับงานนี้ จึงหยุดไว้ ไม่มีแฟ้มใดถูกเปลี่ยน\n"
+                               "ปิดโปรแกรมอื่นแล้วลองใหม่ หรือเลือกช่วงข้อมูลให้น้อยลง\n";
+
+// Memory that runs out where no handler of ours can catch it (a worker thread, a function that
+// may not throw) ends the program with the same words and exit code, not an abort.
+[[noreturn]] void whenTerminated()
+{
+    try {
+        if (std::exception_ptr e = std::current_exception())
+            std::rethrow_exception(e);
+    } catch (const std::bad_alloc &) {
+        const ssize_t written = ::write(2, outOfMemoryText, sizeof outOfMemoryText - 1);
+        Q_UNUSED(written);
+        std::_Exit(1);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    std::set_terminate(whenTerminated);
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -33,5 +63,13 @@ int main(int argc, char **argv)
     Application app(qtArgc, argv);
     AppSetup::applyFontsAndStyle(app);
     AppSetup::applyKeys(app);
-    return CommandLine::run(request);
+    try {
+        return CommandLine::run(request);
+    } catch (const std::bad_alloc &) {
+        // A report or copy larger than the memory there is: said, not an abort. Nothing is
+        // left half-written: outputs are written whole or not at all.
+        const ssize_t written = ::write(2, outOfMemoryText, sizeof outOfMemoryText - 1);
+        Q_UNUSED(written);
+        return 1;
+    }
 }

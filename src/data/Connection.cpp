@@ -3,6 +3,7 @@
 #include "core/ThaiOrder.h"
 #include "data/AppSettings.h"
 #include "data/DatabaseServer.h"
+#include "data/OperationsLog.h"
 #include "data/Schema.h"
 
 #include <QAtomicInt>
@@ -172,6 +173,7 @@ void Connection::openImpl(const QString &path, bool mayCreate)
         exec(QStringLiteral("PRAGMA synchronous = FULL")).finish();
         // `like` respects letter case, as it does on the server and as `=` does on both.
         exec(QStringLiteral("PRAGMA case_sensitive_like = ON")).finish();
+        OperationsLog::acceptFence(*this);
     } catch (...) {
         db = QSqlDatabase(); // let go of the handle, or removing the connection complains
         close();
@@ -184,8 +186,10 @@ void Connection::openServer(bool mayCreate)
     const DatabaseServer::Target target = DatabaseServer::readConnectionFile(m_path);
     m_engine = Engine::PostgreSQL;
     m_server = target.description();
-    if (!mayCreate && takeKept(target))
+    if (!mayCreate && takeKept(target)) {
+        OperationsLog::acceptFence(*this);
         return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         if (!db.isValid()) {
@@ -203,6 +207,7 @@ void Connection::openServer(bool mayCreate)
     }
     try {
         setUpServer(target, mayCreate);
+        OperationsLog::acceptFence(*this);
     } catch (...) {
         close();
         throw;
@@ -287,6 +292,7 @@ void Connection::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
+    OperationsLog::forgetFence(*this);
     bool keep = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -576,6 +582,12 @@ void Connection::begin()
         // Take the write lock at once, so a busy file is reported before anything is written.
         exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
         m_inTransaction = true;
+        try {
+            OperationsLog::checkFence(*this);
+        } catch (...) {
+            rollback();
+            throw;
+        }
         return;
     }
     // The server's saves take their turn as the file's do: one at a time, each waiting for the
@@ -588,6 +600,7 @@ void Connection::begin()
     try {
         exec(QStringLiteral("select pg_advisory_xact_lock(:pturn)"), {{QStringLiteral("pturn"), writeTurnKey}})
             .finish();
+        OperationsLog::checkFence(*this);
     } catch (...) {
         rollback();
         throw;
@@ -650,3 +663,12 @@ void Transaction::commit()
     m_conn.commit();
     m_done = true;
 }
+
+namespace OperationsLog {
+
+qint64 serverWriteTurnKey()
+{
+    return writeTurnKey;
+}
+
+} // namespace OperationsLog

@@ -349,9 +349,11 @@ QStringList missingTables(Connection &c)
                                      : QStringLiteral("select name from sqlite_master where type = 'table'");
     for (const auto &r : c.rows(sql))
         present << r.value(0).toString().toLower();
+    // A file of a version before the operations log gets it from its upgrade.
+    const bool beforeLog = Schema::storedVersion(c) < 7;
     QStringList out;
     for (const QString &t : Schema::tableNames())
-        if (!present.contains(t.toLower()))
+        if (!present.contains(t.toLower()) && !(beforeLog && t == QLatin1String("ops_log")))
             out << t;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseSalvage.h"
+#include "data/OperationsLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,8 +181,10 @@ QString repair(const QString &path)
 {
     ExclusiveUse use(path);
     QStringList log = integrityFindings(use.conn());
-    if (log.isEmpty())
+    if (log.isEmpty()) {
+        OperationsLog::record(use.conn(), OperationsLog::Kind::Repair, path, QStringLiteral("ตรวจแล้วไม่พบปัญหา"));
         return QString();
+    }
     log = shortened(log);
     try {
         use.conn().exec(QStringLiteral("REINDEX")).finish();
@@ -191,6 +194,7 @@ QString repair(const QString &path)
     const QStringList after = integrityFindings(use.conn());
     if (after.isEmpty()) {
         log << QStringLiteral("สร้างดัชนีใหม่แล้ว ตรวจซ้ำไม่พบปัญหา");
+        OperationsLog::record(use.conn(), OperationsLog::Kind::Repair, path, log.last());
         return log.join(QLatin1Char('\n'));
     }
     log << QStringLiteral("ตรวจซ้ำหลังสร้างดัชนีใหม่ ยังพบปัญหา:") << shortened(after);
@@ -245,6 +249,10 @@ QString repair(const QString &path)
     }
     log << QStringLiteral("รวม %1 รายการ").arg(salvaged.recovered())
         << QStringLiteral("แฟ้มเดิมที่เสียหายเก็บไว้ที่ %1").arg(QDir::toNativeSeparators(kept));
+    OperationsLog::record(use.conn(), OperationsLog::Kind::Repair, path,
+                          QStringLiteral("กู้ข้อมูลได้ %1 รายการ แฟ้มเดิมเก็บไว้ที่ %2")
+                              .arg(salvaged.recovered())
+                              .arg(QDir::toNativeSeparators(kept)));
     return log.join(QLatin1Char('\n'));
 }
 
@@ -280,6 +288,7 @@ void compact(const QString &path)
         if (!after.isEmpty() || rowCounts(use.conn()) != before)
             throw DbError(DbError::Kind::Other, QStringLiteral("บีบอัดแฟ้มฐานข้อมูลไม่สำเร็จ\n") + after.join(QLatin1Char('\n')));
         QFile::remove(copy);
+        OperationsLog::record(use.conn(), OperationsLog::Kind::Compact, path);
     } catch (...) {
         QFile::remove(copy);
         throw;
@@ -317,12 +326,26 @@ QString restoreFrom(const QString &path, const QString &backupFile)
 
     if (!connectionsOpenOn(path).isEmpty())
         throw FileInUse();
+    // What a restore that was killed left: a copy of the replaced content that was never
+    // finished, and the file it was restoring into.
+    const QDir beside = QFileInfo(path).dir();
+    for (const QString &name : beside.entryList({DatabaseFiles::datedCopyPattern(QFileInfo(path).fileName())
+                                                     + QStringLiteral(".part*")},
+                                                QDir::Files | QDir::Hidden))
+        QFile::remove(beside.filePath(name));
     QString kept;
     if (QFileInfo::exists(path)) {
         try {
             ExclusiveUse use(path);
             kept = DatabaseFiles::datedCopyPath(path, restoreCopyTag);
-            backupTo(use.conn(), kept);
+            // Under a name of its own until it is whole: a killed restore leaves no half copy
+            // that looks like a kept database.
+            backupTo(use.conn(), kept + QStringLiteral(".part"));
+            if (!QFile::rename(kept + QStringLiteral(".part"), kept)) {
+                QFile::remove(kept + QStringLiteral(".part"));
+                throw DbError(DbError::Kind::Other, QStringLiteral("เก็บฐานข้อมูลเดิมไว้ที่ %1 ไม่ได้ ฐานข้อมูลยังอยู่อย่างเดิม")
+                                                        .arg(QDir::toNativeSeparators(kept)));
+            }
             copyInto(backup, use.conn());
             if (!integrityFindings(use.conn()).isEmpty() || rowCounts(use.conn()) != counts) {
                 // Put back what was there; the kept copy stays too.
@@ -331,6 +354,9 @@ QString restoreFrom(const QString &path, const QString &backupFile)
                 copyInto(previous, use.conn());
                 throw DbError(DbError::Kind::Other, QStringLiteral("นำข้อมูลสำรองกลับมาไม่สำเร็จ ฐานข้อมูลยังอยู่อย่างเดิม"));
             }
+            // Still under the exclusive lock: the fencing row is in before any station can save,
+            // and each one refuses its next save into the content it had open.
+            OperationsLog::record(use.conn(), OperationsLog::Kind::Restore, backupFile);
             return kept;
         } catch (const DbError &e) {
             // A file that the engine cannot read at all is moved aside whole instead.
@@ -349,6 +375,7 @@ QString restoreFrom(const QString &path, const QString &backupFile)
     }
     const QString part = path + QStringLiteral(".restoring");
     QFile::remove(part);
+    QFile::remove(part + QStringLiteral("-journal"));
     try {
         backupTo(backup, part);
     } catch (...) {

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 #include <QStringList>
 #include <libpq-fe.h>
 
@@ -67,6 +69,28 @@ QString Target::description() const
              dbname.isEmpty() ? user : dbname);
 }
 
+// libpq's complaint about a text it cannot parse may quote the text, password and all: every
+// password the text seems to hold (a URI's user:password@, password=..., ?password=...) is
+// blanked out of it before anyone sees it.
+QString withoutPasswords(QString said, const QString &conninfo)
+{
+    static const QRegularExpression secrets[] = {
+        QRegularExpression(QStringLiteral("://[^/@\\s]*?:([^@\\s]*)@")),
+        QRegularExpression(QStringLiteral("password\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'?|[^\\s&]*)"),
+                           QRegularExpression::CaseInsensitiveOption),
+    };
+    QStringList found;
+    for (const QRegularExpression &re : secrets)
+        for (auto it = re.globalMatch(conninfo); it.hasNext();) {
+            const QString secret = it.next().captured(1);
+            if (!secret.isEmpty())
+                found << secret << QString::fromUtf8(QUrl::toPercentEncoding(secret));
+        }
+    for (const QString &secret : std::as_const(found))
+        said.replace(secret, QStringLiteral("***"));
+    return said;
+}
+
 Target parse(const QString &conninfo, const QString &source)
 {
     const QString text = conninfo.trimmed();
@@ -75,7 +99,7 @@ Target parse(const QString &conninfo, const QString &source)
     char *error = nullptr;
     PQconninfoOption *opts = PQconninfoParse(text.toUtf8().constData(), &error);
     if (!opts) {
-        const QString detail = error ? QString::fromUtf8(error).trimmed() : QString();
+        const QString detail = withoutPasswords(error ? QString::fromUtf8(error).trimmed() : QString(), text);
         PQfreemem(error);
         throw refused(QStringLiteral("%1 ไม่ใช่ข้อความติดต่อเซิร์ฟเวอร์ฐานข้อมูลที่ถูกต้อง\n\n%2")
                           .arg(fromSource(source), detail));

@@ -128,6 +128,15 @@ TableSpec order0()
              T("FG_END", 1),      T("FG_BYE", 1),      T("INV_TIME", 11)}};
 }
 
+// What was done to the database as a whole (OperationsLog): restore, copy to the server,
+// repair, compaction. OPS_TOKEN is set on the rows that fence the content (OperationsLog).
+TableSpec operationsLog()
+{
+    return {QStringLiteral("ops_log"),
+            {A("OPS_NO"), T("OPS_TIME", 19), T("OPS_KIND", 20), T("OPS_OS_USER", 50), T("OPS_USER", 50),
+             T("OPS_FILE", 255), T("OPS_NOTE", 255), T("OPS_TOKEN", 40)}};
+}
+
 QVector<TableSpec> buildTables()
 {
     QVector<TableSpec> t;
@@ -204,6 +213,7 @@ QVector<TableSpec> buildTables()
                     T("V_STATUS", 1), F("PRICE"),         F("S_PRICE"),      S("FG_BILL"),
                     T("P_BILL", 11),  F("TAX_RATE"),      F("TAX"),          F("TOTAL"),
                     T("CUT_STOCK", 1), F("STK_POST")}};
+    t << operationsLog();
     return t;
 }
 
@@ -734,6 +744,15 @@ void indexDocumentHeadsAndCoverPartSums(Connection &c)
     }
 }
 
+// Step 7: the operations log, whose fencing rows let every program see that the content it had
+// open was replaced (a restore) or moved to a server. Its shape is the one operationsLog() gave
+// when the step was written; a file from before versioning has it from step 1.
+void addOperationsLog(Connection &c)
+{
+    if (!tableExists(c, QStringLiteral("ops_log")))
+        c.exec(createTableSql(operationsLog(), c.engine())).finish();
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -747,6 +766,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {5, QStringLiteral("part codes are one code whatever their letter case"), partCodesIgnoreCase},
         {6, QStringLiteral("document heads and stored part codes indexed; stock line indexes cover the sums of all parts"),
          indexDocumentHeadsAndCoverPartSums},
+        {7, QStringLiteral("operations log: restores, copies to the server, repairs and compactions"), addOperationsLog},
     };
     return steps;
 }

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseCheck.h"
 #include "data/DbError.h"
+#include "data/OperationsLog.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -177,42 +178,13 @@ void continueAutoNumbers(Connection &server, const Schema::TableSpec &t)
     }
 }
 
-} // namespace
-
-bool isEmpty(Connection &server)
+// Every row of the file into the empty server database, in one transaction; the counts of
+// every table checked on both sides.
+Counts copyRows(Connection &file, Connection &server)
 {
-    return server
-               .scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                      "where n.nspname = current_schema() and c.relkind in ('r', 'p', 'v', 'm', 'f')"))
-               .toInt()
-           == 0;
-}
-
-Counts copyFileToServer(const QString &filePath, Connection &server)
-{
-    if (!server.isServer())
-        throw std::logic_error("ServerCopy: the target is not a server database");
-    Connection file(QStringLiteral("d_copy_file"));
-    file.open(filePath);
-    const QString shownFile = QDir::toNativeSeparators(filePath);
-    if (const QString why = DatabaseCheck::refusal(file); !why.isEmpty())
-        throw refused(QStringLiteral("แฟ้ม %1\n%2").arg(shownFile, why));
-    if (Schema::versionState(file) != Schema::VersionState::Current)
-        throw refused(QStringLiteral("แฟ้ม %1 เป็นรุ่น %2 ไม่ใช่รุ่น %3 ของโปรแกรมนี้\n"
-                                     "เปิดแฟ้มนี้ด้วยโปรแกรมนี้หนึ่งครั้งเพื่อปรับรุ่นก่อน แล้วจึงคัดลอก")
-                          .arg(shownFile)
-                          .arg(Schema::storedVersion(file))
-                          .arg(Schema::currentVersion()));
-    if (const QStringList lacking = DatabaseCheck::missingTables(file); !lacking.isEmpty())
-        throw refused(QStringLiteral("แฟ้ม %1 ไม่มีตาราง %2").arg(shownFile, lacking.join(QStringLiteral(", "))));
-    if (!isEmpty(server))
-        throw refused(QStringLiteral("ฐานข้อมูลบน%1 ไม่ว่าง จึงไม่คัดลอกลงไป\n"
-                                     "ให้ผู้ดูแลเซิร์ฟเวอร์สร้างฐานข้อมูลใหม่ที่ว่างไว้ก่อน")
-                          .arg(server.whereText()));
-
     Counts counts;
-    // One moment of the file: a read transaction, which takes no write lock, so the other
-    // stations may go on reading (and, in WAL mode, writing) meanwhile.
+    // One moment of the file: a read transaction (the fence keeps every station's saves out
+    // already; the others may go on reading).
     file.exec(QStringLiteral("BEGIN")).finish();
     try {
         Transaction tx(server);
@@ -244,12 +216,122 @@ Counts copyFileToServer(const QString &filePath, Connection &server)
         throw;
     }
     file.exec(QStringLiteral("ROLLBACK")).finish(); // nothing was written to it
+    return counts;
+}
+
+// Whether the server database holds the copy that the fencing row with token began.
+bool holdsCopy(Connection &server, const QString &token)
+{
+    return !token.isEmpty() && server.scalar(QStringLiteral("select to_regclass('ops_log') is not null")).toBool()
+           && server.scalar(QStringLiteral("select count(*) from ops_log where OPS_TOKEN = :ptoken"),
+                            {{QStringLiteral("ptoken"), token}})
+                      .toInt()
+                  > 0;
+}
+
+// Takes the fencing row of a copy that failed out of the file again, without the fence check
+// that would refuse it.
+void unmark(Connection &file, const QString &token)
+{
+    try {
+        file.exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        file.execWrite(QStringLiteral("delete from ops_log where OPS_TOKEN = :ptoken"), {{QStringLiteral("ptoken"), token}});
+        file.exec(QStringLiteral("COMMIT")).finish();
+    } catch (const DbError &) {
+        try {
+            file.exec(QStringLiteral("ROLLBACK")).finish();
+        } catch (const DbError &) {
+        }
+    }
+}
+
+} // namespace
+
+bool isEmpty(Connection &server)
+{
+    return server
+               .scalar(QStringLiteral("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                      "where n.nspname = current_schema() and c.relkind in ('r', 'p', 'v', 'm', 'f')"))
+               .toInt()
+           == 0;
+}
+
+Counts copyFileToServer(const QString &filePath, Connection &server)
+{
+    if (!server.isServer())
+        throw std::logic_error("ServerCopy: the target is not a server database");
+    Connection file(QStringLiteral("d_copy_file"));
+    const QString shownFile = QDir::toNativeSeparators(filePath);
+    try {
+        file.open(filePath);
+    } catch (const DbError &e) {
+        if (e.kind() != DbError::Kind::NotDatabase && e.kind() != DbError::Kind::Damaged)
+            throw;
+        throw refused(QStringLiteral("แฟ้ม %1 ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ หรือเสียหายจนเปิดไม่ได้ จึงไม่คัดลอก").arg(shownFile));
+    }
+    if (const QString why = DatabaseCheck::refusal(file); !why.isEmpty())
+        throw refused(QStringLiteral("แฟ้ม %1\n%2").arg(shownFile, why));
+    if (Schema::versionState(file) != Schema::VersionState::Current)
+        throw refused(QStringLiteral("แฟ้ม %1 เป็นรุ่น %2 ไม่ใช่รุ่น %3 ของโปรแกรมนี้\n"
+                                     "เปิดแฟ้มนี้ด้วยโปรแกรมนี้หนึ่งครั้งเพื่อปรับรุ่นก่อน แล้วจึงคัดลอก")
+                          .arg(shownFile)
+                          .arg(Schema::storedVersion(file))
+                          .arg(Schema::currentVersion()));
+    if (const QStringList lacking = DatabaseCheck::missingTables(file); !lacking.isEmpty())
+        throw refused(QStringLiteral("แฟ้ม %1 ไม่มีตาราง %2").arg(shownFile, lacking.join(QStringLiteral(", "))));
+    // A run that was stopped after it fenced the file goes on with the same copy: the file has
+    // taken no save since, and the server holds nothing or the whole copy.
+    const OperationsLog::Fence fence = OperationsLog::newestFence(file);
+    const bool resumed = fence.kind == OperationsLog::kindName(OperationsLog::Kind::ServerCopy);
+    const bool copied = resumed && holdsCopy(server, fence.token);
+    if (!copied && !isEmpty(server))
+        throw refused(QStringLiteral("ฐานข้อมูลบน%1 ไม่ว่าง จึงไม่คัดลอกลงไป\n"
+                                     "ให้ผู้ดูแลเซิร์ฟเวอร์สร้างฐานข้อมูลใหม่ที่ว่างไว้ก่อน")
+                          .arg(server.whereText()));
+
+    // The fence: a row that marks the file as moved, written under the file's write lock (after
+    // every save in progress) and committed before the copy starts, so no station saves into
+    // the file once the copy has read it; each one refuses its next save and says why.
+    const QString token =
+        resumed ? fence.token : OperationsLog::record(file, OperationsLog::Kind::ServerCopy, filePath, server.whereText());
+
+    Counts counts;
+    if (copied) {
+        // Only the check is left to do.
+        for (const Schema::TableSpec &t : Schema::tables()) {
+            const qint64 there = countOf(server, t.name);
+            const qint64 here = countOf(file, t.name);
+            if (there != here)
+                throw refused(QStringLiteral("จำนวนแถวของตาราง %1 ไม่ตรงกัน (แฟ้ม %2 แถว เซิร์ฟเวอร์ %3 แถว)")
+                                  .arg(t.name)
+                                  .arg(here)
+                                  .arg(there));
+            counts.push_back({t.name, here});
+        }
+    } else {
+        try {
+            counts = copyRows(file, server);
+        } catch (...) {
+            // Nothing reached the server: the file is the office's database again.
+            if (!resumed)
+                unmark(file, token);
+            throw;
+        }
+    }
     // Freshly copied rows are not yet marked all-visible, so every index-only read would still
     // visit the table for each row (a job list of 180,000 numbers took 0.7 s instead of 0.07 s)
     // until autovacuum comes by; VACUUM runs outside a transaction.
     for (const Schema::TableSpec &t : Schema::tables())
         server.exec(QStringLiteral("vacuum (analyze) %1").arg(t.name)).finish();
     return counts;
+}
+
+bool holdsCopyOf(const QString &filePath, Connection &server)
+{
+    Connection file(QStringLiteral("d_copy_file"));
+    file.open(filePath);
+    const OperationsLog::Fence fence = OperationsLog::newestFence(file);
+    return fence.kind == OperationsLog::kindName(OperationsLog::Kind::ServerCopy) && holdsCopy(server, fence.token);
 }
 
 } // namespace ServerCopy

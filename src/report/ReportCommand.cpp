@@ -3,6 +3,7 @@
 #include "core/ThaiDate.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/DatabaseCheck.h"
 #include "report/OutputFile.h"
 #include "report/SheetExport.h"
 
@@ -380,6 +381,12 @@ int write(const Request &r, const std::function<std::optional<Report::ReportDocu
         return 1;
     }
     AppSettings::setDatabaseFolder(folder);
+    // The checks the program makes at its start: a missing, foreign or newer file is told in
+    // Thai with its path, not with the engine's words at the first statement.
+    if (const DatabaseCheck::Result check = DatabaseCheck::atStartup(AppSettings::databasePath()); !check.usable()) {
+        err() << check.message << Qt::endl;
+        return 1;
+    }
 
     const auto refused = [&](const QString &file) {
         const OutputFile::Problem p = OutputFile::check(file, folder, r.force);

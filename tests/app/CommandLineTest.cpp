@@ -3,6 +3,9 @@
 
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/DatabaseBackup.h"
+#include "data/DatabaseFiles.h"
+#include "data/DatabaseServer.h"
 #include "data/Schema.h"
 #include "report/ReportCommand.h"
 
@@ -12,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 // The program run as a child, as a script runs it: exit codes, what it prints, and that it
 // needs no display for anything but its window.
@@ -24,6 +29,10 @@ private slots:
     void reportMeetingALockSaysBusy();
     void printDocuments();
     void interruptedDemoLeavesNothingBehind();
+    void safetyNet_data();
+    void safetyNet();
+    void backupAfterACrashRollsTheJournalBack();
+    void outOfMemoryIsToldNotAborted();
 };
 
 namespace {
@@ -325,6 +334,170 @@ void CommandLineTest::interruptedDemoLeavesNothingBehind()
     QFile appPath(QDir(target).filePath(AppSettings::appPathFileName));
     QVERIFY(appPath.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(appPath.readAll()), QDir::toNativeSeparators(target) + QDir::separator());
+}
+
+void CommandLineTest::safetyNet_data()
+{
+    // {f} is a database folder the row's fixture made: "sound", "litter" (a sound one with what
+    // killed backups left), "empty" (a database file of no bytes), "foreign" (another program's
+    // database), "garbage" (no database at all), "uri" (a folder naming a server by a URI that
+    // libpq cannot read, password and all).
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("never"); // a text that must not be printed
+    const auto row = [](const char *name, const char *fixture, const QStringList &args, int code,
+                        const QString &fragment, const QString &never = QString()) {
+        QTest::newRow(name) << QString::fromLatin1(fixture) << args << code << fragment << never;
+    };
+    const QStringList statement{"report", "owner-statement", "--folder", "{f}", "--pdf", "{here}/x.pdf", "--price"};
+    row("litter of killed backups removed", "litter", {"--backup", "{f}"}, 0, "/backup/dat_serv50-", ".part");
+    row("price nan", "sound", statement + QStringList{"nan"}, 2, "--price nan is not a number from 0 to 999", "NAN");
+    row("price inf", "sound", statement + QStringList{"inf"}, 2, "--price inf is not a number");
+    row("price -infinity", "sound", statement + QStringList{"-infinity"}, 2, "--price -infinity is not a number");
+    row("price 1e999", "sound", statement + QStringList{"1e999"}, 2, "--price 1e999 is not a number");
+    row("below NaN", "sound", {"report", "fuel-economy", "--folder", "{f}", "--pdf", "{here}/x.pdf", "--below", "NaN"}, 2,
+        "--below NaN is not a number from 1 to 90");
+    row("backup of an empty file", "empty", {"--backup", "{f}"}, 1,
+        QStringLiteral("แฟ้ม {f}/dat_serv50.abs ไม่ใช่แฟ้มฐานข้อมูล"), "backup/");
+    row("backup of another program's file", "foreign", {"--backup", "{f}"}, 1,
+        QStringLiteral("แฟ้มนี้เป็นฐานข้อมูลของโปรแกรมอื่น ไม่ใช่ฐานข้อมูลของโปรแกรมนี้\nแฟ้ม {f}/dat_serv50.abs"), "backup/");
+    row("report on no database", "garbage", {"report", "vehicles", "--folder", "{f}", "--pdf", "{here}/x.pdf"}, 1,
+        QStringLiteral("แฟ้ม {f}/dat_serv50.abs ไม่ใช่แฟ้มฐานข้อมูล"), "file is not a database");
+    row("print on no database", "garbage", {"print", "receipt", "SERV1000001", "--folder", "{f}", "--pdf", "{here}/x.pdf"}, 1,
+        QStringLiteral("แฟ้ม {f}/dat_serv50.abs ไม่ใช่แฟ้มฐานข้อมูล"), "file is not a database");
+    row("restore of no database", "sound", {"--restore", "{f}", "{f}/picture/temp.jpg"}, 1,
+        QStringLiteral("แฟ้มสำรอง {f}/picture/temp.jpg ใช้ไม่ได้"), "file is not a database");
+    row("password of a bad URI at start-up", "uri", {"--backup", "{f}"}, 1,
+        QStringLiteral("ไม่ใช่ข้อความติดต่อเซิร์ฟเวอร์ฐานข้อมูลที่ถูกต้อง"), "s3cret");
+    row("password of a bad URI given", "sound", {"--copy-to-server", "{f}", "postgresql://boss:s3cret@[::1/office"}, 1,
+        QStringLiteral("ข้อความติดต่อเซิร์ฟเวอร์ ไม่ใช่ข้อความติดต่อเซิร์ฟเวอร์ฐานข้อมูลที่ถูกต้อง"), "s3cret");
+}
+
+void CommandLineTest::safetyNet()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, fragment);
+    QFETCH(QString, never);
+    QTemporaryDir here, made;
+    const QString f = QDir(made.path()).filePath(QStringLiteral("office"));
+    const QString file = f + QStringLiteral("/dat_serv50.abs");
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    if (fixture == QLatin1String("sound") || fixture == QLatin1String("litter") || fixture == QLatin1String("uri"))
+        DatabaseFiles::createDatabaseFolder(f);
+    else
+        QVERIFY(QDir().mkpath(f));
+    if (fixture == QLatin1String("litter")) {
+        QVERIFY(QDir().mkpath(f + QStringLiteral("/backup")));
+        write(f + QStringLiteral("/backup/dat_serv50-20261201-210000.abs.part"), QByteArray(1 << 20, 'x'));
+        write(f + QStringLiteral("/backup/dat_serv50-20261201-210000.abs.part-journal"), QByteArray(4096, 'y'));
+    } else if (fixture == QLatin1String("empty")) {
+        write(file, QByteArray());
+    } else if (fixture == QLatin1String("garbage")) {
+        write(file, QByteArray(8192, 'g'));
+    } else if (fixture == QLatin1String("foreign")) {
+        Connection c(QStringLiteral("t_foreign"));
+        c.create(file);
+        c.exec(QStringLiteral("create table invoices (id integer primary key, total real)")).finish();
+    } else if (fixture == QLatin1String("uri")) {
+        write(f + QLatin1Char('/') + DatabaseServer::connectionFileName, "postgresql://boss:s3cret@[::1/office\n");
+    }
+    for (QString &a : args) {
+        a.replace(QStringLiteral("{here}"), here.path());
+        a.replace(QStringLiteral("{f}"), f);
+    }
+    fragment.replace(QStringLiteral("{f}"), f);
+
+    const Run r = runProgram(args, here.path());
+    QVERIFY2(!r.crashed, qPrintable(r.output));
+    QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.output)));
+    QVERIFY2(r.output.contains(fragment), qPrintable(r.output));
+    if (!never.isEmpty())
+        QVERIFY2(!r.output.contains(never), qPrintable(r.output));
+    if (fixture == QLatin1String("litter"))
+        QCOMPARE(QDir(f + QStringLiteral("/backup")).entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    if (exitCode != 0)
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A station died in the middle of a save and left its journal hot: the scheduled backup rolls
+// it back as the next writer would, and copies the file as it was before that save.
+void CommandLineTest::backupAfterACrashRollsTheJournalBack()
+{
+    SKIP_ON_SERVER("the file's journal");
+    TempDatabase db;
+    QTemporaryDir crashed;
+    const QString crashedFile = QDir(crashed.path()).filePath(AppSettings::databaseFileName);
+    int before = 0;
+    {
+        Connection station(QStringLiteral("t_station"));
+        station.openProcessDatabase();
+        before = station.scalar(QStringLiteral("select count(*) from use")).toInt();
+        // A small page cache, so that the save writes into the file before its commit.
+        station.exec(QStringLiteral("PRAGMA cache_size = 10")).finish();
+        station.begin();
+        for (int i = 0; i < 2000; ++i)
+            Schema::insertRow(station, QStringLiteral("use"),
+                              {{QStringLiteral("PRO_NO"), QStringLiteral("C%1").arg(i)},
+                               {QStringLiteral("USE_REM"), QString(200, QLatin1Char('x'))}});
+        // The file and its journal as the station leaves them when it is killed here.
+        QVERIFY(QFileInfo::exists(db.path() + QStringLiteral("-journal")));
+        QVERIFY(QFile::copy(db.path(), crashedFile));
+        QVERIFY(QFile::copy(db.path() + QStringLiteral("-journal"), crashedFile + QStringLiteral("-journal")));
+        station.rollback();
+    }
+    const Run r = runProgram({QStringLiteral("--backup"), crashed.path()}, crashed.path());
+    QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    QVERIFY(!QFileInfo::exists(crashedFile + QStringLiteral("-journal")));
+    const QVector<DatabaseBackup::Entry> made = DatabaseBackup::list(crashed.path());
+    QCOMPARE(made.size(), 1);
+    QVERIFY(!made.first().damaged);
+    Connection copy(QStringLiteral("t_copy"));
+    copy.open(made.first().path);
+    QCOMPARE(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(copy.scalar(QStringLiteral("select count(*) from use")).toInt(), before);
+}
+
+// A report that runs out of memory (the process's address space limited, less and less): it
+// says so in Thai and exits 1, and is never aborted by an exception nobody caught.
+void CommandLineTest::outOfMemoryIsToldNotAborted()
+{
+    SKIP_ON_SERVER("the same command on either engine");
+    TempDatabase db;
+    QTemporaryDir here;
+    const QString told = QStringLiteral("หน่วยความจำของเครื่องไม่พอสำหรับงานนี้ จึงหยุดไว้");
+    int toldAt = 0;
+    for (int mb = 200; mb >= 80 && toldAt == 0; mb -= 5) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("prlimit"),
+                {QStringLiteral("--as=%1").arg(qint64(mb) * 1024 * 1024), QStringLiteral(RODANZA_PROGRAM),
+                 QStringLiteral("report"), QStringLiteral("vehicle-use"), QStringLiteral("--folder"), db.folder(),
+                 QStringLiteral("--pdf"), here.filePath(QStringLiteral("use%1.pdf").arg(mb)), QStringLiteral("--from"),
+                 QStringLiteral("01/01/2560")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAll());
+        // prlimit runs the program in its own place: an abort ends it by SIGABRT.
+        const bool aborted = p.exitStatus() == QProcess::CrashExit ? p.exitCode() == SIGABRT : p.exitCode() == 128 + SIGABRT;
+        QVERIFY2(!aborted, qPrintable(QStringLiteral("aborted at %1 MB: %2").arg(mb).arg(out)));
+        if (out.contains(told)) {
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("use%1.pdf").arg(mb))));
+            toldAt = mb;
+        }
+    }
+    QVERIFY2(toldAt > 0, "no limit made the report run out of memory");
 }
 
 RODANZA_TEST(CommandLineTest)

@@ -8,6 +8,7 @@
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
+#include "data/OperationsLog.h"
 #include "data/DatabaseMaintenance.h"
 #include "data/Schema.h"
 
@@ -23,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 QByteArray fileHash(const QString &path)
@@ -268,6 +270,9 @@ void DatabaseToolsTest::repairOfSoundFileSaysDone()
     Drive::click(w, QStringLiteral("Repair"));
     QCOMPARE(prompts.shown(), QStringList{QStringLiteral("info: เสร็จแล้ว ...")});
     QCOMPARE(AppSettings::databasePath(), db.path());
+    auto *done = w->findChild<QTreeWidget *>(QStringLiteral("operationsList"));
+    QVERIFY(done && done->topLevelItemCount() == 1);
+    QCOMPARE(done->topLevelItem(0)->text(1), QStringLiteral("ตรวจซ่อม"));
     w->close();
 }
 
@@ -406,6 +411,16 @@ void DatabaseToolsTest::compactKeepsEveryRow()
     QCOMPARE(after, before);
     QCOMPARE(c.scalar(QStringLiteral("select of_name from norimsys")).toString(), QStringLiteral("กองยานพาหนะ"));
     c.close();
+    // Recorded, with who did it, and shown in the window at once.
+    auto *done = w->findChild<QTreeWidget *>(QStringLiteral("operationsList"));
+    QVERIFY(done);
+    QCOMPARE(done->topLevelItemCount(), 1);
+    QCOMPARE(done->topLevelItem(0)->text(1), QStringLiteral("บีบอัดแฟ้ม"));
+    QCOMPARE(done->topLevelItem(0)->text(2), OperationsLog::systemUser());
+    QCOMPARE(done->topLevelItem(0)->text(4), QStringLiteral("dat_serv50.abs"));
+    // With its two lists the window still fits a small screen.
+    QVERIFY2(w->sizeHint().height() <= 768 - 60 && w->sizeHint().width() <= 1366,
+             qPrintable(QStringLiteral("%1 x %2").arg(w->sizeHint().width()).arg(w->sizeHint().height())));
     w->close();
 }
 

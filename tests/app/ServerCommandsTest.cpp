@@ -6,6 +6,7 @@
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseServer.h"
 #include "data/DemoData.h"
+#include "data/OperationsLog.h"
 #include "data/Schema.h"
 #include "data/ServerCopy.h"
 #include "data/Users.h"
@@ -188,7 +189,7 @@ void ServerCommandsTest::copyOfAFileKeepsEveryRow()
     const Run r = rodanza({"--copy-to-server", folder, conninfo});
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     QVERIFY2(r.output.contains(QStringLiteral("every table checked")), qPrintable(r.output));
-    QCOMPARE(hashOf(file), fileBefore);
+    QVERIFY(hashOf(file) != fileBefore); // marked as moved, its rows as they were
     const QString connectionFile = folder + DatabaseServer::connectionFileName;
     QCOMPARE(DatabaseServer::readConnectionFile(connectionFile).conninfo, conninfo);
 
@@ -244,8 +245,18 @@ void ServerCommandsTest::copyThatFailsLeavesTheServerEmpty()
     const Run r = rodanza({"--copy-to-server", folder, conninfo});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.output.contains(says), qPrintable(r.output));
-    QCOMPARE(hashOf(file), fileBefore);
+    if (fixture != QLatin1String("text in a number")) // refused before the file was marked
+        QCOMPARE(hashOf(file), fileBefore);
     QVERIFY(!QFileInfo::exists(folder + DatabaseServer::connectionFileName));
+    {
+        // The mark is taken off again: the file takes saves as before.
+        Connection f(QStringLiteral("t_file"));
+        f.open(file);
+        QVERIFY(OperationsLog::newestFence(f).kind.isEmpty());
+        Transaction tx(f);
+        Schema::insertRow(f, QStringLiteral("use"), {{QStringLiteral("PRO_NO"), QStringLiteral("after")}});
+        tx.commit();
+    }
     ServerConnection server(conninfo);
     const int tables = server.conn.scalar(QStringLiteral("select count(*) from information_schema.tables "
                                                          "where table_schema = current_schema()"))

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/OperationsLog.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -14,13 +15,16 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-// Backups beside the database: a consistent copy named by its time, the newest 30 kept; a
-// restore that checks the backup first, keeps what it replaces, and gives back the backup's rows.
+// Backups beside the database: a consistent copy named by its time, checked before it counts,
+// the newest good ones of the last days, weeks and months kept; a restore that checks the
+// backup first, keeps what it replaces, and gives back the backup's rows.
 class DatabaseBackupTest : public QObject
 {
     Q_OBJECT
 private slots:
     void backupsAreNamedListedAndPruned();
+    void retentionKeepsDaysWeeksAndMonths();
+    void damagedFileKeepsARestorableCopy();
     void backupIsFollowedAndStopped();
     void restoreGivesBackTheBackupsRows();
     void badBackupIsRefusedWithNothingReplaced_data();
@@ -43,14 +47,15 @@ void addUses(int from, int count)
     t.commit();
 }
 
-// Rows of every table of the program.
+// Rows of every table of the program but the operations log, which records the restore too.
 QMap<QString, qint64> rowCounts()
 {
     Connection c(QStringLiteral("t_counts"));
     c.openProcessDatabase();
     QMap<QString, qint64> out;
     for (const QString &t : Schema::tableNames())
-        out.insert(t, c.scalar(QStringLiteral("select count(*) from %1").arg(t)).toLongLong());
+        if (t != QLatin1String("ops_log"))
+            out.insert(t, c.scalar(QStringLiteral("select count(*) from %1").arg(t)).toLongLong());
     return out;
 }
 
@@ -85,13 +90,7 @@ void DatabaseBackupTest::backupsAreNamedListedAndPruned()
     addUses(1, 50);
     const QString folder = DatabaseBackup::folderOf(db.folder());
     const QString suffix = db.isServer() ? QStringLiteral(".dump") : QStringLiteral(".abs");
-    // Thirty older ones, as earlier days left them.
     QDir().mkpath(folder);
-    for (int day = 1; day <= 30; ++day) {
-        QFile f(QDir(folder).filePath(QStringLiteral("old-202401%1-080000%2").arg(day, 2, 10, QLatin1Char('0')).arg(suffix)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
     QFile unrelated(QDir(folder).filePath(QStringLiteral("notes.txt")));
     QVERIFY(unrelated.open(QIODevice::WriteOnly));
     unrelated.close();
@@ -99,21 +98,98 @@ void DatabaseBackupTest::backupsAreNamedListedAndPruned()
     const QDateTime now(QDate(2026, 12, 13), QTime(21, 5, 9));
     const QString made = DatabaseBackup::make(db.folder(), now);
     QVERIFY(QFileInfo(made).fileName().endsWith(QStringLiteral("-20261213-210509") + suffix));
+    // A second one of the same second gets its own name; a day keeps its newest.
     const QString again = DatabaseBackup::make(db.folder(), now);
     QVERIFY(again.endsWith(QStringLiteral("-20261213-210509-2") + suffix));
-
     const QVector<DatabaseBackup::Entry> list = DatabaseBackup::list(db.folder());
-    QCOMPARE(list.size(), DatabaseBackup::keptCount);
+    QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().path, QFileInfo(again).absoluteFilePath());
-    QCOMPARE(list.at(1).path, QFileInfo(made).absoluteFilePath());
-    QCOMPARE(list.at(2).made, QDateTime(QDate(2024, 1, 30), QTime(8, 0)));
-    // The two oldest went; other files stay.
-    QVERIFY(!namesIn(folder).contains(QStringLiteral("old-20240101-080000") + suffix));
-    QVERIFY(!namesIn(folder).contains(QStringLiteral("old-20240102-080000") + suffix));
+    QVERIFY(!list.first().damaged);
     QVERIFY(namesIn(folder).contains(QStringLiteral("notes.txt")));
     QVERIFY(namesIn(folder).filter(QStringLiteral(".part")).isEmpty());
     QVERIFY(DatabaseBackup::madeOn(db.folder(), now.date()));
     QVERIFY(!DatabaseBackup::madeOn(db.folder(), now.date().addDays(-1)));
+    QVERIFY(DatabaseBackup::failedNote(db.folder()).isEmpty());
+}
+
+void DatabaseBackupTest::retentionKeepsDaysWeeksAndMonths()
+{
+    TempDatabase db;
+    const QString folder = DatabaseBackup::folderOf(db.folder());
+    QDir().mkpath(folder);
+    // Two a day for 400 days up to Sunday 13 December 2026, and a damaged one on each of the
+    // last ten days: the damaged ones never take a good one's place.
+    const QDate last(2026, 12, 13);
+    const auto touch = [&](const QString &name) {
+        QFile f(QDir(folder).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    for (int back = 0; back < 400; ++back) {
+        const QString day = last.addDays(-back).toString(QStringLiteral("yyyyMMdd"));
+        touch(QStringLiteral("dat_serv50-%1-080000.abs").arg(day));
+        touch(QStringLiteral("dat_serv50-%1-170000.abs").arg(day));
+        if (back < 10)
+            touch(QStringLiteral("dat_serv50-%1-180000-damaged.abs").arg(day));
+    }
+    DatabaseBackup::prune(db.folder(), DatabaseBackup::Retention{7, 4, 12, 3});
+
+    QStringList good, damaged;
+    for (const DatabaseBackup::Entry &e : DatabaseBackup::list(db.folder()))
+        (e.damaged ? damaged : good) << e.made.toString(QStringLiteral("yyyyMMdd-HHmm"));
+    QCOMPARE(damaged, (QStringList{"20261213-1800", "20261212-1800", "20261211-1800"}));
+    // The newest of each of the last seven days, of the last four weeks (Monday to Sunday: 13
+    // December is a Sunday) and of the last twelve months.
+    QCOMPARE(good, (QStringList{"20261213-1700", "20261212-1700", "20261211-1700", "20261210-1700",
+                                "20261209-1700", "20261208-1700", "20261207-1700", "20261206-1700",
+                                "20261130-1700", "20261129-1700", "20261122-1700", "20261031-1700",
+                                "20260930-1700", "20260831-1700", "20260731-1700", "20260630-1700",
+                                "20260531-1700", "20260430-1700", "20260331-1700", "20260228-1700",
+                                "20260131-1700"}));
+}
+
+// The file is damaged after a month of daily backups, and backed up every day for a month
+// more: each of those copies fails its check, is kept under a name that says so and pushes out
+// no good copy, and the newest good one still restores.
+void DatabaseBackupTest::damagedFileKeepsARestorableCopy()
+{
+    SKIP_ON_SERVER("pages of the file");
+    TempDatabase db;
+    addUses(1, 400);
+    const QDateTime first(QDate(2026, 9, 1), QTime(21, 0));
+    for (int day = 0; day < 30; ++day)
+        DatabaseBackup::make(db.folder(), first.addDays(day));
+    const QMap<QString, qint64> good = rowCounts();
+    overwrite(db.path(), QFileInfo(db.path()).size() / 2, 3 * 4096);
+    for (int day = 30; day < 60; ++day) {
+        try {
+            DatabaseBackup::make(db.folder(), first.addDays(day));
+            QFAIL("a copy of the damaged file counted as a good backup");
+        } catch (const DatabaseBackup::CheckFailed &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("ไม่ผ่านการตรวจความสมบูรณ์")), qPrintable(e.text()));
+        }
+    }
+    QVERIFY(DatabaseBackup::failedNote(db.folder()).startsWith(QStringLiteral("สำรองข้อมูลแล้ว แต่แฟ้มสำรองไม่ผ่านการตรวจ")));
+    const QVector<DatabaseBackup::Entry> all = DatabaseBackup::list(db.folder());
+    QVector<DatabaseBackup::Entry> kept;
+    int damaged = 0;
+    for (const DatabaseBackup::Entry &e : all) {
+        if (e.damaged) {
+            ++damaged;
+            QVERIFY(e.path.endsWith(QStringLiteral("-damaged.abs")));
+        } else {
+            kept << e;
+        }
+    }
+    QCOMPARE(damaged, 3);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept.first().made, first.addDays(29)); // the last good day is kept
+
+    DatabaseBackup::restore(db.folder(), kept.first().path);
+    QCOMPARE(rowCounts(), good);
+    // A good copy again: the warning goes.
+    DatabaseBackup::make(db.folder(), first.addDays(61));
+    QVERIFY(DatabaseBackup::failedNote(db.folder()).isEmpty());
 }
 
 void DatabaseBackupTest::backupIsFollowedAndStopped()
@@ -149,6 +225,13 @@ void DatabaseBackupTest::restoreGivesBackTheBackupsRows()
     Connection c(QStringLiteral("t_after"));
     c.openProcessDatabase();
     QCOMPARE(Schema::versionState(c), Schema::VersionState::Current);
+    // Recorded: what, which file, who.
+    const QVector<OperationsLog::Entry> log = OperationsLog::list(c);
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(log.first().kind, QStringLiteral("restore"));
+    QCOMPARE(QFileInfo(log.first().file).fileName(), QFileInfo(backup).fileName());
+    QVERIFY(!log.first().systemUser.isEmpty());
+    QCOMPARE(QDateTime::fromString(log.first().time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date(), QDate::currentDate());
     if (!db.isServer()) {
         QCOMPARE(c.rows(QStringLiteral("PRAGMA integrity_check")).first().value(0).toString(), QStringLiteral("ok"));
         // The replaced database, with the rows added after the backup, is kept beside it.

@@ -42,6 +42,8 @@ void DemoDataTest::fillsEveryTableSoundly()
     });
     QVERIFY(hookRan);
     for (const QString &t : Schema::tableNames()) {
+        if (t == QLatin1String("ops_log"))
+            continue; // restores, copies and repairs: a new demo has had none
         QVERIFY2(s.rows.value(t) > 0, qPrintable(t));
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from %1").arg(t)).toInt(), s.rows.value(t));
     }

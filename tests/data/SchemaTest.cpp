@@ -89,7 +89,7 @@ void SchemaTest::everyTableIsCreated()
     stored.sort();
     QStringList expected = words("market sevrsys norimsys type_fuel type brand customer person "
                                  "product supply maker sale project use accident tank_fuel "
-                                 "head_fuel fill fuel service service1 scale order0 order1");
+                                 "head_fuel fill fuel service service1 scale order0 order1 ops_log");
     expected.sort();
     QCOMPARE(stored, expected);
 }
