@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 using Mode = EntryLifecycle::Mode;
@@ -60,6 +61,8 @@ public:
             }
         };
         steps.write = [this](Mode m) {
+            if (duringWrite)
+                duringWrite();
             if (failure)
                 throw *failure;
             if (refusal) {
@@ -100,6 +103,7 @@ public:
     QLineEdit *code = nullptr, *name = nullptr, *count = nullptr;
     QString oldCode;
     std::optional<DbError> failure;
+    std::function<void()> duringWrite; // inside the save's transaction, before its writes
     std::optional<QString> refusal; // found inside the write or the delete
     QString keepMessage;            // the window keeps the row before any question
     bool reloadFails = false;
@@ -148,6 +152,7 @@ private slots:
     void refusalFromInsideTheTransaction();
     void deleteQuestionsAndMessages_data();
     void deleteQuestionsAndMessages();
+    void savesGoOnAfterTheServerDropsTheConnection();
 };
 
 void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
@@ -340,6 +345,56 @@ void EntryLifecycleTest::deleteQuestionsAndMessages()
     QCOMPARE(f.w->entry->deleteRecord(), left == 0);
     QCOMPARE(f.prompts.shown(), shown);
     QCOMPARE(f.rows(QStringLiteral("type_no = 'A1'")), left);
+}
+
+namespace {
+// Ends the server process behind the window's connection, as a server restart does, and waits
+// until it is gone.
+void dropServerConnection(Connection &windowConn, Connection &other)
+{
+    const QVariant pid = windowConn.scalar(QStringLiteral("select pg_backend_pid()"));
+    other.scalar(QStringLiteral("select pg_terminate_backend(:ppid)"), {{QStringLiteral("ppid"), pid}});
+    QTRY_COMPARE_WITH_TIMEOUT(other.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = :ppid"),
+                                           {{QStringLiteral("ppid"), pid}}).toInt(),
+                              0, 10000);
+}
+} // namespace
+
+void EntryLifecycleTest::savesGoOnAfterTheServerDropsTheConnection()
+{
+    if (!TempDatabase::serverEngine())
+        QSKIP("a connection to the server that drops");
+    Fixture f;
+    const auto add = [&](const QString &code) {
+        if (!f.w->entry->beginAdd())
+            return false;
+        f.w->code->setText(code);
+        f.w->name->setText(QStringLiteral("รถกระบะ"));
+        return f.w->entry->save();
+    };
+    QVERIFY(add(QStringLiteral("B1")));
+
+    // Dropped between two saves: the next save opens the connection again and is made.
+    dropServerConnection(f.w->conn(), f.other);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(add(QStringLiteral("B2")));
+    QCOMPARE(f.prompts.shown(), QStringList());
+
+    // Dropped during a save: it says the entry was not saved and keeps it; saving again makes it.
+    f.w->duringWrite = [&] {
+        f.w->duringWrite = nullptr;
+        dropServerConnection(f.w->conn(), f.other);
+    };
+    QVERIFY(!add(QStringLiteral("B3")));
+    QCOMPARE(f.prompts.shown().size(), 1);
+    const QString said = f.prompts.shown().first();
+    QVERIFY2(said.startsWith(QStringLiteral("error: ") + kFailure + QStringLiteral("\n\nการติดต่อกับ")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("ขาดไป รายการนี้ยังไม่ได้บันทึก")), qPrintable(said));
+    QCOMPARE(f.w->entry->mode(), Mode::Add);
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'B3'")), 0);
+    QVERIFY(f.w->entry->save());
+    QCOMPARE(f.rows(QStringLiteral("type_no in ('B1', 'B2', 'B3')")), 3);
 }
 
 RODANZA_TEST(EntryLifecycleTest)
