@@ -5,6 +5,7 @@
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseSalvage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -171,6 +172,35 @@ QString compactCopyPath(const QString &path)
     return path + QStringLiteral(".compact");
 }
 
+namespace {
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+// A copy kept earlier beside the file whose content is the file's own, or an empty text.
+QString keptCopyOf(const QString &path)
+{
+    const QFileInfo db(path);
+    const QString pattern = db.completeBaseName() + QLatin1Char('-') + salvageCopyTag + QStringLiteral("-*")
+                            + (db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix());
+    QByteArray ours;
+    for (const QFileInfo &copy : db.dir().entryInfoList({pattern}, QDir::Files)) {
+        if (copy.size() != db.size())
+            continue;
+        if (ours.isEmpty())
+            ours = fileHash(path);
+        if (!ours.isEmpty() && fileHash(copy.filePath()) == ours)
+            return copy.filePath();
+    }
+    return QString();
+}
+} // namespace
+
 QString repair(const QString &path)
 {
     ExclusiveUse use(path);
@@ -192,8 +222,13 @@ QString repair(const QString &path)
 
     // The damage is in the rows themselves: salvage what can be read. The file is held for
     // this program alone throughout, so the copy kept is what the salvage read.
-    const QString kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
-    if (!QFile::copy(path, kept) || QFileInfo(kept).size() != QFileInfo(path).size()) {
+    // A Repair stopped part-way (the machine went down) left its copy of the same damaged
+    // content: that one serves, rather than one more full copy per attempt.
+    QString kept = keptCopyOf(path);
+    const bool made = kept.isEmpty();
+    if (made)
+        kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
+    if (made && (!QFile::copy(path, kept) || QFileInfo(kept).size() != QFileInfo(path).size())) {
         QFile::remove(kept);
         throw DbError(DbError::Kind::Other, QStringLiteral("เก็บสำเนาแฟ้มที่เสียหายไว้ที่ %1 ไม่ได้ จึงยังไม่กู้ข้อมูล แฟ้มยังอยู่อย่างเดิม")
                                                 .arg(QDir::toNativeSeparators(kept)));
@@ -216,7 +251,7 @@ QString repair(const QString &path)
             throw DbError(DbError::Kind::Damaged, QStringLiteral("ตรวจแฟ้มหลังกู้ข้อมูลแล้ว ยังพบปัญหา\n") + shortened(now).join(QLatin1Char('\n')));
     } catch (...) {
         QFile::remove(fresh);
-        if (!written) // the file is as it was: no second copy of it is needed
+        if (!written && made) // the file is as it was: no second copy of it is needed
             QFile::remove(kept);
         throw;
     }
