@@ -204,6 +204,14 @@ QString keptCopyOf(const QString &path)
 QString repair(const QString &path)
 {
     ExclusiveUse use(path);
+    // What a Repair stopped part-way left: its new file is stale whether or not it got written.
+    const QString fresh = path + QStringLiteral(".salvage");
+    for (const QString &stale : {fresh, fresh + QStringLiteral("-journal")})
+        QFile::remove(stale);
+    const QFileInfo db(path);
+    for (const QString &stale : db.dir().entryList({db.completeBaseName() + QLatin1Char('-') + salvageCopyTag + QStringLiteral("-*.part")},
+                                                   QDir::Files))
+        QFile::remove(db.dir().filePath(stale));
     QStringList log = integrityFindings(use.conn());
     if (log.isEmpty())
         return QString();
@@ -228,12 +236,13 @@ QString repair(const QString &path)
     const bool made = kept.isEmpty();
     if (made)
         kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
-    if (made && (!QFile::copy(path, kept) || QFileInfo(kept).size() != QFileInfo(path).size())) {
-        QFile::remove(kept);
+    // Copied under a passing name and then named: a copy cut short never passes for a whole one.
+    const QString part = kept + QStringLiteral(".part");
+    if (made && (!QFile::copy(path, part) || QFileInfo(part).size() != QFileInfo(path).size() || !QFile::rename(part, kept))) {
+        QFile::remove(part);
         throw DbError(DbError::Kind::Other, QStringLiteral("เก็บสำเนาแฟ้มที่เสียหายไว้ที่ %1 ไม่ได้ จึงยังไม่กู้ข้อมูล แฟ้มยังอยู่อย่างเดิม")
                                                 .arg(QDir::toNativeSeparators(kept)));
     }
-    const QString fresh = path + QStringLiteral(".salvage");
     DatabaseSalvage::Result salvaged;
     bool written = false;
     try {

@@ -99,7 +99,7 @@ void damage(const QString &path)
 QStringList litter(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*-journal"), QStringLiteral("*.salvage*"), QStringLiteral("*.compact*"),
-                                   QStringLiteral("*-wal")});
+                                   QStringLiteral("*-wal"), QStringLiteral("*.part")});
 }
 
 QStringList keptCopies(const QString &folder)
