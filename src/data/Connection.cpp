@@ -386,8 +386,11 @@ QSqlQuery Connection::newQuery()
 QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
 {
     QSqlQuery q = newQuery();
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        if (serverLost()) // the server prepares: a dropped connection shows here first
+            fail(q, sql);
         throw DbError::fromSql(q.lastError(), sql);
+    }
     for (const auto &p : params)
         q.bindValue(QLatin1Char(':') + p.first, boundValue(p.second));
     return q;
@@ -696,7 +699,8 @@ void Connection::rollback()
         return;
     m_inTransaction = false;
     QSqlQuery q(database());
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (database().isOpen()) // a dropped server connection has nothing to roll back
+        q.exec(QStringLiteral("ROLLBACK"));
     m_failed.clear();
 }
 

@@ -155,7 +155,9 @@ public:
         } catch (const DbError &) {
             return; // the schema itself is unreadable: nothing tells the pages apart
         }
+        // The schema's own tree starts at page 1, which the schema does not list.
         QSet<int> reached;
+        m_pages.walk(1, reached);
         QStringList broken;
         for (const QSqlRecord &r : schema) {
             const bool whole = m_pages.walk(r.value(2).toInt(), reached);
@@ -167,10 +169,17 @@ public:
         // Columns of each table whose tree is damaged: a stray leaf goes to the one table whose
         // records have its number of fields (or the narrowest that has room for them, as rows
         // written before a column was added have fewer).
-        QVector<QPair<QString, int>> widths;
+        struct Shape
+        {
+            QString table;
+            int width;
+            int rowidAt; // a column that is the row number is NULL in every record
+        };
+        QVector<Shape> shapes;
         for (const QString &t : std::as_const(broken)) {
             try {
-                widths.push_back({t, int(sourceColumns(source, t).names.size())});
+                const SourceColumns cols = sourceColumns(source, t);
+                shapes.push_back({t, int(cols.names.size()), cols.rowidAt});
             } catch (const DbError &) {
             }
         }
@@ -186,13 +195,17 @@ public:
                 continue;
             int narrowest = std::numeric_limits<int>::max();
             QStringList owners;
-            for (const auto &[table, width] : std::as_const(widths)) {
-                if (width < fields || width > narrowest)
+            for (const Shape &shape : std::as_const(shapes)) {
+                if (shape.width < fields || shape.width > narrowest)
                     continue;
-                if (width < narrowest)
+                if (shape.rowidAt >= 0 && std::any_of(rows.begin(), rows.end(), [&](const SqlitePages::Row &row) {
+                        return shape.rowidAt < row.values.size() && !row.values.at(shape.rowidAt).isNull();
+                    }))
+                    continue;
+                if (shape.width < narrowest)
                     owners.clear();
-                narrowest = width;
-                owners << table;
+                narrowest = shape.width;
+                owners << shape.table;
             }
             if (owners.size() == 1) // two tables of one shape: the page cannot be told whose
                 m_byTable[owners.first()] << page;
