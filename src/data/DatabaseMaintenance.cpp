@@ -60,6 +60,21 @@ public:
             throw DatabaseMaintenance::Refused(why);
     }
     Connection &conn() { return m_conn; }
+    // A run of this kind killed after its last commit leaves its journal behind, spent (a
+    // connection in exclusive mode keeps it until it closes); a hot one was rolled back by the
+    // first reading. For a run that writes nothing: the spent one goes once this connection
+    // has written and closes.
+    void dropSpentJournal(const QString &path)
+    {
+        if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+            return;
+        try {
+            const QVariant version = m_conn.scalar(QStringLiteral("PRAGMA user_version"));
+            m_conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toInt())).finish();
+        } catch (const DbError &) {
+            // left for the next writer, which replaces it
+        }
+    }
     void release() { m_conn.close(); }
 
 private:
@@ -213,8 +228,10 @@ QString repair(const QString &path)
                                                    QDir::Files))
         QFile::remove(db.dir().filePath(stale));
     QStringList log = integrityFindings(use.conn());
-    if (log.isEmpty())
+    if (log.isEmpty()) {
+        use.dropSpentJournal(path);
         return QString();
+    }
     log = shortened(log);
     try {
         use.conn().exec(QStringLiteral("REINDEX")).finish();

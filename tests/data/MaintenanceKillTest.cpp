@@ -214,7 +214,7 @@ void MaintenanceKillTest::repairAndCompactSurviveKills()
             QCOMPARE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         }
         QCOMPARE(content(db.path()), expected);
-        QCOMPARE(litter(folder), QStringList());
+        QVERIFY2(litter(folder).isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(litter(folder).join(QLatin1Char(' ')))));
         // One kept copy of the damaged file at most, however many runs were killed after making it.
         const QStringList copies = keptCopies(folder);
         QVERIFY2(copies.size() <= (kind == 0 && !server ? 1 : 0), qPrintable(copies.join(QLatin1Char(' '))));
