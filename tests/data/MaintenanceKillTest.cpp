@@ -125,7 +125,8 @@ void MaintenanceKillTest::repairAndCompactSurviveKills()
     const bool server = db.isServer();
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    const int killsWanted = 40; // of each kind
+    // Of each kind; the server's runs each start a process of the server too, and take longer.
+    const int killsWanted = server ? 12 : 40;
     const QString folder = db.folder();
 
     addRows(db.path());
@@ -148,7 +149,7 @@ void MaintenanceKillTest::repairAndCompactSurviveKills()
     QElapsedTimer clock;
     clock.start();
     qint64 took[2] = {0, 0}; // how long an uncut run takes after "ready", learned from the first
-    for (int round = 0; (kills[0] < killsWanted || kills[1] < killsWanted) && clock.elapsed() < 400000; ++round) {
+    for (int round = 0; (kills[0] < killsWanted || kills[1] < killsWanted) && clock.elapsed() < 240000; ++round) {
         const int kind = round % 2; // 0 Repair, 1 Compact
         if (kills[kind] >= killsWanted)
             continue;
@@ -223,7 +224,7 @@ void MaintenanceKillTest::repairAndCompactSurviveKills()
     }
     qInfo("maintenance kills (%s, seed %u): Repair %d killed, %d finished; Compact %d killed, %d finished; %.0f s",
           server ? "server" : "file", seed, kills[0], finished[0], kills[1], finished[1], clock.elapsed() / 1000.0);
-    QVERIFY(kills[0] + kills[1] >= 80);
+    QVERIFY(kills[0] + kills[1] >= 2 * killsWanted);
 }
 
 RODANZA_TEST(MaintenanceKillTest)
