@@ -17,9 +17,12 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -201,6 +204,61 @@ void BM_UsageReportOneType(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_UsageReportOneType)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The whole usage list read as the printed report reads it (a few rows at a time, in chunks),
+// in two orders: one an index serves (date), one the engine sorts (fuel type); meanwhile
+// another station saves a dispensing record again and again. Counts the longest wait of a
+// save: one chunk at most, not the whole report.
+void BM_SaveDuringUsageReport(benchmark::State &state)
+{
+    Fleet &f = fleet();
+    const auto order = FuelReports::UsageOrder(state.range(0));
+    const QString path = f.conn.path();
+    qint64 longestWait = 0;
+    int saves = 0;
+    qsizetype n = 0;
+    for (auto _ : state) {
+        std::atomic<bool> reading{true};
+        std::thread reader([&] {
+            Connection c(QStringLiteral("b_reader"));
+            c.open(path);
+            const std::unique_ptr<Report::RowFeed> feed = Report::feed(c, FuelReports::usageQuery(QStringLiteral("ทั้งหมด"), order));
+            Report::ReportRows rows;
+            n = 0;
+            while (feed->read(rows, 200)) {
+                n += rows.size();
+                rows.clear();
+            }
+            n += rows.size();
+            reading = false;
+        });
+        Connection station(QStringLiteral("b_station"));
+        station.open(path);
+        while (reading) {
+            QElapsedTimer wait;
+            wait.start();
+            try {
+                Transaction t(station);
+                station.execWrite(QStringLiteral("update fuel set fuel_count = fuel_count where fuel_auto = 1"));
+                t.commit();
+                ++saves;
+            } catch (const DbError &) {
+                longestWait = std::max<qint64>(longestWait, 999999); // refused after the lock wait
+            }
+            longestWait = std::max(longestWait, wait.elapsed());
+            QThread::msleep(20);
+        }
+        reader.join();
+    }
+    state.counters["rows"] = double(n);
+    state.counters["saves"] = saves;
+    state.counters["longest save wait ms"] = double(longestWait);
+}
+BENCHMARK(BM_SaveDuringUsageReport)
+    ->Arg(int(FuelReports::UsageOrder::Date))
+    ->Arg(int(FuelReports::UsageOrder::FuelType))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Keeps each run's mean time so that main can set the two stock forms side by side.
 class Recorder : public benchmark::ConsoleReporter

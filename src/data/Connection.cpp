@@ -351,8 +351,35 @@ QString Connection::roundedSql(const QString &expression)
     return QStringLiteral("round(cast(%1 as numeric), 4)").arg(expression);
 }
 
-QSqlQuery Connection::newQuery() const
+bool Connection::serverLost() const
 {
+    if (m_engine != Engine::PostgreSQL || !QSqlDatabase::contains(m_connectionName))
+        return false;
+    PGconn *pg = serverHandle();
+    return !pg || PQstatus(pg) == CONNECTION_BAD;
+}
+
+void Connection::reconnect()
+{
+    const DatabaseServer::Target target = DatabaseServer::readConnectionFile(m_path);
+    m_failed.clear();
+    m_inTransaction = false;
+    {
+        QSqlDatabase db = database();
+        db.close();
+        if (!db.open())
+            throw DbError(DbError::Kind::CannotOpen, DatabaseServer::connectFailureText(target));
+    }
+    setUpServer(target, false);
+}
+
+QSqlQuery Connection::newQuery()
+{
+    // A server connection that dropped (the server restarted, its process was ended) is opened
+    // again before the next statement, unless a transaction was open on it: that transaction is
+    // gone, and its statements must fail until the window's save has given up.
+    if (!m_inTransaction && serverLost())
+        reconnect();
     if (!isOpen())
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("ยังไม่ได้ติดต่อฐานข้อมูล %1").arg(whereText()));
     QSqlQuery q(database());
@@ -365,8 +392,11 @@ QSqlQuery Connection::newQuery() const
 QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
 {
     QSqlQuery q = newQuery();
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        if (serverLost()) // the server prepares: a dropped connection shows here first
+            fail(q, sql);
         throw DbError::fromSql(q.lastError(), sql);
+    }
     for (const auto &p : params)
         q.bindValue(QLatin1Char(':') + p.first, boundValue(p.second));
     return q;
@@ -374,6 +404,17 @@ QSqlQuery Connection::prepare(const QString &sql, const SqlParams &params)
 
 void Connection::fail(QSqlQuery &q, const QString &sql)
 {
+    if (serverLost()) {
+        // Said in the program's words: the engine's text is the client library's, in English.
+        const bool committing = sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+        m_failed.clear();
+        throw DbError(DbError::Kind::CannotOpen,
+                      committing ? QStringLiteral("การติดต่อกับ%1 ขาดไประหว่างยืนยันการบันทึก ไม่ทราบว่าบันทึกแล้วหรือไม่ "
+                                                  "โปรดตรวจดูรายการอีกครั้ง").arg(m_server)
+                                 : QStringLiteral("การติดต่อกับ%1 ขาดไป รายการนี้ยังไม่ได้บันทึก "
+                                                  "จะติดต่อใหม่เมื่อทำรายการครั้งต่อไป").arg(m_server),
+                      sql);
+    }
     const DbError e = DbError::fromSql(q.lastError(), sql);
     // The server cannot free a prepared statement in a transaction that failed: the statement
     // is kept until the rollback, after which it can.
@@ -382,7 +423,34 @@ void Connection::fail(QSqlQuery &q, const QString &sql)
     throw e;
 }
 
+namespace {
+// A statement that changes nothing when it runs twice: the start of a transaction, or a read.
+bool repeatable(const QString &sql)
+{
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\n'), 0, 0);
+    return head.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0
+           || head.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 QSqlQuery Connection::exec(const QString &sql, const SqlParams &params)
+{
+    // A server connection that dropped since its last statement fails only at the next one. Out
+    // of a transaction, a statement that changes nothing is run again on a new connection; any
+    // other is refused (it may or may not have reached the server).
+    if (m_engine == Engine::PostgreSQL && !m_inTransaction && repeatable(sql)) {
+        try {
+            return execOnce(sql, params);
+        } catch (const DbError &) {
+            if (!serverLost())
+                throw;
+        }
+        reconnect();
+    }
+    return execOnce(sql, params);
+}
+
+QSqlQuery Connection::execOnce(const QString &sql, const SqlParams &params)
 {
     if (params.isEmpty()) {
         // The server prepares only reads and writes of rows, not CREATE, BEGIN or SET: a
@@ -435,9 +503,20 @@ QStringList Connection::texts(const QString &sql, const SqlParams &params)
                                    sql);
         return out;
     }
+    if (!m_inTransaction && serverLost())
+        reconnect();
     if (PGconn *pg = serverHandle()) {
-        // The whole answer arrives in one result, read without a QVariant per row.
-        const ServerResult res = serverRows(pg, sql, params);
+        // The whole answer arrives in one result, read without a QVariant per row; a read that
+        // meets a dropped connection is read again on a new one, as exec() does.
+        ServerResult res(nullptr, PQclear);
+        try {
+            res = serverRows(pg, sql, params);
+        } catch (const DbError &) {
+            if (m_inTransaction || !serverLost())
+                throw;
+            reconnect();
+            res = serverRows(serverHandle(), sql, params);
+        }
         const int n = PQntuples(res.get());
         out.reserve(n);
         for (int r = 0; r < n; ++r)
@@ -633,7 +712,8 @@ void Connection::rollback()
         return;
     m_inTransaction = false;
     QSqlQuery q(database());
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (database().isOpen()) // a dropped server connection has nothing to roll back
+        q.exec(QStringLiteral("ROLLBACK"));
     m_failed.clear();
 }
 

@@ -152,7 +152,12 @@ private:
     // Takes a kept server connection for the target; false when none answers.
     bool takeKept(const DatabaseServer::Target &target);
     QSqlQuery prepare(const QString &sql, const SqlParams &params);
-    QSqlQuery newQuery() const;
+    QSqlQuery execOnce(const QString &sql, const SqlParams &params);
+    QSqlQuery newQuery();
+    // The server connection dropped (the server restarted, its process was ended).
+    bool serverLost() const;
+    // Opens the dropped server connection again, set up as at opening.
+    void reconnect();
     [[noreturn]] void fail(QSqlQuery &q, const QString &sql);
 
     QString m_logicalName;

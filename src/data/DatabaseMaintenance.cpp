@@ -6,6 +6,7 @@
 #include "data/DatabaseSalvage.h"
 #include "data/OperationsLog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,21 @@ public:
             throw DatabaseMaintenance::Refused(why);
     }
     Connection &conn() { return m_conn; }
+    // A run of this kind killed after its last commit leaves its journal behind, spent (a
+    // connection in exclusive mode keeps it until it closes); a hot one was rolled back by the
+    // first reading. For a run that writes nothing: the spent one goes once this connection
+    // has written and closes.
+    void dropSpentJournal(const QString &path)
+    {
+        if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+            return;
+        try {
+            const QVariant version = m_conn.scalar(QStringLiteral("PRAGMA user_version"));
+            m_conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toInt())).finish();
+        } catch (const DbError &) {
+            // left for the next writer, which replaces it
+        }
+    }
     void release() { m_conn.close(); }
 
 private:
@@ -177,12 +193,50 @@ QString compactCopyPath(const QString &path)
     return path + QStringLiteral(".compact");
 }
 
+namespace {
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+// A copy kept earlier beside the file whose content is the file's own, or an empty text.
+QString keptCopyOf(const QString &path)
+{
+    const QFileInfo db(path);
+    const QString pattern = db.completeBaseName() + QLatin1Char('-') + salvageCopyTag + QStringLiteral("-*")
+                            + (db.suffix().isEmpty() ? QString() : QLatin1Char('.') + db.suffix());
+    QByteArray ours;
+    for (const QFileInfo &copy : db.dir().entryInfoList({pattern}, QDir::Files)) {
+        if (copy.size() != db.size())
+            continue;
+        if (ours.isEmpty())
+            ours = fileHash(path);
+        if (!ours.isEmpty() && fileHash(copy.filePath()) == ours)
+            return copy.filePath();
+    }
+    return QString();
+}
+} // namespace
+
 QString repair(const QString &path)
 {
     ExclusiveUse use(path);
+    // What a Repair stopped part-way left: its new file is stale whether or not it got written.
+    const QString fresh = path + QStringLiteral(".salvage");
+    for (const QString &stale : {fresh, fresh + QStringLiteral("-journal")})
+        QFile::remove(stale);
+    const QFileInfo db(path);
+    for (const QString &stale : db.dir().entryList({db.completeBaseName() + QLatin1Char('-') + salvageCopyTag + QStringLiteral("-*.part")},
+                                                   QDir::Files))
+        QFile::remove(db.dir().filePath(stale));
     QStringList log = integrityFindings(use.conn());
     if (log.isEmpty()) {
         OperationsLog::record(use.conn(), OperationsLog::Kind::Repair, path, QStringLiteral("ตรวจแล้วไม่พบปัญหา"));
+        use.dropSpentJournal(path);
         return QString();
     }
     log = shortened(log);
@@ -201,13 +255,19 @@ QString repair(const QString &path)
 
     // The damage is in the rows themselves: salvage what can be read. The file is held for
     // this program alone throughout, so the copy kept is what the salvage read.
-    const QString kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
-    if (!QFile::copy(path, kept) || QFileInfo(kept).size() != QFileInfo(path).size()) {
-        QFile::remove(kept);
+    // A Repair stopped part-way (the machine went down) left its copy of the same damaged
+    // content: that one serves, rather than one more full copy per attempt.
+    QString kept = keptCopyOf(path);
+    const bool made = kept.isEmpty();
+    if (made)
+        kept = DatabaseFiles::datedCopyPath(path, salvageCopyTag);
+    // Copied under a passing name and then named: a copy cut short never passes for a whole one.
+    const QString part = kept + QStringLiteral(".part");
+    if (made && (!QFile::copy(path, part) || QFileInfo(part).size() != QFileInfo(path).size() || !QFile::rename(part, kept))) {
+        QFile::remove(part);
         throw DbError(DbError::Kind::Other, QStringLiteral("เก็บสำเนาแฟ้มที่เสียหายไว้ที่ %1 ไม่ได้ จึงยังไม่กู้ข้อมูล แฟ้มยังอยู่อย่างเดิม")
                                                 .arg(QDir::toNativeSeparators(kept)));
     }
-    const QString fresh = path + QStringLiteral(".salvage");
     DatabaseSalvage::Result salvaged;
     bool written = false;
     try {
@@ -225,7 +285,7 @@ QString repair(const QString &path)
             throw DbError(DbError::Kind::Damaged, QStringLiteral("ตรวจแฟ้มหลังกู้ข้อมูลแล้ว ยังพบปัญหา\n") + shortened(now).join(QLatin1Char('\n')));
     } catch (...) {
         QFile::remove(fresh);
-        if (!written) // the file is as it was: no second copy of it is needed
+        if (!written && made) // the file is as it was: no second copy of it is needed
             QFile::remove(kept);
         throw;
     }

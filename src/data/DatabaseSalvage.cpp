@@ -3,8 +3,11 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
+#include "data/SqlitePages.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -36,8 +39,8 @@ public:
 
     enum class Outcome { End, Damage };
 
-    // Passes every row from row number from on to take, until the end of the table or damage;
-    // last is the number of the last row passed.
+    // Passes every row (its row number and values) from row number from on to take, until the
+    // end of the table or damage; last is the number of the last row passed.
     template <typename Take>
     Outcome read(qint64 from, qint64 &last, bool &anyRow, Take take, int limit = -1)
     {
@@ -55,7 +58,7 @@ public:
                 values[i] = q.value(i + 1);
             last = q.value(0).toLongLong();
             anyRow = true;
-            take(values);
+            take(last, values);
         }
         return q.lastError().isValid() ? Outcome::Damage : Outcome::End;
     }
@@ -66,7 +69,7 @@ public:
     {
         qint64 last = 0;
         bool any = false;
-        const Outcome o = read(from, last, any, [](const QVector<QVariant> &) {}, 1);
+        const Outcome o = read(from, last, any, [](qint64, const QVector<QVariant> &) {}, 1);
         if (o == Outcome::Damage)
             return Seek::Damage;
         return any ? Seek::Row : Seek::End;
@@ -110,14 +113,118 @@ private:
     int m_width = 0;
 };
 
-QStringList sourceColumns(Connection &c, const QString &table)
+// A table's columns in the damaged file, in their stored order (the order of its records), and
+// which of them is the row number itself (an INTEGER PRIMARY KEY, stored as NULL in records).
+struct SourceColumns
 {
-    QStringList out;
-    for (const auto &r : c.rows(QStringLiteral("select name from pragma_table_info(:ptable)"),
-                                {{QStringLiteral("ptable"), table}}))
-        out << r.value(0).toString();
+    QStringList names;
+    int rowidAt = -1;
+};
+
+SourceColumns sourceColumns(Connection &c, const QString &table)
+{
+    SourceColumns out;
+    int keys = 0;
+    int integerKey = -1;
+    for (const auto &r : c.rows(QStringLiteral("select name, pk, type from pragma_table_info(:ptable) order by cid"),
+                                {{QStringLiteral("ptable"), table}})) {
+        if (r.value(1).toInt() > 0) {
+            ++keys;
+            if (r.value(2).toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+                integerKey = int(out.names.size());
+        }
+        out.names << r.value(0).toString();
+    }
+    if (keys == 1)
+        out.rowidAt = integerKey;
     return out;
 }
+
+// Leaf pages of tables that no table's tree reaches any more (the interior page above them is
+// damaged), read from the file itself and given to the table they belong to.
+class StrayLeaves
+{
+public:
+    StrayLeaves(Connection &source) : m_pages(source.database().databaseName())
+    {
+        if (!m_pages.isOpen())
+            return;
+        QVector<QSqlRecord> schema;
+        try {
+            schema = source.rows(QStringLiteral("select type, name, rootpage from sqlite_master where rootpage > 0"));
+        } catch (const DbError &) {
+            return; // the schema itself is unreadable: nothing tells the pages apart
+        }
+        // The schema's own tree starts at page 1, which the schema does not list.
+        QSet<int> reached;
+        m_pages.walk(1, reached);
+        QStringList broken;
+        for (const QSqlRecord &r : schema) {
+            const bool whole = m_pages.walk(r.value(2).toInt(), reached);
+            if (!whole && r.value(0).toString() == QLatin1String("table"))
+                broken << r.value(1).toString();
+        }
+        if (broken.isEmpty())
+            return;
+        // Columns of each table whose tree is damaged: a stray leaf goes to the one table whose
+        // records have its number of fields (or the narrowest that has room for them, as rows
+        // written before a column was added have fewer).
+        struct Shape
+        {
+            QString table;
+            int width;
+            int rowidAt; // a column that is the row number is NULL in every record
+        };
+        QVector<Shape> shapes;
+        for (const QString &t : std::as_const(broken)) {
+            try {
+                const SourceColumns cols = sourceColumns(source, t);
+                shapes.push_back({t, int(cols.names.size()), cols.rowidAt});
+            } catch (const DbError &) {
+            }
+        }
+        const QSet<int> free = m_pages.freePages();
+        for (int page = 1; page <= m_pages.pageCount(); ++page) {
+            if (reached.contains(page) || free.contains(page) || !m_pages.isTableLeaf(page))
+                continue;
+            const QVector<SqlitePages::Row> rows = m_pages.leafRows(page);
+            int fields = 0;
+            for (const SqlitePages::Row &row : rows)
+                fields = std::max(fields, int(row.values.size()));
+            if (rows.isEmpty())
+                continue;
+            int narrowest = std::numeric_limits<int>::max();
+            QStringList owners;
+            for (const Shape &shape : std::as_const(shapes)) {
+                if (shape.width < fields || shape.width > narrowest)
+                    continue;
+                if (shape.rowidAt >= 0 && std::any_of(rows.begin(), rows.end(), [&](const SqlitePages::Row &row) {
+                        return shape.rowidAt < row.values.size() && !row.values.at(shape.rowidAt).isNull();
+                    }))
+                    continue;
+                if (shape.width < narrowest)
+                    owners.clear();
+                narrowest = shape.width;
+                owners << shape.table;
+            }
+            if (owners.size() == 1) // two tables of one shape: the page cannot be told whose
+                m_byTable[owners.first()] << page;
+        }
+    }
+
+    QVector<SqlitePages::Row> rows(const QString &table) const
+    {
+        QVector<SqlitePages::Row> out;
+        for (const int page : m_byTable.value(table))
+            out += m_pages.leafRows(page);
+        return out;
+    }
+    bool any(const QString &table) const { return m_byTable.contains(table); }
+
+private:
+    SqlitePages m_pages;
+    QHash<QString, QVector<int>> m_byTable;
+};
 
 QStringList integrityFindings(Connection &c)
 {
@@ -149,17 +256,19 @@ void keepAutoNumbers(Connection &source, Connection &target)
     }
 }
 
-TableResult copyTable(Connection &source, Connection &target, const Schema::TableSpec &tableDef)
+TableResult copyTable(Connection &source, Connection &target, const Schema::TableSpec &tableDef,
+                      const StrayLeaves &stray)
 {
     TableResult out;
     out.table = tableDef.name;
-    QStringList present;
+    SourceColumns sourceCols;
     try {
-        present = sourceColumns(source, tableDef.name);
+        sourceCols = sourceColumns(source, tableDef.name);
     } catch (const DbError &) {
         out.unreadable = true;
         return out;
     }
+    const QStringList &present = sourceCols.names;
     if (present.isEmpty())
         return out; // the damaged file has no such table
 
@@ -168,10 +277,12 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
     QStringList names;
     QStringList params;
     QVector<int> readAt; // per written column: index into the values read, or -1
+    QVector<int> storedAt; // per column read: its place in the damaged file's records
     for (const Schema::ColumnSpec &col : tableDef.columns) {
-        const bool there = std::any_of(present.begin(), present.end(), [&](const QString &p) {
+        const auto found = std::find_if(present.begin(), present.end(), [&](const QString &p) {
             return p.compare(col.name, Qt::CaseInsensitive) == 0;
         });
+        const bool there = found != present.end();
         if (col.type == Schema::ColumnType::AutoInc && !there)
             continue;
         names << col.name;
@@ -179,6 +290,7 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
         if (there) {
             readAt << read.size();
             read << col.name;
+            storedAt << int(found - present.begin());
         } else {
             readAt << -1;
         }
@@ -188,7 +300,9 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
     if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(tableDef.name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))))
         throw DbError::fromSql(insert.lastError());
-    const auto take = [&](const QVector<QVariant> &values) {
+    QSet<qint64> taken; // row numbers read through the engine
+    const auto take = [&](qint64 rowid, const QVector<QVariant> &values) {
+        taken.insert(rowid);
         for (int i = 0; i < names.size(); ++i) {
             const int at = readAt.at(i);
             insert.bindValue(i, at >= 0 ? values.at(at) : Schema::emptyValue(*tableDef.column(names.at(i))));
@@ -216,6 +330,26 @@ TableResult copyTable(Connection &source, Connection &target, const Schema::Tabl
             break;
         from = *next;
     }
+
+    // Rows of leaves below a damaged interior page, which the engine cannot reach.
+    if (out.damaged || stray.any(tableDef.name)) {
+        QVector<QVariant> values(read.size());
+        for (const SqlitePages::Row &row : stray.rows(tableDef.name)) {
+            if (taken.contains(row.rowid))
+                continue;
+            for (int i = 0; i < read.size(); ++i) {
+                const int at = storedAt.at(i);
+                if (at == sourceCols.rowidAt)
+                    values[i] = row.rowid;
+                else if (at < row.values.size())
+                    values[i] = row.values.at(at);
+                else // a row written before the column was added
+                    values[i] = Schema::emptyValue(*tableDef.column(read.at(i)));
+            }
+            out.damaged = true;
+            take(row.rowid, values);
+        }
+    }
     return out;
 }
 
@@ -237,6 +371,7 @@ Result salvage(Connection &source, const QString &target)
         Connection out(QStringLiteral("d_salvage"));
         out.create(target);
         Schema::create(out);
+        const StrayLeaves stray(source);
         {
             Transaction tx(out);
             for (const Schema::TableSpec &tableDef : Schema::tables()) {
@@ -247,7 +382,7 @@ Result salvage(Connection &source, const QString &target)
                     out.exec(QStringLiteral("create temp table salvage_defaults as select * from %1").arg(tableDef.name)).finish();
                     out.execWrite(QStringLiteral("delete from %1").arg(tableDef.name));
                 }
-                TableResult t = copyTable(source, out, tableDef);
+                TableResult t = copyTable(source, out, tableDef, stray);
                 if (defaults > 0) {
                     if (t.recovered == 0) {
                         out.execWrite(QStringLiteral("insert into %1 select * from salvage_defaults").arg(tableDef.name));

@@ -9,14 +9,16 @@ class Connection;
 //
 // The engine itself reads the damaged file: each table is read in row-number order, and where
 // a damaged page stops the reading, the next readable row is found by seeking further along
-// the row numbers (the engine steps over the damaged page through the table's tree), so every
-// row on a page that can still be read comes back. Rows go into the new file by column name,
-// keeping their auto numbers; a table the damaged file lacks stays empty.
+// the row numbers (the engine steps over the damaged page through the table's tree). Leaves
+// that the engine cannot reach at all, under a damaged interior page, are read from the file's
+// pages (SqlitePages): every table leaf that no tree reaches and that is not on the free list
+// goes to the damaged table whose records have its shape. So every row on a page that can
+// still be read comes back. Rows go into the new file by column name, keeping their auto
+// numbers; a table the damaged file lacks stays empty.
 //
-// The engine's own recovery extension would also read pages that no table reaches any more, but
-// Debian's library does not carry it (nothing named sqlite3_recover_* is exported) and the
-// sqlite3 shell's ".recover" fails there for want of the sqlite_dbpage table, so the engine's
-// ordinary reading is what is used: no page is parsed by this program.
+// The engine's own recovery extension would do the page reading, but Debian's library does not
+// carry it (nothing named sqlite3_recover_* is exported, and the sqlite3 shell's ".recover"
+// fails there for want of the sqlite_dbpage table).
 namespace DatabaseSalvage {
 
 struct TableResult

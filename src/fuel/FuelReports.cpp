@@ -52,11 +52,12 @@ ReportQuery usageQuery(const QString &fuelType, UsageOrder order)
         q.where(QStringLiteral("fuel_type like :mtype_fuel"), QStringLiteral("mtype_fuel"), fuelType);
     // The record's auto number after the chosen order keeps rows of equal keys in the order they
     // were written, the same on both engines.
+    // Read in chunks along that order (ReportQuery::orderBy): the log is the longest table.
     switch (order) {
-    case UsageOrder::FuelType: q.sql += QStringLiteral(" order by  fuel_type , fuel_auto \n"); break;
-    case UsageOrder::Date: q.sql += QStringLiteral(" order by  efuel_date , fuel_auto \n"); break;
-    case UsageOrder::BeginMeter: q.sql += QStringLiteral(" order by  Fuel_Beg , fuel_auto \n"); break;
-    case UsageOrder::Vehicle: q.sql += QStringLiteral(" order by  pro_no , fuel_auto \n"); break;
+    case UsageOrder::FuelType: q.orderBy(QStringLiteral(" order by  fuel_type , fuel_auto \n"), {"fuel_type", "fuel_auto"}); break;
+    case UsageOrder::Date: q.orderBy(QStringLiteral(" order by  efuel_date , fuel_auto \n"), {"efuel_date", "fuel_auto"}); break;
+    case UsageOrder::BeginMeter: q.orderBy(QStringLiteral(" order by  Fuel_Beg , fuel_auto \n"), {"Fuel_Beg", "fuel_auto"}); break;
+    case UsageOrder::Vehicle: q.orderBy(QStringLiteral(" order by  pro_no , fuel_auto \n"), {"pro_no", "fuel_auto"}); break;
     }
     return q;
 }

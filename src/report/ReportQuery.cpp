@@ -3,6 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 void ReportQuery::where(const QString &condition, const QString &param, const QVariant &value)
 {
@@ -11,10 +14,69 @@ void ReportQuery::where(const QString &condition, const QString &param, const QV
     params.push_back({param, value});
 }
 
+void ReportQuery::orderBy(const QString &clause, const QStringList &keys)
+{
+    orderAt = int(sql.size());
+    orderKeys = keys;
+    sql += clause;
+}
+
+ReportQuery ReportQuery::chunk(const QVector<QVariant> &last, bool nullsFirst, int rows) const
+{
+    ReportQuery q = *this;
+    q.sql = sql.left(orderAt);
+    if (!last.isEmpty()) {
+        // Each value is bound once per place it is used in: not every driver takes a name twice.
+        const auto bind = [&](int key) {
+            const QString name = QStringLiteral("pkey%1").arg(q.params.size());
+            q.params.push_back({name, last.at(key)});
+            return QStringLiteral(":") + name;
+        };
+        // After the last row in the order: equal on the keys before one, after it on that one.
+        // A NULL sorts first in the file and last on the server, and equals nothing.
+        QStringList either;
+        for (int k = 0; k < orderKeys.size(); ++k) {
+            QStringList all;
+            for (int e = 0; e <= k; ++e) {
+                const QString &key = orderKeys.at(e);
+                const bool null = last.at(e).isNull();
+                if (e < k)
+                    all << (null ? key + QStringLiteral(" is null") : key + QStringLiteral(" = ") + bind(e));
+                else if (null)
+                    all << (nullsFirst ? key + QStringLiteral(" is not null") : QStringLiteral("1 = 0"));
+                else
+                    all << (nullsFirst ? key + QStringLiteral(" > ") + bind(e)
+                                       : QStringLiteral("(%1 > %2 or %1 is null)").arg(key, bind(e)));
+            }
+            either << QStringLiteral("(") + all.join(QStringLiteral(" and ")) + QStringLiteral(")");
+        }
+        QString condition = either.join(QStringLiteral(" or "));
+        // The first key's own range as well, which an index on it can serve.
+        const QString &first = orderKeys.first();
+        if (!last.first().isNull())
+            condition = (nullsFirst ? QStringLiteral("%1 >= %2 and (%3)") : QStringLiteral("(%1 >= %2 or %1 is null) and (%3)"))
+                            .arg(first, bind(0), condition);
+        else if (!nullsFirst)
+            condition = QStringLiteral("%1 is null and (%2)").arg(first, condition);
+        q.sql += (hasWhere ? QStringLiteral(" and (") : QStringLiteral(" where (")) + condition + QStringLiteral(") \n");
+    }
+    q.sql += sql.mid(orderAt) + QStringLiteral(" limit %1").arg(rows);
+    q.orderKeys.clear();
+    q.orderAt = -1;
+    return q;
+}
+
 namespace Report {
 
-ReportRows run(Connection &c, const ReportQuery &q)
+ReportRows run(Connection &c, const ReportQuery &q, int rowsPerChunk)
 {
+    if (!q.orderKeys.isEmpty()) {
+        const std::unique_ptr<RowFeed> rows = feed(c, q, rowsPerChunk);
+        ReportRows out;
+        while (rows->read(out, rowsPerChunk)) {
+        }
+        return out;
+    }
     QSqlQuery query = c.exec(q.sql, q.params);
     ReportRows rows = rowsFromQuery(query);
     query.finish();
@@ -60,8 +122,88 @@ private:
 };
 } // namespace
 
-std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q)
+// An ordered query read a chunk at a time; each chunk is read whole and its statement finished
+// before its rows are handed on.
+class ChunkRows : public RowFeed
 {
+public:
+    ChunkRows(Connection &c, const ReportQuery &q, int rowsPerChunk)
+        : m_conn(c), m_query(q), m_chunk(std::max(1, rowsPerChunk))
+    {
+        readChunk();
+    }
+
+    bool read(ReportRows &into, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (m_next == m_rows.size()) {
+                if (m_done)
+                    return false;
+                readChunk();
+                if (m_rows.isEmpty())
+                    return false;
+            }
+            into.push_back(std::move(m_rows[m_next++]));
+        }
+        return true;
+    }
+
+private:
+    void readChunk()
+    {
+        const ReportQuery q = m_query.chunk(m_last, !m_conn.isServer(), m_chunk);
+        QSqlQuery query = m_conn.exec(q.sql, q.params);
+        m_rows.clear();
+        m_next = 0;
+        int got = 0;
+        while (query.next()) {
+            if (!m_columns) {
+                auto c = std::make_shared<ReportColumns>();
+                const QSqlRecord rec = query.record();
+                for (int f = 0; f < rec.count(); ++f)
+                    c->add(rec.fieldName(f));
+                for (const QString &key : m_query.orderKeys) {
+                    const int at = c->indexOf(key.section(QLatin1Char('.'), -1));
+                    if (at < 0)
+                        throw std::logic_error("an order key is not a column of the report's rows");
+                    m_keyAt << at;
+                }
+                m_columns = std::move(c);
+            }
+            const int n = m_columns->count();
+            QVector<QVariant> values(n);
+            for (int f = 0; f < n; ++f)
+                values[f] = query.value(f);
+            m_last.clear();
+            for (const int at : std::as_const(m_keyAt))
+                m_last << values.at(at);
+            for (QVariant &v : values)
+                v = Connection::readValue(v);
+            m_rows.push_back(ReportRow(m_columns, std::move(values)));
+            ++got;
+        }
+        const QSqlError error = query.lastError();
+        query.finish();
+        if (error.isValid())
+            throw DbError::fromSql(error, q.sql);
+        m_done = got < m_chunk;
+    }
+
+    Connection &m_conn;
+    ReportQuery m_query;
+    int m_chunk;
+    ReportRows m_rows;
+    int m_next = 0;
+    bool m_done = false;
+    QVector<QVariant> m_last; // the keys of the last row read, as the engine gave them
+    QVector<int> m_keyAt;
+    std::shared_ptr<const ReportColumns> m_columns;
+};
+
+std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q, int rowsPerChunk)
+{
+    if (!q.orderKeys.isEmpty())
+        return std::make_unique<ChunkRows>(c, q, rowsPerChunk);
     QSqlQuery query = c.exec(q.sql, q.params);
     return std::make_unique<StatementRows>(std::move(query));
 }

@@ -219,6 +219,7 @@ private slots:
     void repairReportsDamageAndMendsIndexes();
     void repairOfSoundFileSaysDone();
     void repairSalvagesReadableRowsOfDamagedPages();
+    void repairReachesLeavesUnderADamagedInteriorPage();
     void toolsWorkOnTheOpenDatabase();
     void compactKeepsEveryRow();
     void failedCompactKeepsOriginal();
@@ -332,6 +333,64 @@ void DatabaseToolsTest::repairSalvagesReadableRowsOfDamagedPages()
         QCOMPARE(c.scalar(QStringLiteral("select max(use_auto) from use")).toInt(), 3001);
     }
     QCOMPARE(Drive::box(w, QStringLiteral("สถานประกอบการ"))->text(), QStringLiteral("กองยานพาหนะ"));
+    w->close();
+}
+
+// The dispensing log deep enough for a tree of three levels; one interior page below the root
+// is overwritten, every leaf stays whole: every row comes back.
+void DatabaseToolsTest::repairReachesLeavesUnderADamagedInteriorPage()
+{
+    SKIP_ON_SERVER("the engine's repair of the file's damaged pages");
+    TempDatabase db;
+    ScriptedPrompts prompts;
+    {
+        Connection c(QStringLiteral("t_deep"));
+        c.open(db.path());
+        Transaction t(c);
+        for (int i = 1; i <= 4000; ++i)
+            Schema::insertRow(c, QStringLiteral("fuel"),
+                              {{"FUEL_NO", QStringLiteral("%1").arg(i % 9)}, {"FUEL_DATE", QStringLiteral("05/06/2567")},
+                               {"FUEL_FOR", QStringLiteral("เติมน้ำมันรอบที่ %1 ").arg(i) + QString(150 + i % 70, QChar(0x0E01 + i % 40))},
+                               {"FUEL_COUNT", 20.5 + i}});
+        // A row removed leaves its number unused, and a freed page on the free list.
+        c.execWrite(QStringLiteral("delete from fuel where fuel_auto between 2001 and 2040"));
+        t.commit();
+    }
+    const auto before = tableRows(db.path(), QStringLiteral("fuel"), QStringLiteral("FUEL_AUTO"));
+    int page = 0, size = 0;
+    {
+        Connection c(QStringLiteral("t_inner"));
+        c.open(db.path());
+        size = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        page = c.scalar(QStringLiteral("select pageno from dbstat where name = 'fuel' and pagetype = 'internal' "
+                                       "and path <> '/' order by pageno limit 1")).toInt();
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from dbstat where name = 'fuel' and pagetype = 'leaf' "
+                                         "and path like (select path from dbstat where pageno = :p) || '%'"),
+                          {{QStringLiteral("p"), page}}).toInt() > 100, true);
+    }
+    QVERIFY(page > 0);
+    {
+        QFile f(db.path());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray junk(size, '\0');
+        QRandomGenerator gen(2568);
+        for (char &ch : junk)
+            ch = char(gen.bounded(256));
+        junk[0] = char(0xff);
+        f.seek(qint64(page - 1) * size);
+        f.write(junk);
+    }
+    QVERIFY(integrity(db.path()) != QStringList{QStringLiteral("ok")});
+
+    QPointer<Tdata_serv_tools> w = openTools(db);
+    Drive::click(w, QStringLiteral("Repair"));
+    QCOMPARE(prompts.shown().size(), 2);
+    QVERIFY2(prompts.texts().at(0).contains(QStringLiteral("กู้ข้อมูลที่ยังอ่านได้ลงแฟ้มใหม่แล้ว")), qPrintable(prompts.texts().at(0)));
+    QCOMPARE(integrity(db.path()), QStringList{QStringLiteral("ok")});
+    const auto after = tableRows(db.path(), QStringLiteral("fuel"), QStringLiteral("FUEL_AUTO"));
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after, before);
+    QVERIFY(prompts.texts().at(0).contains(QStringLiteral("   fuel  3960 รายการ")));
     w->close();
 }
 

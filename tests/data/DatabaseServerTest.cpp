@@ -29,6 +29,7 @@ private slots:
     void databaseWithoutTablesIsRefused();
     void passwordComesFromLibpqsOwnSources();
     void windowConnectionsAreKeptForTheNext();
+    void droppedConnectionIsOpenedAgain();
 };
 
 namespace {
@@ -293,6 +294,74 @@ void DatabaseServerTest::windowConnectionsAreKeptForTheNext()
     auto d = window("t_d");
     QCOMPARE(backend(*d), third);
     QVERIFY(backend(*d) != adminBackend);
+}
+
+// A connection whose server process ended (a server restart, an administrator) is opened again
+// at its next statement outside a transaction: a read is simply read, a write that may not have
+// reached the server is refused as not saved, and a transaction that was open says so.
+void DatabaseServerTest::droppedConnectionIsOpenedAgain()
+{
+    NEEDS_SERVER();
+    TempDatabase db;
+    Connection c(QStringLiteral("t_window"));
+    c.open(db.path());
+    Connection other(QStringLiteral("t_other"));
+    other.open(db.path());
+    const auto drop = [&] {
+        const QVariant pid = c.scalar(QStringLiteral("select pg_backend_pid()"));
+        other.scalar(QStringLiteral("select pg_terminate_backend(:ppid)"), {{QStringLiteral("ppid"), pid}});
+        // Gone from the server's list once its process has ended.
+        for (int i = 0; i < 200 && other.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = :ppid"),
+                                                 {{QStringLiteral("ppid"), pid}}).toInt() > 0; ++i)
+            QTest::qWait(50);
+        return pid;
+    };
+    const auto notSaved = [&](const std::function<void()> &statement) {
+        try {
+            statement();
+        } catch (const DbError &e) {
+            return e.kind() == DbError::Kind::CannotOpen && e.text().contains(QStringLiteral("ยังไม่ได้บันทึก"));
+        }
+        return false;
+    };
+    const auto typeNames = [&] {
+        return other.texts(QStringLiteral("select type_no from type order by type_no"));
+    };
+
+    // A read after the drop.
+    const QVariant first = drop();
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from type")).toInt(), 0);
+    QVERIFY(c.scalar(QStringLiteral("select pg_backend_pid()")) != first);
+    QCOMPARE(c.texts(QStringLiteral("select type_no from type")), QStringList());
+    drop();
+    QCOMPARE(c.texts(QStringLiteral("select type_no from type")), QStringList());
+
+    // A transaction begun after the drop.
+    drop();
+    {
+        Transaction t(c);
+        c.execWrite(QStringLiteral("insert into type (type_no) values ('A')"));
+        t.commit();
+    }
+    // A write of its own after the drop is refused, and the one after it is made.
+    drop();
+    QVERIFY(notSaved([&] { c.execWrite(QStringLiteral("insert into type (type_no) values ('B')")); }));
+    c.execWrite(QStringLiteral("insert into type (type_no) values ('C')"));
+    // A transaction cut part-way: nothing of it is kept; the next one is made.
+    QVERIFY(notSaved([&] {
+        Transaction t(c);
+        c.execWrite(QStringLiteral("insert into type (type_no) values ('D')"));
+        drop();
+        c.execWrite(QStringLiteral("insert into type (type_no) values ('E')"));
+        t.commit();
+    }));
+    QVERIFY(!c.inTransaction());
+    {
+        Transaction t(c);
+        c.execWrite(QStringLiteral("insert into type (type_no) values ('F')"));
+        t.commit();
+    }
+    QCOMPARE(typeNames(), (QStringList{"A", "C", "F"}));
 }
 
 RODANZA_TEST(DatabaseServerTest)

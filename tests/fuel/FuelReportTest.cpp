@@ -17,6 +17,7 @@
 #include "report/ReportText.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -54,6 +55,8 @@ private slots:
     void usageCriteria();
     void usageOrders_data();
     void usageOrders();
+    void usageReadInChunksLetsSavesThrough_data();
+    void usageReadInChunksLetsSavesThrough();
     void usageWindowProcessSortAndPrint();
     void emptyReportsPrintTheirHeaders_data();
     void emptyReportsPrintTheirHeaders();
@@ -164,6 +167,65 @@ void FuelReportTest::usageOrders()
     FuelFixture::open(c);
     usageRows(c);
     QCOMPARE(column(run(c, usageQuery(AppTexts::allRows, UsageOrder(order))), "PRO_NO"), vehicles);
+}
+
+void FuelReportTest::usageReadInChunksLetsSavesThrough_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("fuel type") << int(UsageOrder::FuelType);
+    QTest::newRow("date") << int(UsageOrder::Date);
+    QTest::newRow("begin reading") << int(UsageOrder::BeginMeter);
+    QTest::newRow("vehicle") << int(UsageOrder::Vehicle);
+}
+
+// The usage report read a few rows at a time: the same rows in the same order as one statement
+// gives, ties, empty texts and NULLs across the chunks' edges; and another station's save made
+// while the report is half read goes through at once.
+void FuelReportTest::usageReadInChunksLetsSavesThrough()
+{
+    QFETCH(int, order);
+    TempDatabase db;
+    Connection c(QStringLiteral("t"));
+    FuelFixture::open(c);
+    for (int i = 0; i < 12; ++i) {
+        usageRows(c);
+        FuelFixture::dispensing(c, QStringLiteral("V%1").arg(i % 3), "101", i % 2 ? "07/01/2569" : "",
+                                0.1 + 0.2 * i, i % 4 ? QVariant(QStringLiteral("ดีเซล")) : QVariant(), 0.1 + 0.2, 1);
+    }
+    const ReportQuery chunked = usageQuery(AppTexts::allRows, UsageOrder(order));
+    QVERIFY(!chunked.orderKeys.isEmpty());
+    ReportQuery whole = chunked;
+    whole.orderKeys.clear();
+    const auto texts = [](const Report::ReportRows &rows) {
+        QStringList out;
+        for (const auto &r : rows) {
+            QStringList values;
+            for (const QString &name : r.columns().names())
+                values << r.text(name);
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList expected = texts(Report::run(c, whole));
+    QCOMPARE(expected.size(), 72);
+
+    const std::unique_ptr<Report::RowFeed> feed = Report::feed(c, chunked, 7);
+    Report::ReportRows rows;
+    QVERIFY(feed->read(rows, 10));
+    {
+        Connection station(QStringLiteral("t_station"));
+        station.open(db.path());
+        QElapsedTimer waited;
+        waited.start();
+        Transaction t(station);
+        station.execWrite(QStringLiteral("insert into type (type_no, type_name) values ('T9', 'รถบรรทุก')"));
+        t.commit();
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+    }
+    while (feed->read(rows, 10)) {
+    }
+    QCOMPARE(texts(rows), expected);
+    QCOMPARE(texts(Report::run(c, chunked, 5)), expected);
 }
 
 void FuelReportTest::usageWindowProcessSortAndPrint()

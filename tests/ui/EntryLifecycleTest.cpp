@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 using Mode = EntryLifecycle::Mode;
@@ -63,6 +64,8 @@ public:
             }
         };
         steps.write = [this](Mode m) {
+            if (duringWrite)
+                duringWrite();
             if (failure)
                 throw *failure;
             if (refusal) {
@@ -110,6 +113,7 @@ public:
     QString oldCode;
     QString shownCode; // the record the window shows
     std::optional<DbError> failure;
+    std::function<void()> duringWrite; // inside the save's transaction, before its writes
     std::optional<QString> refusal; // found inside the write or the delete
     QString keepMessage;            // the window keeps the row before any question
     bool reloadFails = false;
@@ -161,6 +165,7 @@ private slots:
     void stateFollowsTheRecordSavedFirst();
     void closeByTheFrameAsksOverTyping_data();
     void closeByTheFrameAsksOverTyping();
+    void savesGoOnAfterTheServerDropsTheConnection();
 };
 
 void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
@@ -420,6 +425,56 @@ void EntryLifecycleTest::closeByTheFrameAsksOverTyping()
         QTRY_VERIFY(!f.w);
     }
     QCOMPARE(f.rows(QStringLiteral("type_name = 'van 12'")), 0);
+}
+
+namespace {
+// Ends the server process behind the window's connection, as a server restart does, and waits
+// until it is gone.
+void dropServerConnection(Connection &windowConn, Connection &other)
+{
+    const QVariant pid = windowConn.scalar(QStringLiteral("select pg_backend_pid()"));
+    other.scalar(QStringLiteral("select pg_terminate_backend(:ppid)"), {{QStringLiteral("ppid"), pid}});
+    QTRY_COMPARE_WITH_TIMEOUT(other.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = :ppid"),
+                                           {{QStringLiteral("ppid"), pid}}).toInt(),
+                              0, 10000);
+}
+} // namespace
+
+void EntryLifecycleTest::savesGoOnAfterTheServerDropsTheConnection()
+{
+    if (!TempDatabase::serverEngine())
+        QSKIP("a connection to the server that drops");
+    Fixture f;
+    const auto add = [&](const QString &code) {
+        if (!f.w->entry->beginAdd())
+            return false;
+        f.w->code->setText(code);
+        f.w->name->setText(QStringLiteral("รถกระบะ"));
+        return f.w->entry->save();
+    };
+    QVERIFY(add(QStringLiteral("B1")));
+
+    // Dropped between two saves: the next save opens the connection again and is made.
+    dropServerConnection(f.w->conn(), f.other);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(add(QStringLiteral("B2")));
+    QCOMPARE(f.prompts.shown(), QStringList());
+
+    // Dropped during a save: it says the entry was not saved and keeps it; saving again makes it.
+    f.w->duringWrite = [&] {
+        f.w->duringWrite = nullptr;
+        dropServerConnection(f.w->conn(), f.other);
+    };
+    QVERIFY(!add(QStringLiteral("B3")));
+    QCOMPARE(f.prompts.shown().size(), 1);
+    const QString said = f.prompts.shown().first();
+    QVERIFY2(said.startsWith(QStringLiteral("error: ") + kFailure + QStringLiteral("\n\nการติดต่อกับ")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("ขาดไป รายการนี้ยังไม่ได้บันทึก")), qPrintable(said));
+    QCOMPARE(f.w->entry->mode(), Mode::Add);
+    QCOMPARE(f.rows(QStringLiteral("type_no = 'B3'")), 0);
+    QVERIFY(f.w->entry->save());
+    QCOMPARE(f.rows(QStringLiteral("type_no in ('B1', 'B2', 'B3')")), 3);
 }
 
 RODANZA_TEST(EntryLifecycleTest)
