@@ -7,6 +7,7 @@
 #include "ui/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
+#include "ui/GridSorting.h"
 #include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
@@ -152,6 +153,7 @@ Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
     connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });
     ListGrid::onEnter(m_partsGrid, [this] { partsGridEnter(); });
+    enableSorting();
 
     describeEntry();
     // Taller than the old form's 768 x 367, so the lines stay in sight while one is added.
@@ -179,12 +181,56 @@ void Tbetween::firstShow()
     m_entry->reset();
     readJob();
     readLines();
-    m_parts->setQuery(conn(), QStringLiteral("select * from  product order by pro_no"), QStringLiteral("PRO_NO"));
+    readParts();
+    m_header[0]->setFocus();
+}
+
+void Tbetween::readParts(const QString &code)
+{
+    m_parts->setQuery(conn(), GridSorting::ordered(QStringLiteral("select * from  product order by pro_no"), m_partsOrderBy),
+                      QStringLiteral("PRO_NO"));
     ListGrid::showColumns(m_partsGrid, m_parts,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่")}});
     m_partsGrid->setColumnWidth(0, qMax(m_partsGrid->columnWidth(0), codeWidth()));
-    m_header[0]->setFocus();
+    const int row = m_parts->rowOfKey(code);
+    if (row >= 0)
+        m_partsGrid->selectRow(row);
+}
+
+void Tbetween::enableSorting()
+{
+    // The parts sort whenever they are shown: they are what a line is chosen from.
+    GridSorting::enableInStatement(m_partsGrid, [this](int column, Qt::SortOrder order) {
+        guarded([&] {
+            const QString code = m_parts->keyAt(m_partsGrid->currentIndex().row());
+            m_partsOrderBy = GridSorting::orderBy(m_parts, column, order, m_parts->record().indexOf(m_parts->keyColumn()));
+            readParts(code);
+        });
+    });
+    // The lines only while browsing: a line being entered keeps its rows where they are.
+    GridSorting::enableInStatement(
+        m_linesGrid,
+        [this](int column, Qt::SortOrder order) {
+            guarded([&] {
+                const int at = m_linesGrid->currentIndex().row();
+                const QVariant chosen =
+                    at >= 0 && at < m_lines->rowCount() ? m_lines->record(at).value(QStringLiteral("AUTO")) : QVariant();
+                m_linesOrderBy =
+                    GridSorting::orderBy(m_lines, column, order, m_lines->record().indexOf(QStringLiteral("AUTO")));
+                readLines();
+                setCurrentLine(qMax(0, lineRow(chosen)));
+            });
+        },
+        [this] { return !m_entry->isEntering(); });
+}
+
+int Tbetween::lineRow(const QVariant &key) const
+{
+    for (int r = 0; key.isValid() && r < m_lines->rowCount(); ++r)
+        if (m_lines->record(r).value(QStringLiteral("AUTO")).toLongLong() == key.toLongLong())
+            return r;
+    return -1;
 }
 
 void Tbetween::closeData()
@@ -206,7 +252,8 @@ void Tbetween::readJob()
 void Tbetween::readLines()
 {
     const int row = m_linesGrid->currentIndex().row();
-    conn().fillModel(m_lines, JobDocument::description().lines.listSql, {{QStringLiteral("pdoc_no"), m_jobNumber}});
+    conn().fillModel(m_lines, GridSorting::ordered(JobDocument::description().lines.listSql, m_linesOrderBy),
+                     {{QStringLiteral("pdoc_no"), m_jobNumber}});
     ListGrid::showColumns(m_linesGrid, m_lines,
                           {{QStringLiteral("SPR_NO"), QStringLiteral("รหัสอะไหล่")},
                            {QStringLiteral("DESCRIP"), QStringLiteral("ชื่ออะไหล่")},
@@ -434,7 +481,8 @@ void Tbetween::describeEntry()
     };
     steps.write = [this](Mode) {
         try {
-            DocumentStore::saveLine(conn(), JobDocument::description(), m_jobNumber, std::nullopt, lineValues());
+            m_savedLine.clear();
+            m_savedLine = DocumentStore::saveLine(conn(), JobDocument::description(), m_jobNumber, std::nullopt, lineValues());
         } catch (const EntryRefusal &) {
             m_qty->setFocus(); // not enough on hand
             throw;
@@ -443,7 +491,9 @@ void Tbetween::describeEntry()
     };
     steps.reload = [this](Mode) {
         readLines();
-        setCurrentLine(m_lines->rowCount() - 1);
+        // The line written, wherever the lines' order puts it.
+        const int saved = lineRow(m_savedLine);
+        setCurrentLine(saved >= 0 ? saved : m_lines->rowCount() - 1);
         m_entry->button(EntryCommand::Add)->setFocus();
     };
     steps.mayDelete = [this] { return m_linesGrid->currentIndex().row() >= 0 && m_lines->rowCount() > 0; };

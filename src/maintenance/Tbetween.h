@@ -71,6 +71,10 @@ private:
     void describeEntry();
     void readJob();
     void readLines();
+    // All parts in the order a header click chose (the code's at first), on the part with code.
+    void readParts(const QString &code = QString());
+    void enableSorting();
+    int lineRow(const QVariant &key) const;
     // A part by its code, any letter case; an empty record when there is none.
     QSqlRecord partByCode(const QString &code);
     void choose(const QSqlRecord &part, bool showCode);
@@ -79,6 +83,8 @@ private:
     QVariantMap lineValues() const;
 
     QString m_jobNumber;
+    QString m_partsOrderBy, m_linesOrderBy; // orders a header click chose; empty: their own
+    QVariant m_savedLine;                   // the key of the line written last
     EntryLifecycle *m_entry;
     QSqlRecord m_chosen; // the part the line is for
     PagedListModel *m_parts;

@@ -9,6 +9,7 @@
 #include "ui/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
+#include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
 
@@ -152,6 +153,13 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     m_partsGrid->setModel(m_parts);
     m_partsGrid->setFixedHeight(110);
     g->addWidget(m_partsGrid, 5, 0, 1, 7);
+    GridSorting::enableInStatement(m_partsGrid, [this](int column, Qt::SortOrder order) {
+        m_window->guarded([&] {
+            const QString code = m_parts->keyAt(m_partsGrid->currentIndex().row());
+            m_partsOrderBy = GridSorting::orderBy(m_parts, column, order, m_parts->record().indexOf(m_parts->keyColumn()));
+            readParts(code);
+        });
+    });
 
     m_modeMarker = new QLabel;
     m_modeMarker->setObjectName(QStringLiteral("lineModeMarker"));
@@ -194,6 +202,20 @@ void PurchaseLinePanel::addButtonsTo(QHBoxLayout *bar)
 void PurchaseLinePanel::closeData()
 {
     m_parts->clear();
+}
+
+void PurchaseLinePanel::readParts(const QString &code)
+{
+    m_parts->setQuery(m_window->conn(),
+                      GridSorting::ordered(QStringLiteral("select  pro_no , pro_name from product order by pro_no"),
+                                           m_partsOrderBy),
+                      QStringLiteral("pro_no"));
+    ListGrid::showStyled(m_partsGrid, m_parts,
+                         {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
+                          ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)});
+    const int row = m_parts->rowOfKey(code);
+    if (row >= 0)
+        m_partsGrid->selectRow(row);
 }
 
 int PurchaseLinePanel::selectedLine() const
@@ -408,11 +430,7 @@ void PurchaseLinePanel::describeEntry()
         if (m == Mode::Add) {
             setTitle(QStringLiteral("เพิ่ม"));
             m_free = false;
-            m_parts->setQuery(m_window->conn(), QStringLiteral("select  pro_no , pro_name from product order by pro_no"),
-                              QStringLiteral("pro_no"));
-            ListGrid::showStyled(m_partsGrid, m_parts,
-                                 {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
-                                  ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)});
+            readParts();
             for (QLineEdit *e : {m_code, m_qty, m_serial, m_detail, m_name, m_unit})
                 e->clear();
             m_price->setText(QStringLiteral("0"));
@@ -489,9 +507,10 @@ void PurchaseLinePanel::describeEntry()
         std::optional<qint64> key;
         if (m == Mode::Edit)
             key = m_line.value(QStringLiteral("AUTO")).toLongLong();
+        m_savedLine.clear();
         try {
-            DocumentStore::saveLine(m_window->conn(), PurchaseDocument::description(), m_window->currentNumber(), key,
-                                    lineValues());
+            m_savedLine = DocumentStore::saveLine(m_window->conn(), PurchaseDocument::description(),
+                                                  m_window->currentNumber(), key, lineValues());
         } catch (const EntryRefusal &) {
             m_qty->setFocus(); // not enough on hand
             throw;
@@ -502,8 +521,10 @@ void PurchaseLinePanel::describeEntry()
         const int row = selectedLine();
         m_window->linesChanged();
         const int count = m_window->lineRecords().size();
+        // The line written, wherever the lines' order puts it.
+        const int saved = m_window->lineRow(m_savedLine);
         if (count > 0)
-            m_window->linesGrid()->selectRow(m == Mode::Add || row < 0 ? count - 1 : qMin(row, count - 1));
+            m_window->linesGrid()->selectRow(saved >= 0 ? saved : m == Mode::Add || row < 0 ? count - 1 : qMin(row, count - 1));
         m_window->linesGrid()->setFocus();
     };
     steps.cancelled = [this](Mode) { m_window->linesGrid()->setFocus(); };

@@ -76,6 +76,8 @@ private:
     void showOnHand(const QString &code);
     QVariantMap lineValues();
     int selectedLine() const;
+    // All parts in the order a header click chose (the code's at first), on the part with code.
+    void readParts(const QString &code = QString());
 
     Tmobile_service *m_window;
     EntryLifecycle *m_entry;
@@ -85,6 +87,8 @@ private:
     bool m_free = false;
     QVariantMap m_line;  // the line being changed, as stored
     QString m_termAtBegin;
+    QVariant m_savedLine; // the key of the line written last
+    QString m_partsOrderBy;
 
     QRadioButton *m_byCode, *m_byName;
     QLabel *m_codeLabel, *m_vatMarker, *m_stockMarker, *m_stockCaption, *m_modeMarker;

@@ -120,6 +120,7 @@ protected:
     void afterSave(Mode mode) override;
     void afterCancel(Mode mode) override;
     void entryStateChanged() override;
+    bool linesSortable() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

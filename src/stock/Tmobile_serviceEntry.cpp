@@ -410,6 +410,12 @@ bool Tmobile_service::linesOpen() const
     return !entry().isEntering() && !entry().overlayOpen() && !currentNumber().isEmpty() && page() == MainPage;
 }
 
+bool Tmobile_service::linesSortable() const
+{
+    // A line being entered keeps its rows where they are.
+    return DocumentWindow::linesSortable() && !m_panel->isEntering();
+}
+
 void Tmobile_service::linesChanged()
 {
     guarded([this] { reshowCurrent(); });

@@ -252,18 +252,19 @@ void DocumentWindow::placeNumber(const QString &number)
 
 void DocumentWindow::sortByHeader(QTableView *grid)
 {
-    GridSorting::enableInStatement(grid, [this, grid](int column, Qt::SortOrder order) {
-        if (m_entry->isEntering())
-            return;
-        guarded([&] {
-            m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(m_desc.keyColumn));
-            m_numbersOrder = namedOrder(m_orderBy, m_list->record());
-            m_listRead = false;
-            listRows();
-            if (m_row >= 0)
-                grid->selectRow(m_row);
-        });
-    });
+    GridSorting::enableInStatement(
+        grid,
+        [this, grid](int column, Qt::SortOrder order) {
+            guarded([&] {
+                m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(m_desc.keyColumn));
+                m_numbersOrder = namedOrder(m_orderBy, m_list->record());
+                m_listRead = false;
+                listRows();
+                if (m_row >= 0)
+                    grid->selectRow(m_row);
+            });
+        },
+        [this] { return !m_entry->isEntering(); });
 }
 
 void DocumentWindow::setCurrentRow(int row)
@@ -293,12 +294,42 @@ QTableView *DocumentWindow::makeLinesGrid(QWidget *parent)
 {
     m_linesGrid = ListGrid::make(parent, QStringLiteral("linesGrid"));
     m_linesGrid->setModel(m_lines);
+    GridSorting::enableInStatement(
+        m_linesGrid,
+        [this](int column, Qt::SortOrder order) {
+            guarded([&] {
+                // The order stays for the lines of the next documents shown; the line chosen stays chosen.
+                const int at = m_linesGrid->currentIndex().row();
+                const QVariant chosen =
+                    at >= 0 && at < m_lines->rowCount() ? m_lines->record(at).value(m_desc.lines.keyColumn) : QVariant();
+                m_linesOrderBy =
+                    GridSorting::orderBy(m_lines, column, order, m_lines->record().indexOf(m_desc.lines.keyColumn));
+                loadLines(m_current.isEmpty() ? QString() : currentNumber());
+                if (m_lines->rowCount() > 0)
+                    m_linesGrid->selectRow(qMax(0, lineRow(chosen)));
+            });
+        },
+        [this] { return linesSortable(); });
     return m_linesGrid;
+}
+
+bool DocumentWindow::linesSortable() const
+{
+    return !m_entry->isEntering() && !m_entry->overlayOpen();
+}
+
+int DocumentWindow::lineRow(const QVariant &key) const
+{
+    for (int r = 0; key.isValid() && r < m_lines->rowCount(); ++r)
+        if (m_lines->record(r).value(m_desc.lines.keyColumn).toLongLong() == key.toLongLong())
+            return r;
+    return -1;
 }
 
 void DocumentWindow::loadLines(const QString &number)
 {
-    conn().fillModel(m_lines, m_desc.lines.listSql, {{QStringLiteral("pdoc_no"), number}});
+    conn().fillModel(m_lines, GridSorting::ordered(m_desc.lines.listSql, m_linesOrderBy),
+                     {{QStringLiteral("pdoc_no"), number}});
     if (!m_linesGrid)
         return;
     ListGrid::Columns columns;

@@ -79,6 +79,8 @@ public:
 
     QTableView *linesGrid() const { return m_linesGrid; }
     QVector<QSqlRecord> lineRecords() const;
+    // The row of the shown document's line with that key (the lines' key column); -1: none.
+    int lineRow(const QVariant &key) const;
 
     // The first-number question (the caption, the prompt, the offered answer).
     static const QString firstNumberCaption;
@@ -143,6 +145,8 @@ protected:
     virtual void afterCancel(Mode mode) { Q_UNUSED(mode); }
     virtual void afterDelete() {}
     virtual void entryStateChanged() {}
+    // Whether a header click may sort the lines now: only while browsing, never under an entry.
+    virtual bool linesSortable() const;
 
     // Opens the list (the window's first show) and stands on its last document.
     void openList();
@@ -181,6 +185,7 @@ private:
     QString m_numbersOrder;    // m_orderBy by column names, for the numbers' statement
     MaskedListModel *m_lines;
     QTableView *m_linesGrid = nullptr;
+    QString m_linesOrderBy; // the lines' order a header click chose; empty: as they were entered
     int m_row = -1;
     QVariantMap m_asRead;      // the row when editing began
     QString m_editNumber;

@@ -107,7 +107,7 @@ Proxy *enable(QTableView *view, QAbstractItemModel *source)
     return proxy;
 }
 
-void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)> resort)
+void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)> resort, std::function<bool()> allowed)
 {
     QHeaderView *header = view->horizontalHeader();
     header->setSectionsClickable(true);
@@ -115,7 +115,13 @@ void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)>
     // The header turns its own indicator round on a click once it is shown: the order chosen
     // last is kept here.
     auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
-    QObject::connect(header, &QHeaderView::sectionClicked, view, [header, resort, last](int column) {
+    QObject::connect(header, &QHeaderView::sectionClicked, view, [header, resort, allowed, last](int column) {
+        if (allowed && !allowed()) {
+            // The header has turned its arrow already: back to the order shown.
+            if (last->first >= 0)
+                header->setSortIndicator(last->first, last->second);
+            return;
+        }
         const Qt::SortOrder o = last->first == column && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                                             : Qt::AscendingOrder;
         *last = {column, o};

@@ -35,8 +35,10 @@ int viewRow(const QTableView *view, int sourceRow);
 // A grid over a statement sorts in the statement, so that a long list is never read whole to be
 // ordered: a header click calls resort with the column and the order (up on the first click,
 // turned round on another click of the same header), and the window fills the grid again with
-// its statement under orderBy(). The window keeps its chosen record by its identity.
-void enableInStatement(QTableView *view, std::function<void(int column, Qt::SortOrder order)> resort);
+// its statement under orderBy(). The window keeps its chosen record by its identity. A click
+// while allowed (when given) says false does nothing, the header's arrow included.
+void enableInStatement(QTableView *view, std::function<void(int column, Qt::SortOrder order)> resort,
+                       std::function<bool()> allowed = {});
 // "order by ..." for the statement that filled model, by its column (dd/mm/yyyy texts by day,
 // other texts in Thai dictionary order where the connection has it: Connection::textOrder()),
 // ties by the identity column (-1: none).

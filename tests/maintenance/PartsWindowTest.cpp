@@ -10,6 +10,7 @@
 #include "data/AppSettings.h"
 #include "ui/WindowHost.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,28 @@ namespace {
 const QString kJob = QStringLiteral("SERV1000001");
 const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
 const QString kNoStockMove = QStringLiteral("รหัส 0 ... รายการนี้ไม่ปรับ Stock ....");
+
+// The column of a grid under a header title.
+int columnOf(QTableView *grid, const QString &title)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+QStringList columnTexts(QTableView *grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+void clickHeader(QTableView *grid, int column)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+}
 
 // A job on screen with its parts window open.
 struct PartsSession : Session
@@ -78,6 +101,7 @@ private slots:
     void lockedDatabaseKeepsTheEntry();
     void closingShowsTheJobsNewAmounts();
     void staysOverTheWaitingJobWindow();
+    void gridsSortByHeader();
 };
 
 void PartsWindowTest::addLine_data()
@@ -305,6 +329,61 @@ void PartsWindowTest::staysOverTheWaitingJobWindow()
     area.setActiveSubWindow(jobFrame);
     QTest::qWait(20);
     QCOMPARE(area.activeSubWindow(), jobFrame);
+}
+
+// The parts and the lines sort by a header click, the row chosen staying chosen; the lines only
+// while browsing, so a header click during an entry leaves them as they are. The job window's
+// lines sort the same way.
+void PartsWindowTest::gridsSortByHeader()
+{
+    PartsSession s;
+    for (const QString &code : {QStringLiteral("P5"), QStringLiteral("AB-12")}) {
+        s.choose(code);
+        s.fill(QStringLiteral("1"));
+        s.parts->saveLine();
+    }
+    QTableView *lines = s.parts->linesGrid();
+    const int lineCode = columnOf(lines, QStringLiteral("รหัสอะไหล่"));
+    QVERIFY(lineCode >= 0);
+    QCOMPARE(columnTexts(lines, lineCode), QStringList({"P5", "AB-12"}));
+    lines->selectRow(0);
+    clickHeader(lines, lineCode);
+    QCOMPARE(columnTexts(lines, lineCode), QStringList({"AB-12", "P5"}));
+    QCOMPARE(lines->currentIndex().row(), 1);
+
+    // The parts while a line is added: down on the second click, the part chosen still chosen.
+    s.parts->addLine();
+    QTableView *parts = s.parts->partsGrid();
+    const int partCode = columnOf(parts, QStringLiteral("รหัสอะไหล่"));
+    QCOMPARE(columnTexts(parts, partCode), QStringList({"0100", "AB-12", "BK-250", "P5"}));
+    parts->selectRow(2);
+    clickHeader(parts, partCode);
+    clickHeader(parts, partCode);
+    QCOMPARE(columnTexts(parts, partCode), QStringList({"P5", "BK-250", "AB-12", "0100"}));
+    QCOMPARE(parts->currentIndex().row(), 1);
+    // The lines stay put under the entry; the line added lands where the order puts it, chosen.
+    clickHeader(lines, lineCode);
+    QCOMPARE(columnTexts(lines, lineCode), QStringList({"AB-12", "P5"}));
+    QCOMPARE(lines->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    s.parts->codeBox()->setText(QStringLiteral("BK"));
+    QTest::keyClick(s.parts->codeBox(), Qt::Key_Return);
+    s.fill(QStringLiteral("1"));
+    s.parts->saveLine();
+    QCOMPARE(columnTexts(lines, lineCode), QStringList({"AB-12", "BK-250", "P5"}));
+    QCOMPARE(lines->currentIndex().row(), 1);
+    s.parts->close();
+
+    QTableView *jobLines = s.window->linesGrid();
+    const int jobCode = columnOf(jobLines, QStringLiteral("รหัสอะไหล่"));
+    QVERIFY(jobCode >= 0);
+    QCOMPARE(columnTexts(jobLines, jobCode), QStringList({"P5", "AB-12", "BK-250"}));
+    jobLines->selectRow(2);
+    clickHeader(jobLines, jobCode);
+    QCOMPARE(columnTexts(jobLines, jobCode), QStringList({"AB-12", "BK-250", "P5"}));
+    QCOMPARE(jobLines->currentIndex().row(), 1);
+    clickHeader(jobLines, jobCode);
+    QCOMPARE(columnTexts(jobLines, jobCode), QStringList({"P5", "BK-250", "AB-12"}));
+    QCOMPARE(jobLines->currentIndex().row(), 1);
 }
 
 RODANZA_TEST(PartsWindowTest)

@@ -67,6 +67,7 @@ private slots:
     void levelGates_data();
     void levelGates();
     void pagesAndPrintHook();
+    void linesAndPartsSortByHeader();
 };
 
 void PurchaseWindowTest::taxSystemShapesTheWindow_data()
@@ -667,6 +668,75 @@ void PurchaseWindowTest::navigatorHoldsAWindowOfNumbers()
     QCOMPARE(move(0), n(2));
     QVERIFY(!w->hasPrior());
     QVERIFY(s.prompts.allAnswered());
+}
+
+namespace {
+int columnOf(QTableView *grid, const QString &title)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+QStringList columnTexts(QTableView *grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+void clickHeader(QTableView *grid, int column)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+}
+} // namespace
+
+// The lines sort by a header click only while browsing, the chosen line staying chosen, also
+// after it was changed; the parts a line is added from sort too.
+void PurchaseWindowTest::linesAndPartsSortByHeader()
+{
+    Session s;
+    part(s.conn, QStringLiteral("AB-12"), QStringLiteral("ลูกหมาก"), 90);
+    s.open();
+    s.newDocument(QStringLiteral("S0001"), QStringLiteral("01/03/2567"));
+    s.addLine(QStringLiteral("P10"), QStringLiteral("1"), QStringLiteral("10"));
+    s.addLine(QStringLiteral("BK-250"), QStringLiteral("1"), QStringLiteral("250"));
+    QTableView *lines = s.window->linesGrid();
+    const int code = columnOf(lines, QStringLiteral("รหัสสินค้า"));
+    QVERIFY(code >= 0);
+    QCOMPARE(columnTexts(lines, code), QStringList({"P10", "BK-250"}));
+    lines->selectRow(0);
+    clickHeader(lines, code);
+    QCOMPARE(columnTexts(lines, code), QStringList({"BK-250", "P10"}));
+    QCOMPARE(lines->currentIndex().row(), 1);
+
+    s.panel()->editLine();
+    clickHeader(lines, code); // under the entry: nothing
+    QCOMPARE(columnTexts(lines, code), QStringList({"BK-250", "P10"}));
+    QCOMPARE(lines->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    s.panel()->quantityBox()->setText(QStringLiteral("3"));
+    s.panel()->confirm();
+    QCOMPARE(columnTexts(lines, code), QStringList({"BK-250", "P10"}));
+    QCOMPARE(lines->currentIndex().row(), 1);
+
+    s.panel()->addLine();
+    QTableView *parts = s.panel()->partsGrid();
+    const int partCode = columnOf(parts, QStringLiteral("รหัสสินค้า"));
+    QCOMPARE(columnTexts(parts, partCode), QStringList({"AB-12", "BK-250", "P10"}));
+    parts->selectRow(2);
+    clickHeader(parts, partCode);
+    clickHeader(parts, partCode);
+    QCOMPARE(columnTexts(parts, partCode), QStringList({"P10", "BK-250", "AB-12"}));
+    QCOMPARE(parts->currentIndex().row(), 0);
+    // The line added lands where the lines' order puts it, chosen.
+    s.panel()->codeBox()->setText(QStringLiteral("AB-12"));
+    QTest::keyClick(s.panel()->codeBox(), Qt::Key_Return);
+    s.panel()->priceBox()->setText(QStringLiteral("90"));
+    s.panel()->confirm();
+    QCOMPARE(columnTexts(lines, code), QStringList({"AB-12", "BK-250", "P10"}));
+    QCOMPARE(lines->currentIndex().row(), 0);
 }
 
 RODANZA_TEST(PurchaseWindowTest)
