@@ -46,6 +46,9 @@ QStringList content(const QString &path)
     c.open(path);
     QStringList out;
     for (const Schema::TableSpec &t : Schema::tables()) {
+        // The operations log gains a row for every Repair and Compact that finishes, by design.
+        if (t.name == QLatin1String("ops_log"))
+            continue;
         for (const auto &r : c.rows(QStringLiteral("select * from %1").arg(t.name))) {
             QStringList values{t.name};
             for (int i = 0; i < r.count(); ++i)
