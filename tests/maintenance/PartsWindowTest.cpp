@@ -12,6 +12,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include "GridDriving.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
@@ -20,33 +22,13 @@
 #include <QTest>
 
 using namespace ShopFixture;
+using namespace GridDriving;
 
 namespace {
 const QString kJob = QStringLiteral("SERV1000001");
 const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
 const QString kNoStockMove = QStringLiteral("รหัส 0 ... รายการนี้ไม่ปรับ Stock ....");
 
-// The column of a grid under a header title.
-int columnOf(QTableView *grid, const QString &title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
-}
-QStringList columnTexts(QTableView *grid, int column)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
-}
-void clickHeader(QTableView *grid, int column)
-{
-    QHeaderView *h = grid->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
-}
 
 // A job on screen with its parts window open.
 struct PartsSession : Session

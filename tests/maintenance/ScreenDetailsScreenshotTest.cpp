@@ -3,6 +3,7 @@
 // its box, the history window wide enough for its grid, its prices with two decimals, and a
 // sort arrow that leaves its column's title whole. Pictures go to $RODANZA_SCREENSHOT_DIR when
 // set (docs/screenshots/), else to the build folder.
+#include "GridDriving.h"
 #include "ShopFixture.h"
 #include "TestMain.h"
 
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace ShopFixture;
+using namespace GridDriving;
 
 namespace {
 const QString kCode = QStringLiteral("8854100003012");
@@ -29,14 +31,6 @@ QString dir()
 {
     return qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR") ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
                                                                : QDir::currentPath();
-}
-
-int columnOf(QTableView *grid, const QString &title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
 }
 
 // The cell shows the whole text: the column is at least as wide as the text and its margins.

@@ -1,6 +1,7 @@
 // The purchasing window and its line panel, driven as a clerk would, under both tax systems:
 // numbering, the typed date as the base of the due date and billing key, the checks before a
 // save, the totals written with every line, and the lines' effect on the quantity on hand.
+#include "GridDriving.h"
 #include "PurchaseFixture.h"
 #include "TestMain.h"
 
@@ -670,28 +671,7 @@ void PurchaseWindowTest::navigatorHoldsAWindowOfNumbers()
     QVERIFY(s.prompts.allAnswered());
 }
 
-namespace {
-int columnOf(QTableView *grid, const QString &title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
-}
-QStringList columnTexts(QTableView *grid, int column)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
-}
-void clickHeader(QTableView *grid, int column)
-{
-    QHeaderView *h = grid->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
-}
-} // namespace
+using namespace GridDriving;
 
 // The lines sort by a header click only while browsing, the chosen line staying chosen, also
 // after it was changed; the parts a line is added from sort too.
