@@ -4,6 +4,7 @@
 // folder (made by --demo, on the file or moved to a server by --copy-to-server);
 // scripts/benchmarks.sh makes it and runs this on both engines.
 #include "app/AppSetup.h"
+#include "app/SubsystemLinks.h"
 #include "app/ReportCatalog.h"
 #include "app/TPservice.h"
 #include "core/ThaiDate.h"
@@ -15,7 +16,6 @@
 #include "platform/Prompts.h"
 #include "report/ReportCommand.h"
 #include "report/ReportPreview.h"
-#include "stock/Tpbarcode13.h"
 #include "ui/DocumentWindow.h"
 #include "ui/EntryLifecycle.h"
 #include "ui/LogWindow.h"
@@ -497,7 +497,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     AppSetup::applyFontsAndStyle(app);
     Prompts::install(&g_prompts);
-    Tpbarcode13::installInPartsRegister();
+    SubsystemLinks::install();
     ReportCatalog::registerBuiltIns();
     registerAll();
     benchmark::Initialize(&argc, argv);

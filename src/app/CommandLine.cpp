@@ -2,12 +2,12 @@
 
 #include "app/CommandLineBackup.h"
 #include "app/CommandLineNewFolder.h"
+#include "app/SubsystemLinks.h"
 #include "app/TPservice.h"
 #include "core/AppTexts.h"
 #include "data/AppSettings.h"
 #include "platform/Prompts.h"
 #include "report/OutputFile.h"
-#include "stock/Tpbarcode13.h"
 
 #include "platform/Console.h"
 
@@ -174,7 +174,7 @@ int runScreenshot(const Request &r)
 {
     static StreamPrompts streamPrompts;
     Prompts::install(&streamPrompts);
-    Tpbarcode13::installInPartsRegister();
+    SubsystemLinks::install();
     TPservice w;
     // The database folder is known once the main window has read app_path.txt.
     const OutputFile::Problem refused = OutputFile::check(r.operand, AppSettings::databaseFolder(), r.force);
@@ -200,7 +200,7 @@ int runScreenshot(const Request &r)
 
 int runWindow()
 {
-    Tpbarcode13::installInPartsRegister();
+    SubsystemLinks::install();
     TPservice w;
     w.showMaximized();
     return QApplication::exec();

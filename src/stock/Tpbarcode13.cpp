@@ -2,11 +2,9 @@
 
 #include "platform/Ean13.h"
 #include "platform/Prompts.h"
-#include "registers/TRef_Part_Sql.h"
 #include "report/ReportPreview.h"
 #include "stock/StockReports.h"
 
-#include <QApplication>
 #include <memory>
 
 const QString Tpbarcode13::notEan13Message = QStringLiteral("รหัส 13 หลัก ( EAN13 ) เท่านั้น");
@@ -37,11 +35,4 @@ bool Tpbarcode13::printLabels(const QString &code, const QString &name, QWidget 
     std::unique_ptr<Tpbarcode13> w(new Tpbarcode13(code, name, parent));
     w->preview();
     return true;
-}
-
-void Tpbarcode13::installInPartsRegister()
-{
-    TRef_Part_Sql::setLabelSheetOpener([](const QString &code, const QString &name) {
-        printLabels(code, name, QApplication::activeWindow());
-    });
 }

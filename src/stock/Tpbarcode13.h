@@ -20,8 +20,6 @@ public:
     // digits with the right check digit (no scanner could read it back), otherwise previews
     // the sheet of the code and name and frees the window again. True when it previewed.
     static bool printLabels(const QString &code, const QString &name, QWidget *parent = nullptr);
-    // Makes the parts register's barcode button open this sheet.
-    static void installInPartsRegister();
     static const QString notEan13Message;
 
 private:

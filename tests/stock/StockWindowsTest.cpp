@@ -3,6 +3,7 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
+#include "app/SubsystemLinks.h"
 #include "report/ReportCommand.h"
 #include "report/ReportPreview.h"
 #include "stock/TPoint.h"
@@ -225,7 +226,7 @@ void StockWindowsTest::partsRegisterButtonOpensTheSheet()
     }
     ScriptedPrompts prompts;
     PreviewCatcher previews;
-    Tpbarcode13::installInPartsRegister();
+    SubsystemLinks::install();
     auto *w = new TRef_Part_Sql;
     w->show();
     w->setCurrentRow(w->findCode("8851234567898", Qt::CaseSensitive));
