@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 // Window headers, one line per window.
 #include "app/TRef_Database.h"
@@ -45,7 +46,17 @@
 #include "vehicles/Trep_project_use.h"
 
 namespace {
-using Factory = std::function<QWidget *()>;
+// A window's maker, and its class read from the type the maker returns.
+struct Factory
+{
+    template <typename Make, typename = std::enable_if_t<std::is_invocable_v<Make>>>
+    Factory(Make m)
+        : windowClass(&std::remove_pointer_t<std::invoke_result_t<Make>>::staticMetaObject), make(m)
+    {
+    }
+    const QMetaObject *windowClass;
+    std::function<QWidget *()> make;
+};
 
 const QHash<QString, Factory> &catalog()
 {
@@ -99,12 +110,25 @@ namespace WindowCatalog {
 QWidget *create(const QString &command)
 {
     const auto it = catalog().constFind(command);
-    return it == catalog().constEnd() ? nullptr : (*it)();
+    return it == catalog().constEnd() ? nullptr : it->make();
 }
 
 bool has(const QString &command)
 {
     return catalog().contains(command);
+}
+
+QStringList commands()
+{
+    QStringList names = catalog().keys();
+    names.sort();
+    return names;
+}
+
+const QMetaObject *windowClass(const QString &command)
+{
+    const auto it = catalog().constFind(command);
+    return it == catalog().constEnd() ? nullptr : it->windowClass;
 }
 
 } // namespace WindowCatalog
