@@ -38,5 +38,7 @@ struct FieldDescription
     int gridWidth = 0; // pixels; 0: as wide as its contents
     bool centred = false;
 
+    bool shownOnly = false; // the box shows it (worked out, or from a register) and is never typed
+
     QString title() const { return gridTitle.isEmpty() ? caption : gridTitle; }
 };

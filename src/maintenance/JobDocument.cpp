@@ -1,6 +1,7 @@
 #include "maintenance/JobDocument.h"
 
 #include "core/DocumentNumber.h"
+#include "core/TermLists.h"
 #include "data/Connection.h"
 
 namespace JobDocument {
@@ -13,6 +14,7 @@ DocumentDescription build()
     DocumentDescription d;
     d.table = QStringLiteral("service");
     d.keyColumn = QStringLiteral("SERV_NO");
+    d.headParam = QStringLiteral("p_prefix");
     d.amountColumns = {QStringLiteral("SUM"), QStringLiteral("SDISC"), QStringLiteral("STAX"),
                        QStringLiteral("TOTAL"), QStringLiteral("FOR_MAKER")};
     d.amounts = [](const QVariantMap &h, const QVector<QSqlRecord> &lines) {
@@ -46,6 +48,55 @@ DocumentDescription build()
                      {QStringLiteral("P_PERU"), QStringLiteral("ราคา/หน่วย"), 80, kMoney, false},
                      {QStringLiteral("DISC"), QStringLiteral("ลด %"), 45, QStringLiteral("##0.##"), false},
                      {QStringLiteral("SUM"), QStringLiteral("รวม"), 90, kMoney, false}};
+
+    // The job's boxes: those with a param are the job's own columns, shown from its row and
+    // written from the box; the owner's address and the vehicle's name come from the registers.
+    auto field = [&d](const char *column, const QString &caption, FieldKind kind, int maxLength, int width,
+                      bool stored, bool shownOnly = false) {
+        FieldDescription f;
+        f.column = QString::fromLatin1(column);
+        f.caption = caption;
+        f.kind = kind;
+        f.maxLength = maxLength;
+        f.width = width;
+        f.shownOnly = shownOnly;
+        if (stored)
+            f.param = f.column.toLower();
+        d.fields.push_back(f);
+        return &d.fields.back();
+    };
+    const auto T = FieldKind::Text, D = FieldKind::Date, C = FieldKind::Combo;
+    field("SERV_DATE", QStringLiteral("วันที่รับซ่อม"), D, 0, 90, true);
+    field("EVAL_DATE", QStringLiteral("วันนัดรับสินค้าคืน"), D, 0, 90, true);
+    field("FINI_DATE", QStringLiteral(" วันที่ซ่อมเสร็จ"), D, 0, 90, true);
+    field("RECV_DATE", QStringLiteral("วันคืนสินค้า"), D, 0, 90, true);
+    field("SERV_NO", QStringLiteral("เลขที่"), T, 0, 0, true, true);
+    field("MAKER_NAME", QStringLiteral("ชื่อช่าง"), C, 0, 0, true);
+    field("CUST_CRE", QStringLiteral("การชำระเงิน"), C, 0, 0, true)->items = TermLists::creditTerms();
+    field("DUE_DATE", QStringLiteral("วันครบชำระ"), T, 0, 0, true, true);
+    field("SER_NO1", QStringLiteral("ทะเบียนพาหนะ"), T, 15, 0, true);
+    field("PRO_NAME", QStringLiteral("ชื่อพาหนะ"), T, 0, 0, false, true);
+    // Brand, model and colour: filled by the vehicle picker only.
+    field("BRAND", QStringLiteral("ยี่ห้อ"), T, 0, 0, true, true);
+    field("MODEL", QStringLiteral("รุ่น"), T, 0, 0, true, true);
+    field("COLOR", QStringLiteral("สี"), T, 0, 0, true, true);
+    field("CUST_NO", QStringLiteral("รหัสผู้ครอบครอง"), T, 10, 90, true);
+    field("CUST_NAME", QStringLiteral("ชื่อผู้ครอบครอง"), T, 80, 0, true);
+    field("CUST_ADD1", QStringLiteral("ที่อยู่"), T, 0, 0, false);
+    field("CUST_ADD2", QString(), T, 0, 0, false);
+    field("CUST_ADD4", QStringLiteral("จังหวัด"), T, 0, 0, false);
+    field("CUST_TEL", QStringLiteral("โทร"), T, 0, 0, false);
+    field("STATUS", QStringLiteral("สภาพ"), T, 100, 0, true);
+    field("DAMAGE", QStringLiteral("รับแจ้ง"), T, 100, 0, true);
+    field("REM2", QStringLiteral("ซ่อมจริง"), FieldKind::Memo, 0, 0, true);
+    field("REM", QStringLiteral("หมายเหตุ"), FieldKind::Memo, 0, 0, true);
+    field("DISCOUNT", QStringLiteral("ส่วนลดรวม %"), FieldKind::Number, 0, 50, true);
+    const QString empty = QString(QLatin1String(""));
+    for (const char *c : {"TYPE", "SER_NO2", "LOCATE", "RECIEVE_NO", "FP", "F_OK", "WARN_TERM", "WARN_DATE"})
+        d.fixedValues.insert(QString::fromLatin1(c), empty);
+    for (const char *c : {"EARNEST", "SERVICE", "SPART"})
+        d.fixedValues.insert(QString::fromLatin1(c), 0.0);
+    d.fixedValues.insert(QStringLiteral("SPR_NO"), QStringLiteral("0"));
 
     d.hasLinesText = hasLinesText;
     d.stockShortText = stockShortText;

@@ -2,6 +2,7 @@
 
 #include "core/DocumentTotals.h"
 #include "data/Connection.h"
+#include "data/DocumentStore.h"
 #include "maintenance/JobDocument.h"
 #include "report/ReportEngine.h"
 
@@ -51,7 +52,7 @@ bool read(Connection &c, const QString &servNo, Job &out, const QString &folder)
     if (jobs.isEmpty())
         return false;
     out.job = jobs.first();
-    out.lines = c.rows(QStringLiteral("select * from Service1 where Serv_No = :mmServ_No order by AUTO"), p);
+    out.lines = DocumentStore::lines(c, JobDocument::description(), servNo);
     const ReportRows owners = rowsFromRecords(c.rows(QStringLiteral("select * from customer where Cust_No = :mmCust_No "),
                                                      {{QStringLiteral("mmCust_No"), out.job.text(col("CUST_NO"))}}));
     out.owner = owners.isEmpty() ? ReportRow() : owners.first();

@@ -37,8 +37,6 @@ const QString kDeleteDeclined = QStringLiteral("ไม่ดำเนินก�
 const QString kDeleted = QStringLiteral("ข้อมูลถูกลบแล้ว  ...");
 const QString kDeleteFailed = QStringLiteral("ไม่สามารถบันทึกข้อมูล ขณะนี้ได้ อาจเกิดจาก User อื่นกำลัง Lock ข้อมูล อยู่ ");
 
-const char *const kDateColumns[] = {"SERV_DATE", "EVAL_DATE", "FINI_DATE", "RECV_DATE"};
-
 QString col(const char *c)
 {
     return QString::fromLatin1(c);
@@ -106,9 +104,7 @@ void TRecieve_Rent::buildToolbar(QWidget *bar)
     QPushButton *giveBack = make(QStringLiteral("คืนสินค้า"), QStringLiteral("returnButton"));
     QPushButton *receipt = make(QStringLiteral("ใบ&รับซ่อม"), QStringLiteral("receiptButton"));
     QPushButton *note = make(QStringLiteral("ใบคืน"), QStringLiteral("returnNoteButton"));
-    m_nav = new RecordNavigator(this);
-    m_nav->setEndsShown(false);
-    m_nav->addRefresh();
+    makeNavigator(false);
 
     QHBoxLayout *lay = entry().buildBar({
         {EntryCommand::Add, QStringLiteral("เ&พิ่ม")},
@@ -138,20 +134,6 @@ void TRecieve_Rent::buildToolbar(QWidget *bar)
     connect(giveBack, &QPushButton::clicked, this, [this] { returnJob(); });
     connect(receipt, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(note, &QPushButton::clicked, this, [this] { printReturnNote(); });
-    connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
-        guarded([&] { setCurrentRow(where == 1 ? currentRow() - 1 : currentRow() + 1); });
-    });
-    connect(m_nav, &RecordNavigator::refresh, this, [this] { entry().refresh(); });
-}
-
-QLineEdit *TRecieve_Rent::lineBox(const QString &column, int maxLength)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(column);
-    if (maxLength > 0)
-        setTypingLimit(e, maxLength);
-    m_boxes.insert(column, e);
-    return e;
 }
 
 void TRecieve_Rent::buildMainPage(QWidget *page)
@@ -160,100 +142,46 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    auto caption = [&](const QString &column, const QString &text, QWidget *buddy, int row, int column0) {
-        auto *l = new QLabel(text, page);
-        l->setBuddy(buddy);
-        m_captions.insert(column, l);
-        grid->addWidget(l, row, column0);
-        return l;
+    // A box with its button (a search, a refill, the picker) at the right.
+    auto withButton = [&](const QString &column, int row, int gridColumn, const QString &text, const QString &name) {
+        QWidget *w = makeBox(column, page);
+        auto *b = new QPushButton(text, page);
+        b->setObjectName(name);
+        b->setFixedWidth(26);
+        auto *line = new QHBoxLayout;
+        line->addWidget(w, 1);
+        line->addWidget(b);
+        grid->addWidget(captionOf(column), row, gridColumn);
+        grid->addLayout(line, row, gridColumn + 1);
+        return b;
     };
 
     // Dates on the left, the job's number, mechanic, payment and due date on the right.
-    const QStringList dateCaptions = {QStringLiteral("วันที่รับซ่อม"), QStringLiteral("วันนัดรับสินค้าคืน"),
-                                      QStringLiteral(" วันที่ซ่อมเสร็จ"), QStringLiteral("วันคืนสินค้า")};
-    for (int i = 0; i < 4; ++i) {
-        auto *e = new DateBox(this);
-        e->setObjectName(col(kDateColumns[i]));
-        m_boxes.insert(e->objectName(), e);
-        if (i == 1)
-            e->setToolTip(QStringLiteral("รูปแบบ 31/01/2545"));
-        e->setFixedWidth(90);
-        caption(col(kDateColumns[i]), dateCaptions.at(i), e, i, 0);
-        grid->addWidget(e, i, 1);
-    }
-
-    QLineEdit *number = lineBox(QStringLiteral("SERV_NO"));
-    number->setReadOnly(true);
-    m_jobSearch = new QPushButton(QStringLiteral("?"), page);
-    m_jobSearch->setObjectName(QStringLiteral("jobSearchButton"));
+    const QStringList dates = {QStringLiteral("SERV_DATE"), QStringLiteral("EVAL_DATE"), QStringLiteral("FINI_DATE"),
+                               QStringLiteral("RECV_DATE")};
+    for (int i = 0; i < 4; ++i)
+        addBox(grid, dates.at(i), i, 0);
+    box(QStringLiteral("EVAL_DATE"))->setToolTip(QStringLiteral("รูปแบบ 31/01/2545"));
+    m_jobSearch = withButton(QStringLiteral("SERV_NO"), 0, 2, QStringLiteral("?"), QStringLiteral("jobSearchButton"));
     m_jobSearch->setToolTip(QStringLiteral("ค้นหา"));
-    m_jobSearch->setFixedWidth(26);
     connect(m_jobSearch, &QPushButton::clicked, this, [this] { openJobSearch(); });
-    auto *numberLine = new QHBoxLayout;
-    numberLine->addWidget(number);
-    numberLine->addWidget(m_jobSearch);
-    caption(QStringLiteral("SERV_NO"), QStringLiteral("เลขที่"), number, 0, 2);
-    grid->addLayout(numberLine, 0, 3);
-
-    m_mechanic = new QComboBox(page);
-    m_mechanic->setObjectName(QStringLiteral("MAKER_NAME"));
-    m_mechanic->setEditable(true);
-    m_boxes.insert(QStringLiteral("MAKER_NAME"), m_mechanic);
-    m_refill = new QPushButton(QStringLiteral("R"), page);
-    m_refill->setObjectName(QStringLiteral("refillButton"));
-    m_refill->setFixedWidth(26);
+    m_refill = withButton(QStringLiteral("MAKER_NAME"), 1, 2, QStringLiteral("R"), QStringLiteral("refillButton"));
     connect(m_refill, &QPushButton::clicked, this, [this] { refillMechanics(); });
-    auto *mechanicLine = new QHBoxLayout;
-    mechanicLine->addWidget(m_mechanic, 1);
-    mechanicLine->addWidget(m_refill);
-    caption(QStringLiteral("MAKER_NAME"), QStringLiteral("ชื่อช่าง"), m_mechanic, 1, 2);
-    grid->addLayout(mechanicLine, 1, 3);
-
-    m_term = new QComboBox(page);
-    m_term->setObjectName(QStringLiteral("CUST_CRE"));
-    m_term->setEditable(true);
-    m_term->addItems(TermLists::creditTerms());
-    m_boxes.insert(QStringLiteral("CUST_CRE"), m_term);
-    caption(QStringLiteral("CUST_CRE"), QStringLiteral("การชำระเงิน"), m_term, 2, 2);
-    grid->addWidget(m_term, 2, 3);
-
-    QLineEdit *due = lineBox(QStringLiteral("DUE_DATE"));
-    due->setReadOnly(true);
-    caption(QStringLiteral("DUE_DATE"), QStringLiteral("วันครบชำระ"), due, 3, 2);
-    grid->addWidget(due, 3, 3);
+    m_mechanic = static_cast<QComboBox *>(box(QStringLiteral("MAKER_NAME")));
+    m_term = static_cast<QComboBox *>(addBox(grid, QStringLiteral("CUST_CRE"), 2, 2));
+    addBox(grid, QStringLiteral("DUE_DATE"), 3, 2);
 
     // The vehicle.
-    QLineEdit *reg = lineBox(QStringLiteral("SER_NO1"), 15);
-    m_pick = new QPushButton(QStringLiteral("..."), page);
-    m_pick->setObjectName(QStringLiteral("pickerButton"));
-    m_pick->setFixedWidth(26);
+    m_pick = withButton(QStringLiteral("SER_NO1"), 4, 0, QStringLiteral("..."), QStringLiteral("pickerButton"));
     connect(m_pick, &QPushButton::clicked, this, [this] { pickerButton(); });
-    auto *regLine = new QHBoxLayout;
-    regLine->addWidget(reg);
-    regLine->addWidget(m_pick);
-    caption(QStringLiteral("SER_NO1"), QStringLiteral("ทะเบียนพาหนะ"), reg, 4, 0);
-    grid->addLayout(regLine, 4, 1);
-    QLineEdit *vehicleName = lineBox(QStringLiteral("PRO_NAME"));
-    vehicleName->setReadOnly(true);
-    caption(QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อพาหนะ"), vehicleName, 4, 2);
-    grid->addWidget(vehicleName, 4, 3);
-
-    // Brand, model and colour: filled by the vehicle picker only.
-    QLineEdit *brand = lineBox(QStringLiteral("BRAND"));
-    QLineEdit *model = lineBox(QStringLiteral("MODEL"));
-    QLineEdit *colour = lineBox(QStringLiteral("COLOR"));
-    for (QLineEdit *e : {brand, model, colour})
-        e->setReadOnly(true);
-    caption(QStringLiteral("BRAND"), QStringLiteral("ยี่ห้อ"), brand, 5, 0);
-    grid->addWidget(brand, 5, 1);
-    caption(QStringLiteral("MODEL"), QStringLiteral("รุ่น"), model, 5, 2);
+    addBox(grid, QStringLiteral("PRO_NAME"), 4, 2);
+    addBox(grid, QStringLiteral("BRAND"), 5, 0);
     auto *looks = new QHBoxLayout;
-    looks->addWidget(model, 3);
+    looks->addWidget(makeBox(QStringLiteral("MODEL"), page), 3);
+    grid->addWidget(captionOf(QStringLiteral("MODEL")), 5, 2);
     looks->addSpacing(6);
-    auto *colourCaption = new QLabel(QStringLiteral("สี"), page);
-    colourCaption->setBuddy(colour);
-    m_captions.insert(QStringLiteral("COLOR"), colourCaption);
-    looks->addWidget(colourCaption);
+    QWidget *colour = makeBox(QStringLiteral("COLOR"), page);
+    looks->addWidget(captionOf(QStringLiteral("COLOR")));
     // The vowel of "สี" reaches past the letter's advance: room for it before the box.
     looks->addSpacing(4);
     looks->addWidget(colour, 2);
@@ -261,31 +189,14 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
 
     // The owner: code and name are the job's own; address and telephone are shown from the
     // register and never saved with the job.
-    QLineEdit *custNo = lineBox(QStringLiteral("CUST_NO"), 10);
-    custNo->setFixedWidth(90);
-    caption(QStringLiteral("CUST_NO"), QStringLiteral("รหัสผู้ครอบครอง"), custNo, 6, 0);
-    grid->addWidget(custNo, 6, 1);
-    QLineEdit *custName = lineBox(QStringLiteral("CUST_NAME"), 80);
-    caption(QStringLiteral("CUST_NAME"), QStringLiteral("ชื่อผู้ครอบครอง"), custName, 6, 2);
-    grid->addWidget(custName, 6, 3);
-    QLineEdit *add1 = lineBox(QStringLiteral("CUST_ADD1"));
-    QLineEdit *add2 = lineBox(QStringLiteral("CUST_ADD2"));
-    caption(QStringLiteral("CUST_ADD1"), QStringLiteral("ที่อยู่"), add1, 7, 0);
-    grid->addWidget(add1, 7, 1, 1, 3);
-    grid->addWidget(add2, 8, 1, 1, 3);
-    QLineEdit *province = lineBox(QStringLiteral("CUST_ADD4"));
-    QLineEdit *tel = lineBox(QStringLiteral("CUST_TEL"));
-    caption(QStringLiteral("CUST_ADD4"), QStringLiteral("จังหวัด"), province, 9, 0);
-    grid->addWidget(province, 9, 1);
-    caption(QStringLiteral("CUST_TEL"), QStringLiteral("โทร"), tel, 9, 2);
-    grid->addWidget(tel, 9, 3);
-
-    QLineEdit *condition = lineBox(QStringLiteral("STATUS"), 100);
-    caption(QStringLiteral("STATUS"), QStringLiteral("สภาพ"), condition, 10, 0);
-    grid->addWidget(condition, 10, 1, 1, 3);
-    QLineEdit *damage = lineBox(QStringLiteral("DAMAGE"), 100);
-    caption(QStringLiteral("DAMAGE"), QStringLiteral("รับแจ้ง"), damage, 11, 0);
-    grid->addWidget(damage, 11, 1, 1, 3);
+    addBox(grid, QStringLiteral("CUST_NO"), 6, 0);
+    addBox(grid, QStringLiteral("CUST_NAME"), 6, 2);
+    addBox(grid, QStringLiteral("CUST_ADD1"), 7, 0, 3);
+    addBox(grid, QStringLiteral("CUST_ADD2"), 8, 0, 3);
+    addBox(grid, QStringLiteral("CUST_ADD4"), 9, 0);
+    addBox(grid, QStringLiteral("CUST_TEL"), 9, 2);
+    addBox(grid, QStringLiteral("STATUS"), 10, 0, 3);
+    addBox(grid, QStringLiteral("DAMAGE"), 11, 0, 3);
 
     // Right: the picture, the two memos and the status.
     auto *right = new QGridLayout;
@@ -296,19 +207,12 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     right->addWidget(m_picture, 0, 0, 1, 2, Qt::AlignCenter);
-    const QStringList memoColumns = {QStringLiteral("REM2"), QStringLiteral("REM")};
-    const QStringList memoCaptions = {QStringLiteral("ซ่อมจริง"), QStringLiteral("หมายเหตุ")};
-    for (int i = 0; i < 2; ++i) {
-        auto *memo = new QPlainTextEdit(page);
-        memo->setObjectName(memoColumns.at(i));
-        memo->setTabChangesFocus(true);
+    int row = 1;
+    for (const QString &column : {QStringLiteral("REM2"), QStringLiteral("REM")}) {
+        QWidget *memo = makeBox(column, page);
         memo->setFixedHeight(64);
-        m_boxes.insert(memoColumns.at(i), memo);
-        auto *l = new QLabel(memoCaptions.at(i), page);
-        l->setBuddy(memo);
-        m_captions.insert(memoColumns.at(i), l);
-        right->addWidget(l, 1 + 2 * i, 0, 1, 2);
-        right->addWidget(memo, 2 + 2 * i, 0, 1, 2);
+        right->addWidget(captionOf(column), row++, 0, 1, 2);
+        right->addWidget(memo, row++, 0, 1, 2);
     }
     m_statusBox = new QGroupBox(QStringLiteral("  การดำเนินการ  "), page);
     m_statusBox->setObjectName(QStringLiteral("statusGroup"));
@@ -342,48 +246,21 @@ void TRecieve_Rent::buildMainPage(QWidget *page)
     entry().addBrowseWidget(partsList);
     totals->addWidget(partsList);
     totals->addStretch();
-    auto amount = [&](const QString &text, const QString &name, QLabel **caption) {
-        auto *c = new QLabel(text, page);
-        auto *v = new QLabel(page);
-        v->setObjectName(name);
-        v->setMinimumWidth(90);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setFrameShape(QFrame::StyledPanel);
-        totals->addWidget(c);
-        totals->addWidget(v);
-        if (caption)
-            *caption = c;
-        return v;
-    };
-    m_sum = amount(QStringLiteral("รวม"), QStringLiteral("sumAmount"), nullptr);
-    m_discountCaption = new QLabel(QStringLiteral("ส่วนลดรวม %"), page);
-    m_discount = new QLineEdit(page);
-    m_discount->setObjectName(QStringLiteral("DISCOUNT"));
-    m_discount->setFixedWidth(50);
-    m_discount->setAlignment(Qt::AlignRight);
-    m_discountCaption->setBuddy(m_discount);
-    m_boxes.insert(QStringLiteral("DISCOUNT"), m_discount);
-    totals->addWidget(m_discountCaption);
-    totals->addWidget(m_discount);
-    m_tax = amount(QStringLiteral("ภาษี"), QStringLiteral("taxAmount"), &m_taxCaption);
-    m_total = amount(QStringLiteral("รวมเงิน"), QStringLiteral("totalAmount"), nullptr);
     grid->addLayout(totals, 13, 0, 1, 5);
+    addAmount(totals, QStringLiteral("รวม"), QStringLiteral("sumAmount"), 90);
+    m_discount = static_cast<QLineEdit *>(makeBox(QStringLiteral("DISCOUNT"), page));
+    totals->addWidget(captionOf(QStringLiteral("DISCOUNT")));
+    totals->addWidget(m_discount);
+    addAmount(totals, QStringLiteral("ภาษี"), QStringLiteral("taxAmount"), 90);
+    addAmount(totals, QStringLiteral("รวมเงิน"), QStringLiteral("totalAmount"), 90);
 
-    // What the lifecycle switches: the boxes a whole edit may change, the widgets of either state.
-    for (const QString &c : {QStringLiteral("SERV_DATE"), QStringLiteral("EVAL_DATE"), QStringLiteral("FINI_DATE"),
-                             QStringLiteral("RECV_DATE"), QStringLiteral("SER_NO1"), QStringLiteral("CUST_NO"),
-                             QStringLiteral("CUST_NAME"), QStringLiteral("CUST_ADD1"), QStringLiteral("CUST_ADD2"),
-                             QStringLiteral("CUST_ADD4"), QStringLiteral("CUST_TEL"), QStringLiteral("STATUS"),
-                             QStringLiteral("DAMAGE"), QStringLiteral("REM"), QStringLiteral("REM2"),
-                             QStringLiteral("MAKER_NAME"), QStringLiteral("CUST_CRE"), QStringLiteral("DISCOUNT")})
-        entry().addBox(m_boxes.value(c));
     entry().addBox(m_statusBox);
     entry().addEntryWidget(m_refill);
     entry().addBrowseWidget(m_jobSearch);
 
     connect(m_discount, &QLineEdit::textEdited, this, [this] { showAmounts(); });
     connect(m_term, &QComboBox::activated, this, [this] { workOutDueDate(false); });
-    connect(m_mechanic, &QComboBox::activated, this, [this] { m_boxes.value(QStringLiteral("CUST_NO"))->setFocus(); });
+    connect(m_mechanic, &QComboBox::activated, this, [this] { box(QStringLiteral("CUST_NO"))->setFocus(); });
 }
 
 void TRecieve_Rent::buildEnterOrder()
@@ -409,16 +286,8 @@ void TRecieve_Rent::buildEnterOrder()
 
 // ---- boxes ----------------------------------------------------------------------------------
 
-int TRecieve_Rent::page() const { return m_pages->currentIndex(); }
-QWidget *TRecieve_Rent::box(const QString &column) const { return m_boxes.value(column.toUpper()); }
-QLabel *TRecieve_Rent::captionOf(const QString &column) const { return m_captions.value(column.toUpper()); }
 int TRecieve_Rent::status() const { return m_status->checkedId() < 0 ? 0 : m_status->checkedId(); }
-QString TRecieve_Rent::sumText() const { return m_sum->text(); }
-QString TRecieve_Rent::taxText() const { return m_tax->text(); }
-QString TRecieve_Rent::totalText() const { return m_total->text(); }
-bool TRecieve_Rent::taxShown() const { return !m_tax->isHidden(); }
 bool TRecieve_Rent::discountShown() const { return !m_discount->isHidden(); }
-QPushButton *TRecieve_Rent::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
 
 void TRecieve_Rent::setStatus(int process)
 {
@@ -426,40 +295,9 @@ void TRecieve_Rent::setStatus(int process)
         b->setChecked(true);
 }
 
-QString TRecieve_Rent::boxText(const QString &column) const
-{
-    return EntryLifecycle::boxText(box(column));
-}
-
-void TRecieve_Rent::setBoxText(const QString &column, const QString &text)
-{
-    QWidget *w = box(column);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        setStoredText(e, text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setCurrentText(text);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setPlainText(text);
-}
-
-bool TRecieve_Rent::isWritable(const QString &column) const
-{
-    QWidget *w = box(column);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return !e->isReadOnly() && e->isEnabled();
-    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        return !p->isReadOnly() && p->isEnabled();
-    return w && w->isEnabled();
-}
-
 void TRecieve_Rent::clearBoxes()
 {
-    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
-        if (it.key() != QLatin1String("MAKER_NAME") && it.key() != QLatin1String("CUST_CRE"))
-            setBoxText(it.key(), QString());
-    m_mechanic->setCurrentText(QString());
-    m_term->setCurrentText(QString());
-    m_discount->setText(QStringLiteral("0"));
+    DocumentWindow::clearBoxes();
     setStatus(0);
 }
 

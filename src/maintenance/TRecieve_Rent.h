@@ -52,34 +52,15 @@ public:
     // installs it once the documents exist. Until then the buttons do everything but the preview.
     using DocumentOpener = std::function<void(const PrintState &)>;
     static void setDocumentOpener(DocumentOpener opener);
-    // The documents of one head (head and kind digit bound to the list parameter), as the
-    // window lists them.
-    static QString documentsSql();
-    // The numbers of the same documents, from the head's index alone (the navigator's).
-    static QString documentNumbersSql();
 
     explicit TRecieve_Rent(QWidget *parent = nullptr);
     ~TRecieve_Rent() override;
 
-    int page() const;
     EditKind editKind() const { return m_editKind; }
-    // Boxes by the column they show: SERV_DATE, EVAL_DATE, FINI_DATE, RECV_DATE, SERV_NO,
-    // DUE_DATE, SER_NO1, PRO_NAME (the vehicle), BRAND, MODEL, COLOR, CUST_NO, CUST_NAME,
-    // CUST_ADD1, CUST_ADD2, CUST_ADD4, CUST_TEL, STATUS, DAMAGE (line boxes), REM2, REM (memos),
-    // MAKER_NAME, CUST_CRE (drop-downs), DISCOUNT.
-    QWidget *box(const QString &column) const;
-    QString boxText(const QString &column) const;
-    void setBoxText(const QString &column, const QString &text);
-    bool isWritable(const QString &column) const;
-    QLabel *captionOf(const QString &column) const;
+    // The boxes (box(column)) are JobDocument's fields.
     int status() const;
     void setStatus(int process);
-    QString sumText() const;
-    QString taxText() const;
-    QString totalText() const;
-    bool taxShown() const;
     bool discountShown() const;
-    QPushButton *button(const QString &objectName) const;
 
     // The commands of the toolbar.
     void addJob() { entry().beginAdd(); }
@@ -123,10 +104,9 @@ protected:
     void firstShow() override;
     void closeData() override;
 
-    QString listSql() const override;
-    QString numbersSql() const override;
-    SqlParams listParams() const override;
-    QString numberHead() override;
+    QString headPrefix() const override;
+    int headKind() const override;
+    DocumentTotals shownTotals() override;
     void showDocument(const QSqlRecord &r) override;
     QVariantMap headerValues(Mode mode) override;
     bool mayBeginEntry(Mode mode) override;
@@ -145,15 +125,13 @@ private:
     void buildJobSearchPage(QWidget *page);
     void buildRegistrationPage(QWidget *page);
     void buildEnterOrder();
-    QLineEdit *lineBox(const QString &column, int maxLength = 0);
     void readSettings();
     void applyTaxSystem();
     void applyCategoryCaptions();
-    void clearBoxes();
+    void clearBoxes() override;
     void showOwner(const QSqlRecord &owner);
     void fillOwnerFrom(const QSqlRecord &owner);
     void showVehicleName();
-    void showAmounts();
     void workOutDueDate(bool tell);
     void beginPart(EditKind kind);
     void showPage(Page page, bool hideToolbar = false);
@@ -162,7 +140,6 @@ private:
     void partsClosed(const QString &number);
     // Keeps the parts window over this one while this one waits for it.
     void keepPartsOnTop();
-    QString taxDigit() const;
     double discountPercent() const;
 
     EditKind m_editKind = EditKind::Whole;
@@ -175,14 +152,9 @@ private:
     bool m_gateEdit = false;   // the user's level keeps "แ&ก้ไข" off
     QPointer<Tbetween> m_parts;
 
-    QStackedWidget *m_pages;
-    QWidget *m_toolbar;
-    RecordNavigator *m_nav;
-    QHash<QString, QWidget *> m_boxes;
-    QHash<QString, QLabel *> m_captions;
     QComboBox *m_mechanic, *m_term;
     QLineEdit *m_discount;
-    QLabel *m_discountCaption, *m_taxCaption, *m_sum, *m_tax, *m_total, *m_picture;
+    QLabel *m_picture;
     QButtonGroup *m_status;
     QGroupBox *m_statusBox;
     QPushButton *m_pick, *m_jobSearch, *m_refill;

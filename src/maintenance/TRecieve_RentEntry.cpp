@@ -29,13 +29,11 @@
 
 namespace {
 
-const QString kScreenMoney = QStringLiteral("##,###,##0.00");
 const QString kBadDate = QStringLiteral("ข้อมูลวันที่ผิด...");
 const QString kBadReturnDate = QStringLiteral("ข้อมูลวันที่ ผิด แก้ไขด้วย");
 const QString kBadTerm = QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้");
 const QString kTempNumber = QStringLiteral("TempX000000");
 
-const char *const kDateColumns[] = {"SERV_DATE", "EVAL_DATE", "FINI_DATE", "RECV_DATE"};
 const char *const kOwnerAddress[] = {"CUST_ADD1", "CUST_ADD2", "CUST_ADD4", "CUST_TEL"};
 
 QString col(const char *c)
@@ -124,9 +122,8 @@ void TRecieve_Rent::readSettings()
 void TRecieve_Rent::applyTaxSystem()
 {
     const bool vat = taxSystemOf(m_settings.value(QStringLiteral("F_PER1")).toString()) == TaxSystem::Vat;
-    m_taxCaption->setVisible(vat);
-    m_tax->setVisible(vat);
-    m_discountCaption->setVisible(!vat);
+    setAmountShown(QStringLiteral("taxAmount"), vat);
+    captionOf(QStringLiteral("DISCOUNT"))->setVisible(!vat);
     m_discount->setVisible(!vat);
     m_taxRate = vat ? 7 : 0;
 }
@@ -153,51 +150,15 @@ void TRecieve_Rent::refillMechanics()
     });
 }
 
-QString TRecieve_Rent::taxDigit() const
+QString TRecieve_Rent::headPrefix() const
+{
+    return m_settings.value(QStringLiteral("PREFIX1")).toString();
+}
+
+int TRecieve_Rent::headKind() const
 {
     const bool vat = taxSystemOf(m_settings.value(QStringLiteral("F_PER1")).toString()) == TaxSystem::Vat;
-    return QString::number(vat ? DocumentNumber::jobVat : DocumentNumber::jobFlatRate);
-}
-
-QString TRecieve_Rent::listSql() const
-{
-    return documentsSql();
-}
-
-QString TRecieve_Rent::documentsSql()
-{
-    return Connection::lines({QStringLiteral(" select * from service "),
-                              QStringLiteral(" where substr(serv_no, 1, 5) =:p_prefix "),
-                              QStringLiteral(" order by serv_no ")});
-}
-
-QString TRecieve_Rent::documentNumbersSql()
-{
-    return Connection::lines({QStringLiteral(" select serv_no from service "),
-                              QStringLiteral(" where substr(SERV_NO, 1, 5) =:p_prefix "),
-                              QStringLiteral(" order by serv_no ")});
-}
-
-QString TRecieve_Rent::numbersSql() const
-{
-    return documentNumbersSql();
-}
-
-SqlParams TRecieve_Rent::listParams() const
-{
-    return {{QStringLiteral("p_prefix"), m_settings.value(QStringLiteral("PREFIX1")).toString() + taxDigit()}};
-}
-
-QString TRecieve_Rent::numberHead()
-{
-    DocumentNumber::Problem problem;
-    const auto head = DocumentNumber::head(m_settings.value(QStringLiteral("PREFIX1")).toString(), taxDigit().toInt(),
-                                           &problem);
-    if (!head) {
-        Prompts::get().message(DocumentNumber::problemText(problem));
-        return QString();
-    }
-    return *head;
+    return vat ? DocumentNumber::jobVat : DocumentNumber::jobFlatRate;
 }
 
 // ---- showing a job --------------------------------------------------------------------------
@@ -218,11 +179,7 @@ void TRecieve_Rent::showDocument(const QSqlRecord &r)
             {{QStringLiteral("p_cust_no"), text("CUST_NO")}});
         m_owner = owners.isEmpty() ? QSqlRecord() : owners.first();
     });
-    for (const char *c : {"SERV_NO", "SERV_DATE", "STATUS", "DAMAGE", "REM", "REM2", "BRAND", "COLOR", "MODEL",
-                          "SER_NO1", "EVAL_DATE", "FINI_DATE", "RECV_DATE", "DUE_DATE", "CUST_NO", "CUST_NAME"})
-        setBoxText(col(c), text(c));
-    m_mechanic->setCurrentText(text("MAKER_NAME"));
-    m_discount->setText(Money::fromDouble(r.value(QStringLiteral("DISCOUNT")).toDouble()).toString());
+    showFields(r);
     m_taxRate = r.value(QStringLiteral("TAX")).toInt();
     setStatus(r.value(QStringLiteral("PROCESS")).toInt());
     m_goodsKind = text("TYPE_BUSINESS").toInt();
@@ -267,17 +224,13 @@ double TRecieve_Rent::discountPercent() const
     return EntryLifecycle::numberIn(m_discount->text()).value_or(0.0);
 }
 
-void TRecieve_Rent::showAmounts()
+DocumentTotals TRecieve_Rent::shownTotals()
 {
     const bool adding = mode() == Mode::Add;
     const TaxSystem system = adding ? taxSystemOf(m_settings.value(QStringLiteral("F_PER1")).toString())
                                     : JobDocument::jobTaxSystem(currentNumber());
     // A job being added has no lines yet.
-    const JobDocument::Amounts a = JobDocument::amountsOf(adding ? QVector<QSqlRecord>() : lineRecords(), system,
-                                                          discountPercent(), 0);
-    m_sum->setText(formatNumber(a.totals.sum.toDouble(), kScreenMoney));
-    m_tax->setText(formatNumber(a.totals.tax.toDouble(), kScreenMoney));
-    m_total->setText(formatNumber(a.totals.total.toDouble(), kScreenMoney));
+    return JobDocument::amountsOf(adding ? QVector<QSqlRecord>() : lineRecords(), system, discountPercent(), 0).totals;
 }
 
 void TRecieve_Rent::workOutDueDate(bool tell)
@@ -378,7 +331,7 @@ bool TRecieve_Rent::checkEntry(Mode)
         return false;
     }
     // Every date typed must be one; an empty one is simply not set yet.
-    for (const char *c : kDateColumns) {
+    for (const char *c : {"SERV_DATE", "EVAL_DATE", "FINI_DATE", "RECV_DATE"}) {
         const QString text = boxText(col(c));
         if (isEmptyDate(text) || isDate(text))
             continue;
@@ -414,48 +367,26 @@ QVariantMap TRecieve_Rent::headerValues(Mode mode)
         makerNo = makers.first().value(0).toString();
         makerPerc = makers.first().value(2).toDouble();
     }
-    const QString empty = QString(QLatin1String(""));
-    return {
-        {QStringLiteral("PBILL"), billingKey(returned, kind.toInt(), custNo)},
-        {QStringLiteral("OF_NO"), m_officeNo},
-        {QStringLiteral("SERV_DATE"), storedDate(boxText(QStringLiteral("SERV_DATE")))},
-        {QStringLiteral("CUST_NO"), custNo},
-        {QStringLiteral("CUST_NAME"), boxText(QStringLiteral("CUST_NAME"))},
-        {QStringLiteral("CUST_CRE"), term},
-        {QStringLiteral("DISCOUNT"), discountPercent()},
-        {QStringLiteral("TAX"), m_taxRate},
-        {QStringLiteral("TYPE"), empty},
-        {QStringLiteral("BRAND"), boxText(QStringLiteral("BRAND"))},
-        {QStringLiteral("MODEL"), boxText(QStringLiteral("MODEL"))},
-        {QStringLiteral("COLOR"), boxText(QStringLiteral("COLOR"))},
-        {QStringLiteral("SER_NO1"), boxText(QStringLiteral("SER_NO1"))},
-        {QStringLiteral("SER_NO2"), empty},
-        {QStringLiteral("LOCATE"), empty},
-        {QStringLiteral("STATUS"), boxText(QStringLiteral("STATUS"))},
-        {QStringLiteral("DAMAGE"), boxText(QStringLiteral("DAMAGE"))},
-        {QStringLiteral("RECIEVE_NO"), empty},
-        {QStringLiteral("MAKER_NO"), makerNo},
-        {QStringLiteral("MAKER_NAME"), m_mechanic->currentText()},
-        {QStringLiteral("MAKER_PERC"), makerPerc},
-        {QStringLiteral("EVAL_DATE"), storedDate(boxText(QStringLiteral("EVAL_DATE")))},
-        {QStringLiteral("FINI_DATE"), storedDate(boxText(QStringLiteral("FINI_DATE")))},
-        {QStringLiteral("RECV_DATE"), returned},
-        {QStringLiteral("DUE_DATE"), due},
-        {QStringLiteral("PROCESS"), status()},
-        {QStringLiteral("REM"), boxText(QStringLiteral("REM"))},
-        {QStringLiteral("REM2"), boxText(QStringLiteral("REM2"))},
-        {QStringLiteral("EARNEST"), 0.0},
-        {QStringLiteral("SERVICE"), 0.0},
-        {QStringLiteral("SPART"), 0.0},
-        {QStringLiteral("FP"), empty},
-        {QStringLiteral("F_OK"), empty},
-        {QStringLiteral("FG_OK"), term == QStringLiteral("สด") ? 1 : 0},
-        {QStringLiteral("WARN_TERM"), empty},
-        {QStringLiteral("WARN_DATE"), empty},
-        {QStringLiteral("SPR_NO"), QStringLiteral("0")},
-        {QStringLiteral("TYPE_BUSINESS"), QString::number(m_goodsKind)},
+    QVariantMap values = boxValues();
+    const std::pair<const char *, QVariant> own[] = {
+        {"PBILL", billingKey(returned, kind.toInt(), custNo)},
+        {"OF_NO", m_officeNo},
+        {"CUST_CRE", term},
+        {"DISCOUNT", discountPercent()},
+        {"TAX", m_taxRate},
+        {"MAKER_NO", makerNo},
+        {"MAKER_PERC", makerPerc},
+        {"RECV_DATE", returned},
+        {"DUE_DATE", due},
+        {"PROCESS", status()},
+        {"FG_OK", term == QStringLiteral("สด") ? 1 : 0},
+        {"TYPE_BUSINESS", QString::number(m_goodsKind)},
     };
+    for (const auto &[column, value] : own)
+        values.insert(col(column), value);
+    return values;
 }
+
 
 void TRecieve_Rent::afterSave(Mode)
 {

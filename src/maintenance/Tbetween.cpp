@@ -4,7 +4,7 @@
 #include "data/StockQuantity.h"
 #include "maintenance/JobDocument.h"
 #include "platform/Prompts.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridSorting.h"

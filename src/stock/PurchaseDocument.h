@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DocumentTotals.h"
-#include "ui/DocumentDescription.h"
+#include "data/DocumentDescription.h"
 
 #include <QSqlRecord>
 #include <QString>

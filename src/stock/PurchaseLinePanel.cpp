@@ -6,7 +6,7 @@
 #include "platform/Prompts.h"
 #include "stock/PurchaseDocument.h"
 #include "stock/Tmobile_service.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridSorting.h"
@@ -447,7 +447,7 @@ void PurchaseLinePanel::describeEntry()
         // and warranty end.
         setTitle(QStringLiteral("แก้ไข"));
         const QSqlRecord r = m_window->lineRecords().at(selectedLine());
-        m_line = DocumentStore::valuesOf(QStringLiteral("order1"), r);
+        m_line = DocumentStore::valuesOf(PurchaseDocument::description().lines.table, r);
         m_free = m_line.value(QStringLiteral("STK_POST")).toDouble() != PurchaseDocument::stockItem;
         const QString code = m_line.value(QStringLiteral("PRO_NO")).toString();
         m_code->setText(code);

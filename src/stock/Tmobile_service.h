@@ -41,31 +41,14 @@ public:
     // installs it once the print exists. Until then "ใบสั่งซื้อ" does nothing.
     using DocumentOpener = std::function<void(const PrintState &)>;
     static void setDocumentOpener(DocumentOpener opener);
-    // The documents of one head (head and kind digit bound to the list parameter), as the
-    // window lists them.
-    static QString documentsSql();
-    // The numbers of the same documents, from the head's index alone (the navigator's).
-    static QString documentNumbersSql();
 
     explicit Tmobile_service(QWidget *parent = nullptr);
     ~Tmobile_service() override;
 
     TaxSystem taxSystem() const { return m_system; }
-    int page() const;
-    // Boxes by the column they show: CUST_NO, CUST_NAME, CUST_ADD1, CUST_ADD2, CUST_ADD4, CUST_ZIP,
-    // CUST_TEL, CUST_FAX, INV_NO, INV_DATE, CUST_CRE and SALE_NAME (drop-downs), DUE_DATE,
-    // REF_ORDER, CUST_DISC.
-    QWidget *box(const QString &column) const;
-    QString boxText(const QString &column) const;
-    void setBoxText(const QString &column, const QString &text);
-    bool isWritable(const QString &column) const;
-    QString discountText() const;
-    QString sumText() const;
-    QString taxText() const;
-    QString totalText() const;
-    bool taxShown() const;
+    // The boxes (box(column)) are PurchaseDocument's fields.
+    QString discountText() const { return amountText(QStringLiteral("discountAmount")); }
     bool discountShown() const;
-    QPushButton *button(const QString &objectName) const;
     PurchaseLinePanel *linePanel() const { return m_panel; }
     QString markerColour() const;
     QTableView *supplierGrid() const { return m_supplierGrid; }
@@ -107,10 +90,9 @@ protected:
     void firstShow() override;
     void closeData() override;
 
-    QString listSql() const override;
-    QString numbersSql() const override;
-    SqlParams listParams() const override;
-    QString numberHead() override;
+    QString headPrefix() const override;
+    int headKind() const override;
+    DocumentTotals shownTotals() override;
     void showDocument(const QSqlRecord &r) override;
     QVariantMap headerValues(Mode mode) override;
     bool mayBeginEntry(Mode mode) override;
@@ -129,17 +111,13 @@ private:
     void buildSupplierPage(QWidget *page);
     void buildListPage(QWidget *page);
     void buildHelpPage(QWidget *page);
-    QLineEdit *lineBox(const QString &column, int maxLength = 0, bool readOnly = false);
     void applyTaxSystem();
-    void clearBoxes();
     void showSupplier(const QSqlRecord &supplier);
     void takeSupplier(const QSqlRecord &supplier);
     QSqlRecord supplierBy(const QString &text, bool byName);
-    void showAmounts();
     void workOutDueDate();
     void showPage(Page page);
     double discountPercent() const;
-    QString kindDigit() const;
 
     TaxSystem m_system = TaxSystem::FlatRate;
     QSqlRecord m_settings;
@@ -147,16 +125,10 @@ private:
     bool m_gateEdit = false;
     bool m_built = false;
 
-    QStackedWidget *m_pages;
-    QWidget *m_toolbar;
-    RecordNavigator *m_nav;
     EnterOrder *m_enter;
-    QHash<QString, QWidget *> m_boxes;
     QComboBox *m_term, *m_staff;
     QLineEdit *m_discount;
-    QLabel *m_discountCaption, *m_picture, *m_marker;
-    QLabel *m_discountAmountCaption, *m_discountAmount, *m_discountBaht;
-    QLabel *m_sum, *m_taxCaption, *m_tax, *m_taxBaht, *m_total;
+    QLabel *m_picture, *m_marker;
     PurchaseLinePanel *m_panel;
 
     QSqlQueryModel *m_suppliers;

@@ -12,7 +12,7 @@
 #include "stock/PurchaseDocument.h"
 #include "stock/PurchaseLinePanel.h"
 #include "ui/BoxText.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 #include "ui/EnterOrder.h"
 #include "ui/RecordNavigator.h"
 
@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kScreenMoney = QStringLiteral("##,###,##0.00");
 const QString kBadDate = QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ...");
 const QString kNoTerm = QStringLiteral("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...");
 const QString kNoStaff = QStringLiteral("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
@@ -99,63 +98,20 @@ void Tmobile_service::applyTaxSystem()
     const bool vat = m_system == TaxSystem::Vat;
     setWindowTitle(vat ? QStringLiteral("ซื้อสินค้า/วัตถุดิบ โดยภาษีมูลค่าเพิ่ม")
                        : QStringLiteral("ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย  "));
-    m_discountCaption->setVisible(!vat);
+    captionOf(QStringLiteral("CUST_DISC"))->setVisible(!vat);
     m_discount->setVisible(!vat);
-    m_discountAmountCaption->setVisible(!vat);
-    m_discountAmount->setVisible(!vat);
-    m_discountBaht->setVisible(!vat);
-    m_taxCaption->setVisible(vat);
-    m_tax->setVisible(vat);
-    m_taxBaht->setVisible(vat);
+    setAmountShown(QStringLiteral("discountAmount"), !vat);
+    setAmountShown(QStringLiteral("taxAmount"), vat);
 }
 
-QString Tmobile_service::kindDigit() const
+QString Tmobile_service::headPrefix() const
 {
-    return QString::number(PurchaseDocument::kindOf(m_system));
+    return m_settings.value(m_system == TaxSystem::Vat ? QStringLiteral("PREFIX4") : QStringLiteral("PREFIX3")).toString();
 }
 
-QString Tmobile_service::listSql() const
+int Tmobile_service::headKind() const
 {
-    return documentsSql();
-}
-
-QString Tmobile_service::documentsSql()
-{
-    return Connection::lines({QStringLiteral(" select * from order0 "),
-                              QStringLiteral(" where substr(inv_no, 1, 5) =:mPrefix "),
-                              QStringLiteral(" order by inv_no ")});
-}
-
-QString Tmobile_service::documentNumbersSql()
-{
-    return Connection::lines({QStringLiteral(" select inv_no from order0 "),
-                              QStringLiteral(" where substr(INV_NO, 1, 5) =:mPrefix "),
-                              QStringLiteral(" order by inv_no ")});
-}
-
-QString Tmobile_service::numbersSql() const
-{
-    return documentNumbersSql();
-}
-
-SqlParams Tmobile_service::listParams() const
-{
-    const QString prefix = m_settings.value(m_system == TaxSystem::Vat ? QStringLiteral("PREFIX4")
-                                                                       : QStringLiteral("PREFIX3")).toString();
-    return {{QStringLiteral("mPrefix"), prefix + kindDigit()}};
-}
-
-QString Tmobile_service::numberHead()
-{
-    DocumentNumber::Problem problem;
-    const QString prefix = m_settings.value(m_system == TaxSystem::Vat ? QStringLiteral("PREFIX4")
-                                                                       : QStringLiteral("PREFIX3")).toString();
-    const auto head = DocumentNumber::head(prefix, kindDigit().toInt(), &problem);
-    if (!head) {
-        Prompts::get().message(DocumentNumber::problemText(problem));
-        return QString();
-    }
-    return *head;
+    return PurchaseDocument::kindOf(m_system);
 }
 
 // ---- showing a document ---------------------------------------------------------------------
@@ -168,19 +124,14 @@ void Tmobile_service::showDocument(const QSqlRecord &r)
         showAmounts();
         return;
     }
-    auto text = [&](const char *c) { return r.value(QString::fromLatin1(c)).toString(); };
-    // The supplier's details as the register has them now.
+    // The supplier's details as the register has them now; the code (and the name of a supplier
+    // gone from the register) as the purchase has them.
     QSqlRecord supplier;
-    guarded([&] { supplier = supplierBy(text("CUST_NO"), false); });
+    guarded([&] { supplier = supplierBy(r.value(QStringLiteral("CUST_NO")).toString(), false); });
     showSupplier(supplier);
-    setBoxText(QStringLiteral("CUST_NO"), text("CUST_NO"));
-    if (supplier.isEmpty())
-        setBoxText(QStringLiteral("CUST_NAME"), text("CUST_NAME"));
-    for (const char *c : {"INV_NO", "INV_DATE", "DUE_DATE", "REF_ORDER"})
-        setBoxText(QString::fromLatin1(c), text(c));
-    m_term->setCurrentText(text("CUST_CRE"));
-    setBoxText(QStringLiteral("SALE_NAME"), text("SALE_NAME"));
-    m_discount->setText(Money::fromDouble(r.value(QStringLiteral("CUST_DISC")).toDouble()).toString());
+    showFields(r);
+    if (!supplier.isEmpty())
+        setBoxText(QStringLiteral("CUST_NAME"), supplier.value(QStringLiteral("CUST_NAME")).toString());
     showAmounts();
 }
 
@@ -224,18 +175,13 @@ double Tmobile_service::discountPercent() const
     return EntryLifecycle::numberIn(m_discount->text()).value_or(0.0);
 }
 
-void Tmobile_service::showAmounts()
+DocumentTotals Tmobile_service::shownTotals()
 {
     const bool adding = mode() == Mode::Add;
     const TaxSystem system = adding || currentNumber().isEmpty() ? m_system
                                                                  : PurchaseDocument::purchaseTaxSystem(currentNumber());
     // A document being added has no lines yet.
-    const DocumentTotals t = PurchaseDocument::totalsOf(adding ? QVector<QSqlRecord>() : lineRecords(), system,
-                                                        discountPercent());
-    m_discountAmount->setText(formatNumber(t.discount.toDouble(), kScreenMoney));
-    m_sum->setText(formatNumber(t.sum.toDouble(), kScreenMoney));
-    m_tax->setText(formatNumber(t.tax.toDouble(), kScreenMoney));
-    m_total->setText(formatNumber(t.total.toDouble(), kScreenMoney));
+    return PurchaseDocument::totalsOf(adding ? QVector<QSqlRecord>() : lineRecords(), system, discountPercent());
 }
 
 void Tmobile_service::workOutDueDate()
@@ -346,44 +292,28 @@ QVariantMap Tmobile_service::headerValues(Mode mode)
                                    {{QStringLiteral("m_sale_name"), m_staff->currentText()}});
     if (staff.isEmpty())
         throw EntryRefusal(kNoStaff);
-    const QString empty = QString(QLatin1String(""));
-    return {
-        {QStringLiteral("OF_NO"), empty},
-        {QStringLiteral("RET_NO"), empty},
-        {QStringLiteral("REF_BILL"), empty},
-        {QStringLiteral("P_BILL"), billingKey(due, kind, custNo)},
-        {QStringLiteral("INV_TYPE"), QString::number(kind)},
-        {QStringLiteral("INV_DATE"), date},
-        {QStringLiteral("WARN_DATE"), empty},
-        {QStringLiteral("RET_DATE"), empty},
-        {QStringLiteral("CUST_NO"), custNo},
-        {QStringLiteral("CUST_NAME"), m_supplier.value(QStringLiteral("CUST_NAME")).toString()},
-        {QStringLiteral("CUST_CARD"), m_supplier.value(QStringLiteral("CUST_CARD")).toString()},
-        {QStringLiteral("CUST_BIRTH"), m_supplier.value(QStringLiteral("CUST_BIRTH")).toString()},
-        {QStringLiteral("SALE_NO"), staff.first().value(0).toString()},
-        {QStringLiteral("SALE_NAME"), staff.first().value(1).toString()},
-        {QStringLiteral("REF_ORDER"), boxText(QStringLiteral("REF_ORDER"))},
-        {QStringLiteral("TAX_RATE"), vat ? 7.0 : 0.0},
-        {QStringLiteral("DUE_DATE"), due},
-        {QStringLiteral("GET_BILL"), empty},
-        {QStringLiteral("FG_BILL"), 0},
-        {QStringLiteral("GET_MONEY"), empty},
-        {QStringLiteral("FG_MONEY"), 0},
-        {QStringLiteral("MONEY_OK"), empty},
-        {QStringLiteral("FG_OK"), term == QStringLiteral("สด") ? 1 : 0},
-        {QStringLiteral("CUST_CRE"), term},
-        {QStringLiteral("CUST_DISC"), vat ? 0.0 : discountPercent()},
-        {QStringLiteral("EARN"), 0.0},
-        {QStringLiteral("ID_CODE2"), empty},
-        {QStringLiteral("ID_CODE3"), empty},
-        {QStringLiteral("ID_CODE4"), empty},
-        {QStringLiteral("ID_CODE1"), empty},
-        {QStringLiteral("FP"), empty},
-        {QStringLiteral("FG_END"), empty},
-        {QStringLiteral("FG_BYE"), empty},
-        {QStringLiteral("INV_TIME"), empty},
+    QVariantMap values = boxValues();
+    const std::pair<const char *, QVariant> own[] = {
+        {"P_BILL", billingKey(due, kind, custNo)},
+        {"INV_TYPE", QString::number(kind)},
+        {"INV_DATE", date},
+        {"CUST_NO", custNo},
+        {"CUST_NAME", m_supplier.value(QStringLiteral("CUST_NAME")).toString()},
+        {"CUST_CARD", m_supplier.value(QStringLiteral("CUST_CARD")).toString()},
+        {"CUST_BIRTH", m_supplier.value(QStringLiteral("CUST_BIRTH")).toString()},
+        {"SALE_NO", staff.first().value(0).toString()},
+        {"SALE_NAME", staff.first().value(1).toString()},
+        {"TAX_RATE", vat ? 7.0 : 0.0},
+        {"DUE_DATE", due},
+        {"FG_OK", term == QStringLiteral("สด") ? 1 : 0},
+        {"CUST_CRE", term},
+        {"CUST_DISC", vat ? 0.0 : discountPercent()},
     };
+    for (const auto &[column, value] : own)
+        values.insert(QString::fromLatin1(column), value);
+    return values;
 }
+
 
 bool Tmobile_service::mayDeleteDocument()
 {

@@ -2,16 +2,30 @@
 
 #include "core/DocumentNumber.h"
 #include "data/DocumentNumbers.h"
+#include "core/NumberFormat.h"
+#include "core/ThaiDate.h"
+#include "core/AppTexts.h"
 #include "platform/Prompts.h"
-#include "ui/DocumentStore.h"
+#include "ui/BoxText.h"
+#include "ui/DateBox.h"
+#include "ui/RecordNavigator.h"
+#include "data/DocumentStore.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
 #include "ui/MaskedListModel.h"
 #include "ui/PagedListModel.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
-#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
+#include <algorithm>
 
 const QString DocumentWindow::firstNumberCaption = QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
 const QString DocumentWindow::firstNumberPrompt = QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
@@ -26,43 +40,6 @@ DocumentWindow::DocumentWindow(DocumentDescription desc, const QString &logicalN
 
 // ---- the list -------------------------------------------------------------------------------
 
-namespace {
-
-// An "order by" of a statement's columns by position, written with the columns' names, so that a
-// statement of other columns (the numbers alone) can take the same order.
-QString namedOrder(const QString &orderBy, const QSqlRecord &columns)
-{
-    QString body = orderBy.trimmed();
-    static const QString kOrderBy = QStringLiteral("order by ");
-    if (!body.startsWith(kOrderBy, Qt::CaseInsensitive))
-        return orderBy;
-    body = body.mid(kOrderBy.size());
-    // The terms, split at the commas outside brackets.
-    QStringList terms;
-    int depth = 0, from = 0;
-    for (int i = 0; i < body.size(); ++i) {
-        if (body[i] == QLatin1Char('('))
-            ++depth;
-        else if (body[i] == QLatin1Char(')'))
-            --depth;
-        else if (body[i] == QLatin1Char(',') && depth == 0) {
-            terms << body.mid(from, i - from).trimmed();
-            from = i + 1;
-        }
-    }
-    terms << body.mid(from).trimmed();
-    for (QString &t : terms) {
-        const int space = t.indexOf(QLatin1Char(' '));
-        const QString head = space < 0 ? t : t.left(space);
-        bool isPosition = false;
-        const int position = head.toInt(&isPosition);
-        if (isPosition && position >= 1 && position <= columns.count())
-            t = columns.fieldName(position - 1) + (space < 0 ? QString() : t.mid(space));
-    }
-    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 int DocumentWindow::rowCount() const
 {
@@ -98,25 +75,13 @@ void DocumentWindow::setNumberWindow(int size)
     g_numberWindow = qMax(1, size);
 }
 
-QString DocumentWindow::numbersWindowSql(const QString &numbersSql, const QString &keyColumn, NumbersFrom from,
-                                         int limit)
-{
-    const int orderAt = numbersSql.lastIndexOf(QStringLiteral("order by"), -1, Qt::CaseInsensitive);
-    QString sql = orderAt < 0 ? numbersSql : numbersSql.left(orderAt);
-    static const char *const conditions[] = {nullptr, nullptr, "<", "<=", ">"};
-    if (const char *op = conditions[int(from)])
-        sql += QStringLiteral(" and %1 %2 :pnav_key ").arg(keyColumn, QLatin1String(op));
-    const bool backwards = from == NumbersFrom::Last || from == NumbersFrom::Before || from == NumbersFrom::UpTo;
-    return sql + QStringLiteral(" order by %1%2 limit %3 ").arg(keyColumn, backwards ? QStringLiteral(" desc") : QString()).arg(limit);
-}
-
 QStringList DocumentWindow::readWindow(NumbersFrom from, const QString &key, bool *more)
 {
     SqlParams params = listParams();
     if (from != NumbersFrom::First && from != NumbersFrom::Last)
         params.push_back({QStringLiteral("pnav_key"), key});
     // One more than the window tells whether the list goes on.
-    QStringList got = conn().texts(numbersWindowSql(numbersSql(), m_desc.keyColumn, from, g_numberWindow + 1), params);
+    QStringList got = conn().texts(DocumentStore::numbersSql(m_desc, from, g_numberWindow + 1), params);
     *more = got.size() > g_numberWindow;
     if (*more)
         got.removeLast();
@@ -133,11 +98,9 @@ void DocumentWindow::readNumbers()
         m_numbers = readWindow(NumbersFrom::Last, QString(), &m_morePrior);
         return;
     }
-    const QString sql = m_numbersOrder.isEmpty()
-        ? numbersSql()
-        : QStringLiteral(" select %1 from ( ").arg(m_desc.keyColumn) + listSql() + QStringLiteral(" ) sorted_rows ")
-              + m_numbersOrder;
-    m_numbers = conn().texts(sql, listParams());
+    m_numbers = conn().texts(m_numbersOrder.isEmpty() ? DocumentStore::numbersSql(m_desc)
+                                                      : DocumentStore::sortedNumbersSql(m_desc, m_numbersOrder),
+                             listParams());
 }
 
 bool DocumentWindow::readAround(const QString &number)
@@ -191,7 +154,7 @@ bool DocumentWindow::hasNext() const
 
 void DocumentWindow::fillList()
 {
-    m_list->setQuery(conn(), GridSorting::ordered(listSql(), m_orderBy), m_desc.keyColumn, listParams(), m_numbers);
+    m_list->setQuery(conn(), GridSorting::ordered(DocumentStore::documentsSql(m_desc), m_orderBy), m_desc.keyColumn, listParams(), m_numbers);
     m_listRead = true;
 }
 
@@ -256,8 +219,9 @@ void DocumentWindow::sortByHeader(QTableView *grid)
         grid,
         [this, grid](int column, Qt::SortOrder order) {
             guarded([&] {
-                m_orderBy = GridSorting::orderBy(m_list, column, order, m_list->record().indexOf(m_desc.keyColumn));
-                m_numbersOrder = namedOrder(m_orderBy, m_list->record());
+                const int key = m_list->record().indexOf(m_desc.keyColumn);
+                m_orderBy = GridSorting::orderBy(m_list, column, order, key);
+                m_numbersOrder = GridSorting::orderByName(m_list, column, order, key);
                 m_listRead = false;
                 listRows();
                 if (m_row >= 0)
@@ -286,6 +250,243 @@ void DocumentWindow::setCurrentRow(int row)
     m_current = number.isEmpty() ? QSqlRecord() : DocumentStore::record(conn(), m_desc, number);
     loadLines(m_current.isEmpty() ? QString() : number);
     showDocument(m_current);
+}
+
+// ---- the head ---------------------------------------------------------------------------------
+
+SqlParams DocumentWindow::listParams() const
+{
+    return {{m_desc.headParam, headPrefix() + QString::number(headKind())}};
+}
+
+QString DocumentWindow::numberHead()
+{
+    DocumentNumber::Problem problem;
+    const auto head = DocumentNumber::head(headPrefix(), headKind(), &problem);
+    if (!head) {
+        Prompts::get().message(DocumentNumber::problemText(problem));
+        return QString();
+    }
+    return *head;
+}
+
+// ---- boxes and amounts --------------------------------------------------------------------------
+
+QWidget *DocumentWindow::makeBox(const QString &column, QWidget *page)
+{
+    const FieldDescription *f = m_desc.field(column);
+    Q_ASSERT_X(f, "DocumentWindow::makeBox", "a column of the description's fields");
+    QWidget *w = nullptr;
+    switch (f->kind) {
+    case FieldKind::Date:
+        w = new DateBox(page);
+        break;
+    case FieldKind::Combo: {
+        auto *c = new QComboBox(page);
+        c->setEditable(true);
+        c->addItems(f->items);
+        w = c;
+        break;
+    }
+    case FieldKind::Memo: {
+        auto *m = new QPlainTextEdit(page);
+        m->setTabChangesFocus(true);
+        w = m;
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Number: {
+        auto *e = new QLineEdit(page);
+        if (f->maxLength > 0)
+            setTypingLimit(e, f->maxLength);
+        e->setReadOnly(f->shownOnly);
+        if (f->kind == FieldKind::Number)
+            e->setAlignment(Qt::AlignRight);
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(f->column);
+    if (f->width > 0)
+        w->setFixedWidth(f->width);
+    m_boxes.insert(f->column, w);
+    if (!f->caption.isEmpty()) {
+        auto *l = new QLabel(f->caption, page);
+        l->setBuddy(w);
+        m_captions.insert(f->column, l);
+    }
+    if (!f->shownOnly)
+        m_entry->addBox(w);
+    return w;
+}
+
+QWidget *DocumentWindow::addBox(QGridLayout *grid, const QString &column, int row, int gridColumn, int span)
+{
+    QWidget *w = makeBox(column, grid->parentWidget());
+    if (QLabel *l = captionOf(column))
+        grid->addWidget(l, row, gridColumn);
+    grid->addWidget(w, row, gridColumn + 1, 1, span);
+    return w;
+}
+
+QLabel *DocumentWindow::addAmount(QBoxLayout *row, const QString &caption, const QString &name, int minWidth,
+                                  const QString &unit)
+{
+    QWidget *page = row->parentWidget() ? row->parentWidget() : this;
+    auto *c = new QLabel(caption, page);
+    auto *v = new QLabel(page);
+    v->setObjectName(name);
+    v->setMinimumWidth(minWidth);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setFrameShape(QFrame::StyledPanel);
+    row->addWidget(c);
+    row->addWidget(v);
+    QList<QWidget *> parts{c, v};
+    if (!unit.isEmpty()) {
+        auto *u = new QLabel(unit, page);
+        row->addWidget(u);
+        parts << u;
+    }
+    m_amounts.insert(name, parts);
+    return v;
+}
+
+void DocumentWindow::setAmountShown(const QString &name, bool shown)
+{
+    for (QWidget *w : m_amounts.value(name))
+        w->setVisible(shown);
+}
+
+QString DocumentWindow::amountText(const QString &name) const
+{
+    const auto parts = m_amounts.value(name);
+    return parts.size() > 1 ? static_cast<QLabel *>(parts.at(1))->text() : QString();
+}
+
+bool DocumentWindow::taxShown() const
+{
+    const auto parts = m_amounts.value(QStringLiteral("taxAmount"));
+    return parts.size() > 1 && !parts.at(1)->isHidden();
+}
+
+void DocumentWindow::showAmounts()
+{
+    static const QString kScreenMoney = QStringLiteral("##,###,##0.00");
+    const DocumentTotals t = shownTotals();
+    const std::pair<const char *, Money> amounts[] = {
+        {"discountAmount", t.discount}, {"sumAmount", t.sum}, {"taxAmount", t.tax}, {"totalAmount", t.total}};
+    for (const auto &[name, value] : amounts) {
+        const auto parts = m_amounts.value(QString::fromLatin1(name));
+        if (parts.size() > 1)
+            static_cast<QLabel *>(parts.at(1))->setText(formatNumber(value.toDouble(), kScreenMoney));
+    }
+}
+
+RecordNavigator *DocumentWindow::makeNavigator(bool endsShown)
+{
+    m_nav = new RecordNavigator(this);
+    m_nav->setEndsShown(endsShown);
+    m_nav->addRefresh();
+    connect(m_nav, &RecordNavigator::moveTo, this, [this](int where) {
+        guarded([&] {
+            if (where == 0)
+                showFirst();
+            else if (where == 3)
+                showLast();
+            else
+                setCurrentRow(where == 1 ? currentRow() - 1 : currentRow() + 1);
+        });
+        entryStateChanged();
+    });
+    connect(m_nav, &RecordNavigator::refresh, this, [this] { m_entry->refresh(); });
+    return m_nav;
+}
+
+int DocumentWindow::page() const
+{
+    return m_pages ? m_pages->currentIndex() : 0;
+}
+
+QWidget *DocumentWindow::box(const QString &column) const
+{
+    return m_boxes.value(column.toUpper());
+}
+
+QLabel *DocumentWindow::captionOf(const QString &column) const
+{
+    return m_captions.value(column.toUpper());
+}
+
+QPushButton *DocumentWindow::button(const QString &objectName) const
+{
+    return findChild<QPushButton *>(objectName);
+}
+
+QString DocumentWindow::boxText(const QString &column) const
+{
+    return EntryLifecycle::boxText(box(column));
+}
+
+void DocumentWindow::setBoxText(const QString &column, const QString &text)
+{
+    QWidget *w = box(column);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        setStoredText(e, text);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
+}
+
+bool DocumentWindow::isWritable(const QString &column) const
+{
+    QWidget *w = box(column);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return !e->isReadOnly() && e->isEnabled();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return !p->isReadOnly() && p->isEnabled();
+    return w && w->isEnabled();
+}
+
+void DocumentWindow::clearBoxes()
+{
+    for (const FieldDescription &f : m_desc.fields)
+        setBoxText(f.column, f.kind == FieldKind::Number ? QStringLiteral("0") : QString());
+}
+
+void DocumentWindow::showFields(const QSqlRecord &r)
+{
+    for (const FieldDescription &f : m_desc.fields) {
+        const int i = r.indexOf(f.column);
+        if (f.param.isEmpty() || i < 0)
+            continue;
+        setBoxText(f.column, f.kind == FieldKind::Number ? Money::fromDouble(r.value(i).toDouble()).toString()
+                                                         : r.value(i).toString());
+    }
+}
+
+QVariantMap DocumentWindow::boxValues() const
+{
+    QVariantMap out = m_desc.fixedValues;
+    for (const FieldDescription &f : m_desc.fields) {
+        if (f.param.isEmpty() || f.column == m_desc.keyColumn)
+            continue;
+        const QString text = boxText(f.column);
+        if (f.kind == FieldKind::Number)
+            out.insert(f.column, EntryLifecycle::numberIn(text).value_or(0.0));
+        else if (f.kind == FieldKind::Date)
+            // An empty date box is stored as the empty date text.
+            out.insert(f.column, text.trimmed().isEmpty() || QString(text).remove(QLatin1Char('/')).trimmed().isEmpty()
+                                     ? AppTexts::emptyDate
+                                     : text);
+        else
+            out.insert(f.column, text);
+    }
+    return out;
 }
 
 // ---- lines ----------------------------------------------------------------------------------

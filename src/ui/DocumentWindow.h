@@ -1,15 +1,24 @@
 #pragma once
 
+#include "core/DocumentTotals.h"
+#include "data/DocumentDescription.h"
+#include "data/DocumentStore.h"
 #include "ui/DataWindow.h"
-#include "ui/DocumentDescription.h"
 #include "ui/EntryLifecycle.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QVariantMap>
 
 class MaskedListModel;
 class PagedListModel;
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
 class QTableView;
+class RecordNavigator;
 
 // The header-and-lines document window: a list of the documents of one numbering head, one
 // document shown at a time with its lines and amounts, and its header added, changed and
@@ -31,8 +40,9 @@ class QTableView;
 // of the list's rows (list pages, searches) are read only when one is shown; from then on the
 // navigator holds every number, so that a grid's row is the navigator's row.
 //
-// A document window (the repair job, the purchase) lays out its own page, gives its statements
-// in a DocumentDescription and its differences in the hooks below; the pickers and searches
+// A document window (the repair job, the purchase) lays out its own page with boxes made from
+// the description's fields (kept here by column), gives its numbering head and its differences
+// in the hooks below; the pickers and searches
 // over its page are overlays of the lifecycle. Its line entry (a window of its own or a panel)
 // writes lines through DocumentStore::saveLine and removeLine.
 class DocumentWindow : public DataWindow
@@ -77,6 +87,22 @@ public:
     // rows the grid shows are read.
     PagedListModel *listRows();
 
+    // The boxes by the column they show (the description's fields), their captions, their texts.
+    QWidget *box(const QString &column) const;
+    QLabel *captionOf(const QString &column) const;
+    QString boxText(const QString &column) const;
+    void setBoxText(const QString &column, const QString &text);
+    bool isWritable(const QString &column) const;
+    QPushButton *button(const QString &objectName) const;
+    // The amounts shown under the lines (sumAmount, discountAmount, taxAmount, totalAmount).
+    QString amountText(const QString &name) const;
+    QString sumText() const { return amountText(QStringLiteral("sumAmount")); }
+    QString taxText() const { return amountText(QStringLiteral("taxAmount")); }
+    QString totalText() const { return amountText(QStringLiteral("totalAmount")); }
+    bool taxShown() const;
+    // The page of the window's stack shown (its main page, a picker, a search).
+    int page() const;
+
     QTableView *linesGrid() const { return m_linesGrid; }
     QVector<QSqlRecord> lineRecords() const;
     // The row of the shown document's line with that key (the lines' key column); -1: none.
@@ -89,13 +115,7 @@ public:
     // How many numbers a window of the navigator holds (tests make it small).
     static int numberWindow();
     static void setNumberWindow(int size);
-    // Which numbers a window reads: the first or the last of the list, or those before, up to
-    // and including, or after a number.
-    enum class NumbersFrom { First, Last, Before, UpTo, After };
-    // A window's statement from a window's numbers statement (numbersSql(): "select KEY from ...
-    // where ... order by KEY"): the key bound as :pnav_key, at most limit numbers, the nearest
-    // first.
-    static QString numbersWindowSql(const QString &numbersSql, const QString &keyColumn, NumbersFrom from, int limit);
+    using NumbersFrom = DocumentStore::NumbersFrom;
 
     // Reads the list again and stands on the document it stood on (the last one when it is gone).
     void refreshList();
@@ -116,18 +136,35 @@ protected:
     // The grid of the shown document's lines, with the description's columns, for the page.
     QTableView *makeLinesGrid(QWidget *parent);
 
+    // The box of a field of the description and its caption (none for an empty caption); a box
+    // that may be typed is switched by the lifecycle.
+    QWidget *makeBox(const QString &column, QWidget *page);
+    // The same, the caption at (row, column) of grid and the box beside it over span columns.
+    QWidget *addBox(QGridLayout *grid, const QString &column, int row, int gridColumn, int span = 1);
+    // An amount under the lines: its caption, its value (named name) and a unit after it.
+    QLabel *addAmount(QBoxLayout *row, const QString &caption, const QString &name, int minWidth,
+                      const QString &unit = QString());
+    void setAmountShown(const QString &name, bool shown);
+    // The navigator of the bar: a move shows the document and the window's state again.
+    RecordNavigator *makeNavigator(bool endsShown);
+
+    // Every box empty (number boxes "0").
+    virtual void clearBoxes();
+    // The boxes of the fields with a column of the document from its row (numbers as money).
+    void showFields(const QSqlRecord &r);
+    // The written fields as typed (not the number): the base of headerValues, with the
+    // description's fixed values.
+    QVariantMap boxValues() const;
+    // Shows the amounts the window works out for the document shown.
+    void showAmounts();
+
     // ---- what the window gives ------------------------------------------------------------
-    // The list of the documents shown by this window (every column, for the grids) and its
-    // parameters.
-    virtual QString listSql() const = 0;
-    // The numbers of the same documents in the same order, from an index alone; the same
-    // parameters. Its form is "select KEY from TABLE where ... order by KEY": the navigator's
-    // windows add a condition on the key and a limit to it.
-    virtual QString numbersSql() const = 0;
-    virtual SqlParams listParams() const = 0;
-    // The head of a new number (prefix + kind digit); empty when the settings give none (the
-    // window has spoken).
-    virtual QString numberHead() = 0;
+    // The numbering head of the list and of new documents: the settings' prefix and the kind
+    // digit of the tax system.
+    virtual QString headPrefix() const = 0;
+    virtual int headKind() const = 0;
+    // The amounts of the document shown (one being added has no lines yet).
+    virtual DocumentTotals shownTotals() = 0;
     // Shows a document (an empty record: none) in the boxes. Called while browsing.
     virtual void showDocument(const QSqlRecord &r) = 0;
     // The header's columns to write (not the number, not the amounts), inside the transaction.
@@ -148,6 +185,11 @@ protected:
     // Whether a header click may sort the lines now: only while browsing, never under an entry.
     virtual bool linesSortable() const;
 
+    // The list's parameters: the head of the list.
+    SqlParams listParams() const;
+    // The head of a new number (prefix + kind digit); empty when the settings give none (the
+    // user was told).
+    QString numberHead();
     // Opens the list (the window's first show) and stands on its last document.
     void openList();
     // Re-reads the lines of the document shown.
@@ -156,6 +198,12 @@ protected:
     QString savedNumber() const { return m_savedNumber; }
 
     void closeData() override;
+
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_toolbar = nullptr;
+    RecordNavigator *m_nav = nullptr;
+    QHash<QString, QWidget *> m_boxes;
+    QHash<QString, QLabel *> m_captions;
 
 private:
     void describeEntry();
@@ -192,4 +240,5 @@ private:
     QString m_head;            // the head of the number being added
     QString m_firstNumber;     // the first number of a head that had none, as the user gave it
     QString m_savedNumber;
+    QHash<QString, QList<QWidget *>> m_amounts; // name -> caption, value, unit
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EntryRefusal.h"
 #include "ui/DbErrorMessages.h"
 
 #include <QObject>
@@ -47,19 +48,6 @@ struct EntryTexts
     QString deleteDeclined;
     QString deleted;
     std::optional<DbErrorTexts> deleteErrors;
-};
-
-// A write step that finds, inside its transaction, that the record must not be written (the
-// stock ran out meanwhile, a document got lines, no number can be given): the transaction is
-// rolled back, the text is shown as it is and the entry stays as typed.
-class EntryRefusal : public std::runtime_error
-{
-public:
-    explicit EntryRefusal(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // The one entry lifecycle of every window that adds, changes or deletes rows: the mode

@@ -134,12 +134,12 @@ void enableInStatement(QTableView *view, std::function<void(int, Qt::SortOrder)>
 
 namespace {
 QString orderBy(const QAbstractItemModel *model, const QSqlRecord &columns, const QSqlDriver *driver, int column,
-                Qt::SortOrder order, int identityColumn)
+                Qt::SortOrder order, int identityColumn, bool named = false)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString direction = order == Qt::DescendingOrder ? QStringLiteral(" desc") : QString();
     // By position: any column of the statement, whatever its name.
-    QString by = QString::number(column + 1);
+    QString by = named ? columns.fieldName(column) : QString::number(column + 1);
     // A column of dd/mm/yyyy texts sorts by day. The first rows read tell; no more are fetched.
     const QString name = columns.fieldName(column);
     if (identifier.match(name).hasMatch()) {
@@ -162,7 +162,8 @@ QString orderBy(const QAbstractItemModel *model, const QSqlRecord &columns, cons
     }
     QString out = QStringLiteral(" order by ") + by + direction;
     if (identityColumn >= 0 && identityColumn != column)
-        out += QStringLiteral(", %1").arg(identityColumn + 1) + direction;
+        out += QStringLiteral(", %1").arg(named ? columns.fieldName(identityColumn) : QString::number(identityColumn + 1))
+               + direction;
     return out;
 }
 } // namespace
@@ -175,6 +176,11 @@ QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, in
 QString orderBy(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn)
 {
     return orderBy(model, model->record(), model->driver(), column, order, identityColumn);
+}
+
+QString orderByName(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn)
+{
+    return orderBy(model, model->record(), model->driver(), column, order, identityColumn, true);
 }
 
 QString ordered(const QString &sql, const QString &orderBy)

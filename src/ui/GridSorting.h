@@ -44,6 +44,8 @@ void enableInStatement(QTableView *view, std::function<void(int column, Qt::Sort
 // ties by the identity column (-1: none).
 QString orderBy(const QSqlQueryModel *model, int column, Qt::SortOrder order, int identityColumn);
 QString orderBy(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn);
+// The same order with the columns by name, for a statement of other columns over the same rows.
+QString orderByName(const PagedListModel *model, int column, Qt::SortOrder order, int identityColumn);
 // sql with that order: its rows taken as they are, reordered.
 QString ordered(const QString &sql, const QString &orderBy);
 

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "data/DocumentNumbers.h"
+#include "data/DocumentStore.h"
 #include "data/FuelQuantity.h"
 #include "data/StockQuantity.h"
 #include "fuel/TRef_Fill.h"
@@ -72,10 +73,10 @@ void HotStatementPlansTest::readsItsIndex_data()
     addRow("intake log of a tank", TRef_Fill::log().listSql, vehicle, {"fill_tank_date|fill_tank_litres"});
     addRow("accident log of a vehicle", TRef_Accident::log().listSql, vehicle, {"accident_pro_date"});
 
-    addRow("jobs of a head", TRecieve_Rent::documentsSql(), {{"p_prefix", "SERV1"}}, {"service_head"});
-    addRow("purchases of a head", Tmobile_service::documentsSql(), {{"mPrefix", "BUYN3"}}, {"order0_head"});
+    addRow("jobs of a head", DocumentStore::documentsSql(JobDocument::description()), {{"p_prefix", "SERV1"}}, {"service_head"});
+    addRow("purchases of a head", DocumentStore::documentsSql(PurchaseDocument::description()), {{"mPrefix", "BUYN3"}}, {"order0_head"});
     // The navigator's windows of numbers: the last ones, and those before / after a number.
-    using From = DocumentWindow::NumbersFrom;
+    using From = DocumentStore::NumbersFrom;
     const struct
     {
         From from;
@@ -85,9 +86,9 @@ void HotStatementPlansTest::readsItsIndex_data()
                    {From::Before, "jobs before a number", "purchases before a number"},
                    {From::After, "jobs after a number", "purchases after a number"}};
     for (const auto &w : windows) {
-        addRow(w.jobs, DocumentWindow::numbersWindowSql(TRecieve_Rent::documentNumbersSql(), "serv_no", w.from, 201),
+        addRow(w.jobs, DocumentStore::numbersSql(JobDocument::description(), w.from, 201),
                {{"p_prefix", "SERV1"}, {"pnav_key", "SERV1000100"}}, {"service_head"});
-        addRow(w.purchases, DocumentWindow::numbersWindowSql(Tmobile_service::documentNumbersSql(), "inv_no", w.from, 201),
+        addRow(w.purchases, DocumentStore::numbersSql(PurchaseDocument::description(), w.from, 201),
                {{"mPrefix", "BUYN3"}, {"pnav_key", "BUYN3000100"}}, {"order0_head"});
     }
     const QVariantMap numbering{{"head_bill", "SERV1"}, {"plength", DocumentNumber::length}};

@@ -5,7 +5,7 @@
 #include "data/Connection.h"
 #include "data/DemoData.h"
 #include "maintenance/JobDocument.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "core/AppTexts.h"
 #include "core/DocumentNumber.h"
 #include "maintenance/JobDocument.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "data/DemoData.h"
 #include "data/StockQuantity.h"
 #include "stock/PurchaseDocument.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 
 #include <QTest>
 

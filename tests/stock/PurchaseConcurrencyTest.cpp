@@ -6,7 +6,7 @@
 #include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "stock/PurchaseDocument.h"
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

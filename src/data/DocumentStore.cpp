@@ -1,9 +1,10 @@
-#include "ui/DocumentStore.h"
+#include "data/DocumentStore.h"
 
+#include "core/DocumentNumber.h"
 #include "data/Connection.h"
 #include "data/DocumentNumbers.h"
 #include "data/Schema.h"
-#include "ui/EntryLifecycle.h"
+#include "data/EntryRefusal.h"
 
 #include <QSqlField>
 
@@ -44,7 +45,38 @@ QVariantMap amountsOf(Connection &c, const DocumentDescription &d, const QString
     return d.amounts ? d.amounts(header, lines(c, d, number)) : QVariantMap();
 }
 
+QString headCondition(const DocumentDescription &d)
+{
+    // The same expression as the head's index, so that the index serves every list statement.
+    return QStringLiteral(" where substr(%1, 1, %2) = :%3 ").arg(d.keyColumn).arg(DocumentNumber::headLength).arg(d.headParam);
+}
+
 } // namespace
+
+QString documentsSql(const DocumentDescription &d)
+{
+    return QStringLiteral(" select * from %1 ").arg(d.table) + headCondition(d)
+           + QStringLiteral(" order by %1 ").arg(d.keyColumn);
+}
+
+QString numbersSql(const DocumentDescription &d, NumbersFrom from, int limit)
+{
+    QString sql = QStringLiteral(" select %1 from %2 ").arg(d.keyColumn, d.table) + headCondition(d);
+    static const char *const conditions[] = {nullptr, nullptr, nullptr, "<", "<=", ">"};
+    if (const char *op = conditions[int(from)])
+        sql += QStringLiteral(" and %1 %2 :pnav_key ").arg(d.keyColumn, QLatin1String(op));
+    const bool backwards = from == NumbersFrom::Last || from == NumbersFrom::Before || from == NumbersFrom::UpTo;
+    sql += QStringLiteral(" order by %1%2 ").arg(d.keyColumn, backwards ? QStringLiteral(" desc") : QString());
+    if (from != NumbersFrom::All)
+        sql += QStringLiteral(" limit %1 ").arg(limit);
+    return sql;
+}
+
+QString sortedNumbersSql(const DocumentDescription &d, const QString &orderBy)
+{
+    return QStringLiteral(" select %1 from ( ").arg(d.keyColumn) + documentsSql(d) + QStringLiteral(" ) sorted_rows ")
+           + orderBy;
+}
 
 QVariantMap valuesOf(const QString &table, const QSqlRecord &r)
 {

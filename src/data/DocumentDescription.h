@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FieldDescription.h"
 #include "data/StockQuantity.h"
 
 #include <QSqlRecord>
@@ -41,6 +42,9 @@ struct DocumentDescription
 {
     QString table;     // "service"
     QString keyColumn; // "SERV_NO"
+    // A window lists the documents of one numbering head (the number's first five characters),
+    // bound under this name: "p_prefix".
+    QString headParam;
     // The columns worked out from the lines (and the header's own rates) on every write of the
     // header and of a line; a change of them by another station does not refuse an edit.
     QStringList amountColumns;
@@ -48,6 +52,20 @@ struct DocumentDescription
     // and its lines.
     std::function<QVariantMap(const QVariantMap &header, const QVector<QSqlRecord> &lines)> amounts;
     DocumentLineSpec lines;
+
+    // The header's fields as the window shows them; those with a param are written from their
+    // boxes as typed (a date box's empty date as the empty date text).
+    QVector<FieldDescription> fields;
+    // Columns written with the same value on every insert and update (the old program's unused
+    // columns, kept as it left them).
+    QVariantMap fixedValues;
+    const FieldDescription *field(const QString &column) const
+    {
+        for (const FieldDescription &f : fields)
+            if (f.column == column)
+                return &f;
+        return nullptr;
+    }
 
     QString hasLinesText;   // deleting a document that still has lines
     QString stockShortText; // a line needs more than is on hand

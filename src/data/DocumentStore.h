@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DocumentDescription.h"
+#include "data/DocumentDescription.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -21,9 +21,21 @@ class Connection;
 //   saveLine,    the document's row held, the part's quantity on hand checked (and held) when
 //   removeLine   the line moves stock, the line written, the document's amounts written again.
 //
-// Failures are DbError; a refusal the user must read is EntryRefusal (ui/EntryLifecycle.h);
+// Failures are DbError; a refusal the user must read is EntryRefusal;
 // DocumentNumbers::Refused when no number can be given.
 namespace DocumentStore {
+
+// The documents of one head (bound as :headParam), every column, in number order; read from
+// the head's index.
+QString documentsSql(const DocumentDescription &d);
+// Which numbers of a head a statement reads: all, the first or the last of the list, or those
+// before, up to and including, or after a number (bound as :pnav_key).
+enum class NumbersFrom { All, First, Last, Before, UpTo, After };
+// The numbers of the same documents from the head's index alone: all of them in number order,
+// or a window of at most limit numbers, the nearest to its edge first.
+QString numbersSql(const DocumentDescription &d, NumbersFrom from = NumbersFrom::All, int limit = 0);
+// All the numbers of the head in the order of the list's columns (orderBy names them).
+QString sortedNumbersSql(const DocumentDescription &d, const QString &orderBy);
 
 // A row as column -> value, the column names as the description spells them.
 QVariantMap valuesOf(const QString &table, const QSqlRecord &r);
