@@ -2,13 +2,19 @@
 
 #include "data/Connection.h"
 #include "data/Locate.h"
+#include "ui/DataWindow.h"
 #include "ui/EnterOrder.h"
+#include "ui/FormHelpers.h"
+#include "ui/StatementSort.h"
 #include "ui/GridSorting.h"
 #include "ui/Guard.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,4 +168,208 @@ void ListPicker::back()
     m_list->clear();
     m_conn = nullptr;
     emit chosen(row);
+}
+
+// ---- the page mode ----------------------------------------------------------------------------
+
+PickerPage::PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *parent)
+    : QWidget(parent), m_desc(std::move(desc)), m_window(window), m_list(new QSqlQueryModel(this))
+{
+    using Layout = PickerPageDescription::Layout;
+    const bool beside = m_desc.layout == Layout::Beside;
+
+    // The choice code / name.
+    QWidget *choiceHolder = this;
+    QBoxLayout *choiceLay = nullptr;
+    QGroupBox *group = nullptr;
+    if (m_desc.choiceAsLabel) {
+        choiceLay = new QHBoxLayout;
+        choiceLay->addWidget(new QLabel(m_desc.choiceTitle, this));
+    } else {
+        group = new QGroupBox(m_desc.choiceTitle, this);
+        choiceHolder = group;
+        choiceLay = beside ? static_cast<QBoxLayout *>(new QVBoxLayout(group)) : new QHBoxLayout(group);
+    }
+    m_byCode = new QRadioButton(m_desc.codeChoice, choiceHolder);
+    m_byName = new QRadioButton(m_desc.nameChoice, choiceHolder);
+    m_byCode->setObjectName(m_desc.byCodeName);
+    m_byName->setObjectName(m_desc.byNameName);
+    (m_desc.startByName ? m_byName : m_byCode)->setChecked(true);
+    choiceLay->addWidget(m_byCode);
+    choiceLay->addWidget(m_byName);
+
+    m_search = m_desc.maxLength > 0 ? FormHelpers::lineBox(m_desc.searchName, m_desc.maxLength) : new QLineEdit(this);
+    m_search->setParent(this);
+    m_search->setObjectName(m_desc.searchName);
+    if (!m_desc.codeLabel.isEmpty())
+        m_label = FormHelpers::captionFor(m_desc.codeLabel, m_search);
+    m_ok = new QPushButton(m_desc.okText, this);
+    m_ok->setObjectName(m_desc.okName);
+    if (!m_desc.cancelText.isEmpty()) {
+        m_cancel = new QPushButton(m_desc.cancelText, this);
+        m_cancel->setObjectName(m_desc.cancelName);
+    }
+    m_grid = ListGrid::make(this, m_desc.gridName);
+    m_grid->setModel(m_list);
+    StatementSort::enable(m_grid, m_list, window, m_desc.listSql);
+
+    if (beside) {
+        auto *lay = new QGridLayout(this);
+        if (group)
+            lay->addWidget(group, 0, 0, 2, 1);
+        else
+            lay->addLayout(choiceLay, 0, 0, 2, 1);
+        if (m_label)
+            lay->addWidget(m_label, 0, 1);
+        lay->addWidget(m_search, 1, 1);
+        lay->addWidget(m_ok, 0, 2);
+        if (m_cancel)
+            lay->addWidget(m_cancel, 1, 2);
+        lay->addWidget(m_grid, 2, 0, 1, 3);
+        lay->setRowStretch(2, 1);
+        lay->setColumnStretch(1, 1);
+    } else {
+        auto *lay = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+        if (group)
+            top->addWidget(group);
+        else
+            top->addLayout(choiceLay);
+        if (m_label)
+            top->addWidget(m_label);
+        top->addWidget(m_search, 1);
+        if (!m_desc.okBelowGrid)
+            top->addWidget(m_ok);
+        if (m_cancel)
+            top->addWidget(m_cancel);
+        lay->addLayout(top);
+        lay->addWidget(m_grid, 1);
+        if (m_desc.okBelowGrid)
+            lay->addWidget(m_ok, 0, Qt::AlignLeft);
+    }
+
+    // Tab as the page stands.
+    QVector<QWidget *> tabs = {m_byCode, m_byName, m_search};
+    if (!m_desc.okBelowGrid)
+        tabs << m_ok;
+    if (m_cancel)
+        tabs << m_cancel;
+    tabs << m_grid;
+    if (m_desc.okBelowGrid)
+        tabs << m_ok;
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs.at(i - 1), tabs.at(i));
+
+    auto *enter = new EnterOrder(this);
+    enter->setHandler(m_search, [this] { search(); });
+    for (QRadioButton *r : {m_byCode, m_byName})
+        connect(r, &QRadioButton::clicked, this, [this] { choiceChanged(); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { gridChosen(i.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { gridChosen(i.row()); });
+    switch (m_desc.gridEnter) {
+    case PickerPageDescription::GridEnter::AsClick:
+        ListGrid::onEnter(m_grid, [this] { gridChosen(m_grid->currentIndex().row()); });
+        break;
+    case PickerPageDescription::GridEnter::FocusOk:
+        ListGrid::onEnter(m_grid, [this] { m_ok->setFocus(); });
+        break;
+    case PickerPageDescription::GridEnter::Nothing:
+        break;
+    }
+    connect(m_ok, &QPushButton::clicked, this, &PickerPage::accepted);
+    if (m_cancel)
+        connect(m_cancel, &QPushButton::clicked, this, &PickerPage::cancelled);
+}
+
+bool PickerPage::byName() const
+{
+    return m_byName->isChecked();
+}
+
+QString PickerPage::column() const
+{
+    return byName() ? m_desc.nameColumn : m_desc.codeColumn;
+}
+
+QString PickerPage::text() const
+{
+    return m_search->text();
+}
+
+int PickerPage::rowCount() const
+{
+    return m_list->rowCount();
+}
+
+QSqlRecord PickerPage::currentRecord() const
+{
+    const int row = m_grid->currentIndex().row();
+    return row >= 0 && row < m_list->rowCount() ? m_list->record(row) : QSqlRecord();
+}
+
+void PickerPage::open()
+{
+    m_window->guarded([this] {
+        m_window->conn().fillModel(m_list, m_desc.listSql);
+        if (m_desc.styledColumns)
+            ListGrid::showStyled(m_grid, m_list, m_desc.columns);
+        else
+            ListGrid::showColumns(m_grid, m_list, ListGrid::titles(m_desc.columns));
+    });
+    using Open = PickerPageDescription::Open;
+    if (m_desc.open != Open::AsLeft) {
+        setSearchByName(m_desc.startByName);
+        m_search->setText(m_desc.open == Open::FirstCode ? ListGrid::text(m_list, 0, m_desc.codeColumn) : QString());
+        if (m_list->rowCount() > 0)
+            m_grid->selectRow(0);
+    }
+    m_search->setFocus();
+}
+
+void PickerPage::clearList()
+{
+    m_list->clear();
+}
+
+void PickerPage::setSearchByName(bool byName)
+{
+    (byName ? m_byName : m_byCode)->setChecked(true);
+    if (m_label)
+        m_label->setText(byName && !m_desc.nameLabel.isEmpty() ? m_desc.nameLabel : m_desc.codeLabel);
+}
+
+void PickerPage::choiceChanged()
+{
+    setSearchByName(byName());
+    if (m_desc.choiceClearsBox)
+        m_search->clear();
+    m_search->setFocus();
+}
+
+void PickerPage::search()
+{
+    if (!m_desc.enterFinds) {
+        m_ok->setFocus();
+        return;
+    }
+    const int row = locateRow(m_list, column(), m_search->text(),
+                              m_desc.wholeTextAnyCase ? LocateRule::WholeTextAnyCase : LocateRule::StartsWith);
+    if (row >= 0) {
+        m_grid->selectRow(row);
+        if (m_desc.foundFillsBox)
+            m_search->setText(ListGrid::text(m_list, row, column()));
+    } else if (m_desc.okOnlyWhenFound) {
+        return;
+    }
+    m_ok->setFocus();
+}
+
+void PickerPage::gridChosen(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    m_grid->selectRow(row);
+    m_search->setText(ListGrid::text(m_list, row, column()));
+    if (m_desc.clickFocusesBox)
+        m_search->setFocus();
 }

@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class PagedListModel;
+class PickerPage;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
@@ -109,7 +110,6 @@ private:
 
     PagedListModel *m_list;
     QSqlQueryModel *m_types;
-    QSqlQueryModel *m_owners;
     QStackedWidget *m_pages;
     QWidget *m_bar;
     RecordNavigator *m_nav;
@@ -129,8 +129,5 @@ private:
     QTableView *m_searchGrid;
     QPushButton *m_searchOk;
     // owner picker
-    QRadioButton *m_ownerByCode, *m_ownerByName;
-    QLineEdit *m_ownerSearch;
-    QTableView *m_ownerGrid;
-    QPushButton *m_ownerOk;
+    PickerPage *m_ownerPicker;
 };

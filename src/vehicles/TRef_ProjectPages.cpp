@@ -4,6 +4,7 @@
 #include "data/Locate.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
 #include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
@@ -20,8 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The vehicle register's other pages: the picture page, the type and owner pickers and the
-// vehicle search.
+// The vehicle register's other pages: the picture page, the type and owner pickers (the owner's a
+// picker page) and the vehicle search.
 
 namespace {
 const QString kTypes = QStringLiteral("select * from type");
@@ -118,34 +119,31 @@ void TRef_Project::buildSearchPage(QWidget *page)
 
 void TRef_Project::buildOwnerPage(QWidget *page)
 {
+    PickerPageDescription d;
+    d.listSql = kOwners;
+    d.codeColumn = QStringLiteral("cust_no");
+    d.nameColumn = QStringLiteral("cust_name");
+    d.columns = {ListGrid::Column(QStringLiteral("cust_no"), QStringLiteral("รหัส")),
+                 ListGrid::Column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"))};
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = QStringLiteral(" ค้นหาโดย ");
+    d.choiceAsLabel = true;
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.okText = QStringLiteral("ตกลง");
+    d.okBelowGrid = true;
+    d.searchName = QStringLiteral("ownerSearchEdit");
+    d.gridName = QStringLiteral("ownerGrid");
+    d.okName = QStringLiteral("ownerOkButton");
+    d.byCodeName = QStringLiteral("ownerByCode");
+    d.byNameName = QStringLiteral("ownerByName");
+    // A whole code or name, any letter case.
+    d.wholeTextAnyCase = true;
+    m_ownerPicker = new PickerPage(d, this, page);
     auto *lay = new QVBoxLayout(page);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral(" ค้นหาโดย "), page));
-    m_ownerByCode = new QRadioButton(QStringLiteral("รหัส"), page);
-    m_ownerByCode->setObjectName(QStringLiteral("ownerByCode"));
-    m_ownerByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
-    m_ownerByName->setObjectName(QStringLiteral("ownerByName"));
-    choice->addWidget(m_ownerByCode);
-    choice->addWidget(m_ownerByName);
-    m_ownerSearch = new QLineEdit(page);
-    m_ownerSearch->setObjectName(QStringLiteral("ownerSearchEdit"));
-    choice->addWidget(m_ownerSearch, 1);
-    lay->addLayout(choice);
-    m_ownerGrid = ListGrid::make(page, QStringLiteral("ownerGrid"));
-    m_ownerGrid->setModel(m_owners);
-    StatementSort::enable(m_ownerGrid, m_owners, this, kOwners);
-    lay->addWidget(m_ownerGrid);
-    m_ownerOk = new QPushButton(QStringLiteral("ตกลง"), page);
-    m_ownerOk->setObjectName(QStringLiteral("ownerOkButton"));
-    lay->addWidget(m_ownerOk, 0, Qt::AlignLeft);
-
-    m_enter->setHandler(m_ownerSearch, [this] { searchOwner(); });
-    connect(m_ownerGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_ownerSearch->setText(ListGrid::text(m_owners, i.row(), m_ownerByName->isChecked()
-                                                                    ? QStringLiteral("cust_name")
-                                                                    : QStringLiteral("cust_no")));
-    });
-    connect(m_ownerOk, &QPushButton::clicked, this, [this] { acceptOwner(); });
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_ownerPicker);
+    connect(m_ownerPicker, &PickerPage::accepted, this, [this] { acceptOwner(); });
 }
 
 // Type picker.
@@ -176,39 +174,24 @@ void TRef_Project::acceptType()
 // Owner picker.
 void TRef_Project::openOwnerPicker()
 {
-    guarded([this] {
-        m_ownerByCode->setChecked(true);
-        m_ownerSearch->clear();
-        showPage(OwnerPage);
-        conn().fillModel(m_owners, kOwners);
-        ListGrid::showColumns(m_ownerGrid, m_owners,
-                              {{QStringLiteral("cust_no"), QStringLiteral("รหัส")},
-                               {QStringLiteral("cust_name"), QStringLiteral("ชื่อ")}});
-        if (m_owners->rowCount() > 0)
-            m_ownerGrid->selectRow(0);
-        m_ownerSearch->setFocus();
-    });
+    showPage(OwnerPage);
+    m_ownerPicker->open();
 }
 
 void TRef_Project::searchOwner()
 {
-    const QString column = m_ownerByName->isChecked() ? QStringLiteral("cust_name") : QStringLiteral("cust_no");
-    const int row = locateRow(m_owners, column, m_ownerSearch->text(),
-                                     LocateRule::WholeTextAnyCase);
-    if (row >= 0)
-        m_ownerGrid->selectRow(row);
-    m_ownerOk->setFocus();
+    m_ownerPicker->search();
 }
 
 void TRef_Project::acceptOwner()
 {
-    const QModelIndex cur = m_ownerGrid->currentIndex();
-    const QString code = ListGrid::text(m_owners, cur.isValid() ? cur.row() : 0, QStringLiteral("cust_no"));
-    if (!code.isEmpty() || m_owners->rowCount() > 0) {
+    const QSqlRecord owner = m_ownerPicker->currentRecord();
+    if (!owner.isEmpty()) {
+        const QString code = owner.value(QStringLiteral("cust_no")).toString();
         setBoxText(QStringLiteral("PRO_CUST"), code);
         showOwner(code);
     }
-    m_owners->clear();
+    m_ownerPicker->clearList();
     showPage(MainPage);
     m_boxes["PRO_NO"]->setFocus();
 }
