@@ -211,7 +211,8 @@ PickerPage::PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *
     }
     m_grid = ListGrid::make(this, m_desc.gridName);
     m_grid->setModel(m_list);
-    StatementSort::enable(m_grid, m_list, window, m_desc.listSql);
+    if (!m_desc.listSql.isEmpty())
+        StatementSort::enable(m_grid, m_list, window, m_desc.listSql);
 
     if (beside) {
         auto *lay = new QGridLayout(this);
@@ -298,17 +299,38 @@ QString PickerPage::text() const
 
 int PickerPage::rowCount() const
 {
-    return m_list->rowCount();
+    return m_windowList ? m_windowList->rowCount() : m_list->rowCount();
+}
+
+QString PickerPage::cell(int row, const QString &column) const
+{
+    return m_windowList ? ListGrid::text(m_windowList, row, column) : ListGrid::text(m_list, row, column);
 }
 
 QSqlRecord PickerPage::currentRecord() const
 {
     const int row = m_grid->currentIndex().row();
-    return row >= 0 && row < m_list->rowCount() ? m_list->record(row) : QSqlRecord();
+    if (row < 0 || row >= rowCount())
+        return QSqlRecord();
+    return m_windowList ? m_windowList->record(row) : m_list->record(row);
+}
+
+void PickerPage::useList(PagedListModel *list, std::function<void(int)> moveTo)
+{
+    m_windowList = list;
+    m_moveTo = std::move(moveTo);
+    m_grid->setModel(list);
 }
 
 void PickerPage::open()
 {
+    if (m_windowList) {
+        // The window's list is read and placed by the window.
+        setSearchByName(m_desc.startByName);
+        m_search->clear();
+        m_search->setFocus();
+        return;
+    }
     m_window->guarded([this] {
         m_window->conn().fillModel(m_list, m_desc.listSql);
         if (m_desc.styledColumns)
@@ -319,7 +341,7 @@ void PickerPage::open()
     using Open = PickerPageDescription::Open;
     if (m_desc.open != Open::AsLeft) {
         setSearchByName(m_desc.startByName);
-        m_search->setText(m_desc.open == Open::FirstCode ? ListGrid::text(m_list, 0, m_desc.codeColumn) : QString());
+        m_search->setText(m_desc.open == Open::FirstCode ? cell(0, m_desc.codeColumn) : QString());
         if (m_list->rowCount() > 0)
             m_grid->selectRow(0);
     }
@@ -330,6 +352,7 @@ void PickerPage::clearList()
 {
     m_list->clear();
 }
+
 
 void PickerPage::setSearchByName(bool byName)
 {
@@ -352,12 +375,18 @@ void PickerPage::search()
         m_ok->setFocus();
         return;
     }
-    const int row = locateRow(m_list, column(), m_search->text(),
-                              m_desc.wholeTextAnyCase ? LocateRule::WholeTextAnyCase : LocateRule::StartsWith);
+    const LocateRule rule = m_desc.wholeTextAnyCase ? LocateRule::WholeTextAnyCase : LocateRule::StartsWith;
+    int row = -1;
+    if (m_windowList)
+        m_window->guarded([&] { row = m_windowList->locate(column(), m_search->text(), rule); });
+    else
+        row = locateRow(m_list, column(), m_search->text(), rule);
     if (row >= 0) {
         m_grid->selectRow(row);
+        if (m_moveTo)
+            m_moveTo(row);
         if (m_desc.foundFillsBox)
-            m_search->setText(ListGrid::text(m_list, row, column()));
+            m_search->setText(cell(row, column()));
     } else if (m_desc.okOnlyWhenFound) {
         return;
     }
@@ -366,10 +395,12 @@ void PickerPage::search()
 
 void PickerPage::gridChosen(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    if (row < 0 || row >= rowCount())
         return;
     m_grid->selectRow(row);
-    m_search->setText(ListGrid::text(m_list, row, column()));
+    if (m_moveTo)
+        m_moveTo(row);
+    m_search->setText(cell(row, column()));
     if (m_desc.clickFocusesBox)
         m_search->setFocus();
 }

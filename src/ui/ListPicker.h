@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QVector>
+#include <functional>
 #include <QPoint>
 #include <QSqlRecord>
 #include <QString>
@@ -85,7 +86,8 @@ class QSqlQueryModel;
 // purchase and vehicle windows choose a vehicle, an owner or a supplier.
 struct PickerPageDescription
 {
-    QString listSql;                // read each time the page opens, and again in a header's order
+    QString listSql;                // read each time the page opens, and again in a header's order;
+                                    // empty: the page shows the window's own list (useList)
     QString codeColumn, nameColumn; // searched; the box takes the chosen row's text from them
     QVector<ListGrid::Column> columns; // shown
     bool styledColumns = false;     // the columns' widths and alignment, not only their titles
@@ -134,6 +136,9 @@ class PickerPage : public QWidget
 public:
     PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *parent);
 
+    // The page over the window's own records instead of a list of its own: finding or clicking a
+    // row moves the window to it. The window keeps the list's columns and order. Call once.
+    void useList(PagedListModel *list, std::function<void(int row)> moveTo);
     // Reads the list and sets the page up as its description says; the cursor goes to the box.
     void open();
     void setSearchByName(bool byName);
@@ -156,10 +161,13 @@ private:
     void gridChosen(int row);
     void choiceChanged();
     QString column() const;
+    QString cell(int row, const QString &column) const;
 
     PickerPageDescription m_desc;
     DataWindow *m_window;
     QSqlQueryModel *m_list;
+    PagedListModel *m_windowList = nullptr;
+    std::function<void(int)> m_moveTo;
     QLabel *m_label = nullptr;
     QLineEdit *m_search;
     QRadioButton *m_byCode, *m_byName;

@@ -255,7 +255,7 @@ void TRef_Project::setCurrentRow(int row)
         row = qBound(0, row, rowCount() - 1);
     m_row = row;
     if (row >= 0)
-        m_searchGrid->selectRow(row);
+        m_searchPicker->grid()->selectRow(row);
     showVehicle();
     updateNavigator();
 }
@@ -285,7 +285,7 @@ void TRef_Project::closeData()
 void TRef_Project::fillList()
 {
     m_list->setQuery(conn(), GridSorting::ordered(kVehicleList, m_orderBy), QStringLiteral("PRO_NO"));
-    ListGrid::showColumns(m_searchGrid, m_list,
+    ListGrid::showColumns(m_searchPicker->grid(), m_list,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัส")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อ")}});
 }

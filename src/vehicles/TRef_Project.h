@@ -124,10 +124,7 @@ private:
     // type picker
     QTableView *m_typeGrid;
     // vehicle search
-    QRadioButton *m_searchByCode, *m_searchByName;
-    QLineEdit *m_searchEdit;
-    QTableView *m_searchGrid;
-    QPushButton *m_searchOk;
+    PickerPage *m_searchPicker;
     // owner picker
     PickerPage *m_ownerPicker;
 };

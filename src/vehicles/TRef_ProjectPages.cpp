@@ -21,8 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The vehicle register's other pages: the picture page, the type and owner pickers (the owner's a
-// picker page) and the vehicle search.
+// The vehicle register's other pages: the picture page, the type picker, and the owner picker and
+// the vehicle search (picker pages).
 
 namespace {
 const QString kTypes = QStringLiteral("select * from type");
@@ -70,22 +70,28 @@ void TRef_Project::buildTypePage(QWidget *page)
 
 void TRef_Project::buildSearchPage(QWidget *page)
 {
+    PickerPageDescription d;
+    d.codeColumn = QStringLiteral("PRO_NO");
+    d.nameColumn = QStringLiteral("PRO_NAME");
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = QStringLiteral("  ค้นหาโดย  ");
+    d.choiceAsLabel = true;
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.okText = QStringLiteral("ตกลง");
+    d.okBelowGrid = true;
+    d.searchName = QStringLiteral("searchEdit");
+    d.gridName = QStringLiteral("searchGrid");
+    d.okName = QStringLiteral("searchOkButton");
+    d.byCodeName = QStringLiteral("searchByCode");
+    d.byNameName = QStringLiteral("searchByName");
+    m_searchPicker = new PickerPage(d, this, page);
+    m_searchPicker->useList(m_list, [this](int row) { setCurrentRow(row); });
     auto *lay = new QVBoxLayout(page);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("  ค้นหาโดย  "), page));
-    m_searchByCode = new QRadioButton(QStringLiteral("รหัส"), page);
-    m_searchByCode->setObjectName(QStringLiteral("searchByCode"));
-    m_searchByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
-    m_searchByName->setObjectName(QStringLiteral("searchByName"));
-    choice->addWidget(m_searchByCode);
-    choice->addWidget(m_searchByName);
-    m_searchEdit = new QLineEdit(page);
-    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    choice->addWidget(m_searchEdit, 1);
-    lay->addLayout(choice);
-    m_searchGrid = ListGrid::make(page, QStringLiteral("searchGrid"));
-    m_searchGrid->setModel(m_list);
-    GridSorting::enableInStatement(m_searchGrid, [this](int column, Qt::SortOrder order) {
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_searchPicker);
+    QTableView *grid = m_searchPicker->grid();
+    GridSorting::enableInStatement(grid, [this](int column, Qt::SortOrder order) {
         if (m_entry->isEntering())
             return;
         guarded([&] {
@@ -96,25 +102,12 @@ void TRef_Project::buildSearchPage(QWidget *page)
             setCurrentRow(qMax(0, findCode(code)));
         });
     });
-    lay->addWidget(m_searchGrid);
-    m_searchOk = new QPushButton(QStringLiteral("ตกลง"), page);
-    m_searchOk->setObjectName(QStringLiteral("searchOkButton"));
-    lay->addWidget(m_searchOk, 0, Qt::AlignLeft);
-
-    m_enter->setHandler(m_searchEdit, [this] { searchVehicle(); });
     // The grid is the vehicle list itself: moving in it, by mouse or keys, moves the vehicle.
-    connect(m_searchGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid() && i.row() != m_row)
-                    setCurrentRow(i.row());
-            });
-    connect(m_searchGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        setCurrentRow(i.row());
-        m_searchEdit->setText(ListGrid::text(m_list, i.row(), m_searchByName->isChecked()
-                                                                  ? QStringLiteral("PRO_NAME")
-                                                                  : QStringLiteral("PRO_NO")));
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && i.row() != m_row)
+            setCurrentRow(i.row());
     });
-    connect(m_searchOk, &QPushButton::clicked, this, [this] { closeSearch(); });
+    connect(m_searchPicker, &PickerPage::accepted, this, [this] { closeSearch(); });
 }
 
 void TRef_Project::buildOwnerPage(QWidget *page)
@@ -205,22 +198,15 @@ void TRef_Project::lookupTypedOwner()
 // Vehicle search.
 void TRef_Project::openSearch()
 {
-    m_searchByCode->setChecked(true);
-    m_searchEdit->clear();
     showPage(SearchPage);
+    m_searchPicker->open();
     if (m_row >= 0)
-        m_searchGrid->selectRow(m_row);
-    m_searchEdit->setFocus();
+        m_searchPicker->grid()->selectRow(m_row);
 }
 
 void TRef_Project::searchVehicle()
 {
-    const QString column = m_searchByName->isChecked() ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO");
-    int row = -1;
-    guarded([&] { row = m_list->locate(column, m_searchEdit->text(), LocateRule::StartsWith); });
-    if (row >= 0)
-        setCurrentRow(row);
-    m_searchOk->setFocus();
+    m_searchPicker->search();
 }
 
 void TRef_Project::closeSearch()
