@@ -109,10 +109,8 @@ public:
     void acceptOwner();
     void leavePicker();        // "ยกเ&ลิก" of either picker
     void openJobSearch();
-    void jobSearchTyped(const QString &text);
     void closeJobSearch();
     void openRegistrationSearch();
-    void registrationTyped(const QString &text);
     void closeRegistrationSearch();
     QLineEdit *searchBox(Page page) const;
     QTableView *searchGrid(Page page) const;
@@ -187,10 +185,7 @@ private:
     EnterOrder *m_enter;
 
     // pickers and searches
-    PickerPage *m_vehiclePicker, *m_ownerPicker;
-    QLineEdit *m_jobSearchBox, *m_registrationBox;
-    QTableView *m_jobGrid, *m_registrationGrid;
-    QPushButton *m_jobSearchClose;
+    PickerPage *m_vehiclePicker, *m_ownerPicker, *m_jobPicker, *m_registrationPicker;
     bool m_pickerHidesToolbar = false;
     bool m_built = false; // the lifecycle reports states while the window is still being built
 };

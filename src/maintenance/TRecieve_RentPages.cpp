@@ -1,6 +1,6 @@
-// The job window's pages over its main page: the vehicle and owner pickers (picker pages), which
-// fill the job's boxes while a job is entered, and the job and registration searches, which move the
-// job list while browsing. Each is an overlay of the entry lifecycle.
+// The job window's pages over its main page, each a picker page: the vehicle and owner pickers,
+// which fill the job's boxes while a job is entered, and the job and registration searches, which
+// move the job list while browsing. Each is an overlay of the entry lifecycle.
 #include "maintenance/TRecieve_Rent.h"
 
 #include "data/Locate.h"
@@ -68,6 +68,26 @@ PickerPageDescription pickerOf(const QString &name, const QString &sql, const QS
     return d;
 }
 
+// The job and registration searches: one box over the job list, found as it is typed.
+PickerPageDescription listSearch(const QString &column, const QString &label, const QString &box,
+                                        const QString &grid, const QString &okText, const QString &okName)
+{
+    PickerPageDescription d;
+    d.codeColumn = column;
+    d.nameColumn = column;
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choice = false;
+    d.choiceAsLabel = true;
+    d.codeLabel = label;
+    d.okText = okText;
+    d.searchName = box;
+    d.gridName = grid;
+    d.okName = okName;
+    d.incremental = true;
+    d.doubleClickAccepts = true;
+    return d;
+}
+
 // A picker page filling one page of the stacked pages.
 PickerPage *placed(PickerPage *picker, QWidget *page)
 {
@@ -109,60 +129,27 @@ void TRecieve_Rent::buildOwnerPage(QWidget *page)
 void TRecieve_Rent::buildJobSearchPage(QWidget *page)
 {
     page->setObjectName(QStringLiteral("jobSearchPage"));
-    auto *lay = new QGridLayout(page);
-    auto *label = new QLabel(QStringLiteral("เลขใบซ่อม "), page);
-    m_jobSearchBox = new QLineEdit(page);
-    m_jobSearchBox->setObjectName(QStringLiteral("jobSearch"));
-    label->setBuddy(m_jobSearchBox);
-    m_jobSearchClose = new QPushButton(QStringLiteral("ปิด"), page);
-    m_jobSearchClose->setObjectName(QStringLiteral("jobSearchClose"));
-    lay->addWidget(label, 0, 0);
-    lay->addWidget(m_jobSearchBox, 0, 1);
-    lay->addWidget(m_jobSearchClose, 0, 2);
-    m_jobGrid = ListGrid::make(page, QStringLiteral("jobGrid"));
-    m_jobGrid->setModel(list());
-    sortByHeader(m_jobGrid);
-    lay->addWidget(m_jobGrid, 1, 0, 1, 3);
-    lay->setRowStretch(1, 1);
-
-    connect(m_jobSearchBox, &QLineEdit::textEdited, this, [this](const QString &t) { jobSearchTyped(t); });
-    connect(m_jobSearchBox, &QLineEdit::returnPressed, this, [this] { closeJobSearch(); });
-    connect(m_jobGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_jobSearchBox->setText(ListGrid::text(list(), i.row(), QStringLiteral("SERV_NO")));
-        jobSearchTyped(m_jobSearchBox->text());
-    });
-    connect(m_jobGrid, &QTableView::doubleClicked, this, [this] { closeJobSearch(); });
-    ListGrid::onEnter(m_jobGrid, [this] { m_jobSearchClose->setFocus(); });
-    connect(m_jobSearchClose, &QPushButton::clicked, this, [this] { closeJobSearch(); });
+    PickerPageDescription d = listSearch(QStringLiteral("SERV_NO"), QStringLiteral("เลขใบซ่อม "), QStringLiteral("jobSearch"),
+                                         QStringLiteral("jobGrid"), QStringLiteral("ปิด"), QStringLiteral("jobSearchClose"));
+    d.gridEnter = PickerPageDescription::GridEnter::FocusOk;
+    m_jobPicker = placed(new PickerPage(d, this, page), page);
+    m_jobPicker->useList(list(), [this](int row) { guarded([&] { setCurrentRow(row); }); });
+    sortByHeader(m_jobPicker->grid());
+    connect(m_jobPicker, &PickerPage::accepted, this, [this] { closeJobSearch(); });
 }
 
 void TRecieve_Rent::buildRegistrationPage(QWidget *page)
 {
     page->setObjectName(QStringLiteral("registrationPage"));
-    auto *lay = new QGridLayout(page);
-    auto *label = new QLabel(QStringLiteral("หมายเลข / เลขทะเบียน / SN:"), page);
-    m_registrationBox = new QLineEdit(page);
-    m_registrationBox->setObjectName(QStringLiteral("registrationSearch"));
-    label->setBuddy(m_registrationBox);
-    auto *ok = new QPushButton(QStringLiteral("ตกลง"), page);
-    ok->setObjectName(QStringLiteral("registrationOk"));
-    lay->addWidget(label, 0, 0);
-    lay->addWidget(m_registrationBox, 0, 1);
-    lay->addWidget(ok, 0, 2);
-    m_registrationGrid = ListGrid::make(page, QStringLiteral("registrationGrid"));
-    m_registrationGrid->setModel(list());
-    sortByHeader(m_registrationGrid);
-    lay->addWidget(m_registrationGrid, 1, 0, 1, 3);
-    lay->setRowStretch(1, 1);
-
-    connect(m_registrationBox, &QLineEdit::textEdited, this, [this](const QString &t) { registrationTyped(t); });
-    connect(m_registrationBox, &QLineEdit::returnPressed, this, [this] { closeRegistrationSearch(); });
-    connect(ok, &QPushButton::clicked, this, [this] { closeRegistrationSearch(); });
-    connect(m_registrationGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_registrationBox->setText(ListGrid::text(list(), i.row(), QStringLiteral("SER_NO1")));
-        registrationTyped(m_registrationBox->text());
-    });
-    connect(m_registrationGrid, &QTableView::doubleClicked, this, [this] { closeRegistrationSearch(); });
+    m_registrationPicker = placed(
+        new PickerPage(listSearch(QStringLiteral("SER_NO1"), QStringLiteral("หมายเลข / เลขทะเบียน / SN:"),
+                                  QStringLiteral("registrationSearch"), QStringLiteral("registrationGrid"),
+                                  QStringLiteral("ตกลง"), QStringLiteral("registrationOk")),
+                       this, page),
+        page);
+    m_registrationPicker->useList(list(), [this](int row) { guarded([&] { setCurrentRow(row); }); });
+    sortByHeader(m_registrationPicker->grid());
+    connect(m_registrationPicker, &PickerPage::accepted, this, [this] { closeRegistrationSearch(); });
 }
 
 // ---- pages ----------------------------------------------------------------------------------
@@ -172,8 +159,8 @@ QLineEdit *TRecieve_Rent::searchBox(Page page) const
     switch (page) {
     case VehiclePage: return m_vehiclePicker->searchEdit();
     case OwnerPage: return m_ownerPicker->searchEdit();
-    case JobSearchPage: return m_jobSearchBox;
-    case RegistrationPage: return m_registrationBox;
+    case JobSearchPage: return m_jobPicker->searchEdit();
+    case RegistrationPage: return m_registrationPicker->searchEdit();
     case MainPage: break;
     }
     return nullptr;
@@ -184,8 +171,8 @@ QTableView *TRecieve_Rent::searchGrid(Page page) const
     switch (page) {
     case VehiclePage: return m_vehiclePicker->grid();
     case OwnerPage: return m_ownerPicker->grid();
-    case JobSearchPage: return m_jobGrid;
-    case RegistrationPage: return m_registrationGrid;
+    case JobSearchPage: return m_jobPicker->grid();
+    case RegistrationPage: return m_registrationPicker->grid();
     case MainPage: break;
     }
     return nullptr;
@@ -315,21 +302,10 @@ void TRecieve_Rent::openJobSearch()
 {
     if (entry().isEntering() || entry().overlayOpen())
         return;
-    ListGrid::showColumns(m_jobGrid, listRows(), {{QStringLiteral("SERV_NO"), QStringLiteral("เลขใบรับ")}});
-    m_jobSearchBox->clear();
-    moveGrid(m_jobGrid, currentRow());
+    ListGrid::showColumns(m_jobPicker->grid(), listRows(), {{QStringLiteral("SERV_NO"), QStringLiteral("เลขใบรับ")}});
     showPage(JobSearchPage);
-    m_jobSearchBox->setFocus();
-}
-
-void TRecieve_Rent::jobSearchTyped(const QString &text)
-{
-    int row = -1;
-    guarded([&] { row = list()->locate(QStringLiteral("SERV_NO"), text, LocateRule::StartsWith); });
-    if (row < 0)
-        return; // the list stays on the job it was on
-    moveGrid(m_jobGrid, row);
-    guarded([&] { setCurrentRow(row); });
+    m_jobPicker->open();
+    moveGrid(m_jobPicker->grid(), currentRow());
 }
 
 void TRecieve_Rent::closeJobSearch()
@@ -341,24 +317,13 @@ void TRecieve_Rent::openRegistrationSearch()
 {
     if (entry().isEntering() || entry().overlayOpen())
         return;
-    ListGrid::showColumns(m_registrationGrid, listRows(),
+    ListGrid::showColumns(m_registrationPicker->grid(), listRows(),
                           {{QStringLiteral("SER_NO1"), QStringLiteral("หมายเลข")},
                            {QStringLiteral("SERV_NO"), QStringLiteral("เลขใบสำคัญ")},
                            {QStringLiteral("CUST_NAME"), QStringLiteral("ชื่อลูกค้า")}});
-    m_registrationBox->clear();
-    moveGrid(m_registrationGrid, currentRow());
     showPage(RegistrationPage, true);
-    m_registrationBox->setFocus();
-}
-
-void TRecieve_Rent::registrationTyped(const QString &text)
-{
-    int row = -1;
-    guarded([&] { row = list()->locate(QStringLiteral("SER_NO1"), text, LocateRule::StartsWith); });
-    if (row < 0)
-        return;
-    moveGrid(m_registrationGrid, row);
-    guarded([&] { setCurrentRow(row); });
+    m_registrationPicker->open();
+    moveGrid(m_registrationPicker->grid(), currentRow());
 }
 
 void TRecieve_Rent::closeRegistrationSearch()

@@ -214,6 +214,12 @@ PickerPage::PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *
     if (!m_desc.listSql.isEmpty())
         StatementSort::enable(m_grid, m_list, window, m_desc.listSql);
 
+    if (!m_desc.choice) {
+        for (QWidget *w : {static_cast<QWidget *>(m_byCode), static_cast<QWidget *>(m_byName)})
+            w->hide();
+        if (group)
+            group->hide();
+    }
     if (beside) {
         auto *lay = new QGridLayout(this);
         if (group)
@@ -262,11 +268,21 @@ PickerPage::PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *
         setTabOrder(tabs.at(i - 1), tabs.at(i));
 
     auto *enter = new EnterOrder(this);
-    enter->setHandler(m_search, [this] { search(); });
+    if (m_desc.incremental) {
+        enter->setHandler(m_search, [this] { emit accepted(); });
+        connect(m_search, &QLineEdit::textEdited, this, [this] { search(); });
+    } else {
+        enter->setHandler(m_search, [this] { search(); });
+    }
     for (QRadioButton *r : {m_byCode, m_byName})
         connect(r, &QRadioButton::clicked, this, [this] { choiceChanged(); });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { gridChosen(i.row()); });
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { gridChosen(i.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (m_desc.doubleClickAccepts)
+            emit accepted();
+        else
+            gridChosen(i.row());
+    });
     switch (m_desc.gridEnter) {
     case PickerPageDescription::GridEnter::AsClick:
         ListGrid::onEnter(m_grid, [this] { gridChosen(m_grid->currentIndex().row()); });
@@ -390,7 +406,8 @@ void PickerPage::search()
     } else if (m_desc.okOnlyWhenFound) {
         return;
     }
-    m_ok->setFocus();
+    if (!m_desc.incremental)
+        m_ok->setFocus();
 }
 
 void PickerPage::gridChosen(int row)

@@ -97,6 +97,7 @@ struct PickerPageDescription
         Row,    // the choice, the caption, the box, OK and cancel in one row over the grid
     };
     Layout layout = Layout::Beside;
+    bool choice = true;              // the choice code / name; without it the code is searched
     QString choiceTitle;             // the group's title (or the label before the items)
     bool choiceAsLabel = false;      // a label and the two items, not a group
     QString codeChoice, nameChoice;  // the items
@@ -124,8 +125,12 @@ struct PickerPageDescription
     bool foundFillsBox = false;       // the row's whole code or name replaces the text
     bool okOnlyWhenFound = false;     // a text that names nothing leaves the cursor in the box
 
+    // Typing in the box finds as it goes (on the window's own list); Enter is OK.
+    bool incremental = false;
+
     // A click (or a double click) in the grid puts the row's code or name into the box.
     bool clickFocusesBox = false;
+    bool doubleClickAccepts = false;
     enum class GridEnter { Nothing, AsClick, FocusOk };
     GridEnter gridEnter = GridEnter::Nothing;
 };
