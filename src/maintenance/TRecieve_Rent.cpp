@@ -47,7 +47,7 @@ QString col(const char *c)
 TRecieve_Rent::TRecieve_Rent(QWidget *parent)
     : DocumentWindow(JobDocument::description(), QStringLiteral("d_recieve"), QStringLiteral("  รับงาน / ส่งงาน"),
                      parent),
-      m_enter(new EnterOrder(this)), m_vehicles(new QSqlQueryModel(this)), m_owners(new QSqlQueryModel(this))
+      m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("TRecieve_Rent"));
     setFixedPosition(5, 2);

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class PickerPage;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -83,19 +84,14 @@ public:
     void openVehiclePicker();
     void setVehicleSearchByName(bool byName);
     void searchVehicle();      // Enter in the vehicle search box
-    void vehicleGridChosen();  // a click or Enter in the vehicle grid
     void acceptVehicle();      // "&ตกลง"
     void openOwnerPicker();
     void setOwnerSearchByName(bool byName);
-    void searchOwner();
-    void ownerGridChosen();
     void acceptOwner();
     void leavePicker();        // "ยกเ&ลิก" of either picker
     void openJobSearch();
-    void jobSearchTyped(const QString &text);
     void closeJobSearch();
     void openRegistrationSearch();
-    void registrationTyped(const QString &text);
     void closeRegistrationSearch();
     QLineEdit *searchBox(Page page) const;
     QTableView *searchGrid(Page page) const;
@@ -161,12 +157,7 @@ private:
     EnterOrder *m_enter;
 
     // pickers and searches
-    QSqlQueryModel *m_vehicles, *m_owners;
-    QRadioButton *m_vehicleByCode, *m_vehicleByName, *m_ownerByCode, *m_ownerByName;
-    QLabel *m_vehicleLabel, *m_ownerLabel;
-    QLineEdit *m_vehicleSearch, *m_ownerSearch, *m_jobSearchBox, *m_registrationBox;
-    QTableView *m_vehicleGrid, *m_ownerGrid, *m_jobGrid, *m_registrationGrid;
-    QPushButton *m_vehicleOk, *m_ownerOk, *m_jobSearchClose;
+    PickerPage *m_vehiclePicker, *m_ownerPicker, *m_jobPicker, *m_registrationPicker;
     bool m_pickerHidesToolbar = false;
     bool m_built = false; // the lifecycle reports states while the window is still being built
 };

@@ -11,6 +11,7 @@
 #include "maintenance/JobDocument.h"
 #include "platform/CashDrawer.h"
 #include "platform/Prompts.h"
+#include "ui/ListPicker.h"
 #include "ui/RecordNavigator.h"
 #include "ui/WindowHost.h"
 
@@ -109,8 +110,8 @@ void TRecieve_Rent::firstShow()
 void TRecieve_Rent::closeData()
 {
     DocumentWindow::closeData();
-    m_vehicles->clear();
-    m_owners->clear();
+    m_vehiclePicker->clearList();
+    m_ownerPicker->clearList();
 }
 
 void TRecieve_Rent::readSettings()

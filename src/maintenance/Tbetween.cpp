@@ -9,6 +9,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/GridSorting.h"
 #include "ui/InputChecks.h"
+#include "ui/LineEntry.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
 #include "ui/MaskedListModel.h"
@@ -29,8 +30,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
 const QString kNoStockMove = QStringLiteral("รหัส 0 ... รายการนี้ไม่ปรับ Stock ....");
-const QString kQuantityAboveZero = QStringLiteral("จำนวนที่ใช้ ต้องมากกว่า 0 ...");
-const QString kDiscountRange = QStringLiteral("ลด % ต้องอยู่ระหว่าง 0 ถึง 100 ...");
 const QString kMoney = QStringLiteral("##,###,##0.00");
 const char *const kHeaderColumns[] = {"SERV_NO", "SER_NO1", "CUST_NAME", "MAKER_NAME"};
 const char *const kHeaderCaptions[] = {"เลขที่ใบสำคัญ", "เลขทะเบียน / SN", "ชื่อผู้นำมาซ่อม", "ช่างที่รับผิดชอบ"};
@@ -40,12 +39,44 @@ QString plain(const QVariant &v)
     return Money::fromDouble(v.toDouble()).toString();
 }
 
+// The parts line: a part by code or name, used in a quantity above 0, with a discount of 0 to 100.
+LineEntryDescription partsLine()
+{
+    LineEntryDescription d;
+    d.partsSql = QStringLiteral("select * from  product order by pro_no");
+    d.codeColumn = QStringLiteral("PRO_NO");
+    d.nameColumn = QStringLiteral("PRO_NAME");
+    d.partsColumns = {ListGrid::Column(QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")),
+                      ListGrid::Column(QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่"))};
+    d.choiceTitle = QStringLiteral("  ค้นหาโดย  ");
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.codeLabel = QStringLiteral("รหัสอะไหล่");
+    d.nameLabel = QStringLiteral("ชื่ออะไหล่");
+    d.codeMaxLength = 15;
+    d.quantity.column = QStringLiteral("QTY");
+    d.quantity.caption = QStringLiteral("จำนวนที่ใช้");
+    d.quantity.kind = FieldKind::Number;
+    d.quantity.minimum = 0;
+    d.quantity.minimumExcluded = true;
+    d.price.column = QStringLiteral("P_PERU");
+    d.price.caption = QStringLiteral("ราคา/หน่วย");
+    d.price.kind = FieldKind::Number;
+    d.discount.column = QStringLiteral("DISC");
+    d.discount.caption = QStringLiteral("ลด %");
+    d.discount.kind = FieldKind::Number;
+    d.discount.minimum = 0;
+    d.discount.maximum = 100;
+    d.onHand.caption = QStringLiteral("จำนวนคงเหลือ");
+    d.onHand.kind = FieldKind::Number;
+    return d;
+}
+
 } // namespace
 
 Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     : DataWindow(QStringLiteral("d_between"), QStringLiteral("เบิกอะไหล่ที่ใช้ในการซ่อม "), parent),
-      m_jobNumber(jobNumber), m_entry(new EntryLifecycle(this)), m_parts(new PagedListModel(this)),
-      m_lines(new MaskedListModel(this)), m_enter(new EnterOrder(this))
+      m_jobNumber(jobNumber), m_entry(new EntryLifecycle(this)), m_lines(new MaskedListModel(this)), m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("Tbetween"));
     setFixedPosition(14, 170);
@@ -91,69 +122,55 @@ Tbetween::Tbetween(const QString &jobNumber, QWidget *parent)
     m_panel->setObjectName(QStringLiteral("entryPanel"));
     auto *p = new QGridLayout(m_panel);
     p->setVerticalSpacing(2);
-    auto *by = new QGroupBox(QStringLiteral("  ค้นหาโดย  "), m_panel);
-    auto *byLay = new QHBoxLayout(by);
-    m_byCode = new QRadioButton(QStringLiteral("รหัส"), by);
-    m_byName = new QRadioButton(QStringLiteral("ชื่อ"), by);
-    m_byCode->setObjectName(QStringLiteral("byCode"));
-    m_byName->setObjectName(QStringLiteral("byName"));
-    m_byCode->setChecked(true);
-    byLay->addWidget(m_byCode);
-    byLay->addWidget(m_byName);
-    p->addWidget(by, 0, 0, 2, 2);
-
-    m_code = new QLineEdit(m_panel);
-    m_code->setObjectName(QStringLiteral("codeBox"));
-    m_code->setMaxLength(15);
-    m_codeLabel = FormHelpers::captionFor(QStringLiteral("รหัสอะไหล่"), m_code);
-    m_onHand = new QLineEdit(m_panel);
-    m_onHand->setObjectName(QStringLiteral("onHandBox"));
-    m_onHand->setReadOnly(true);
-    m_qty = new QLineEdit(m_panel);
-    m_qty->setObjectName(QStringLiteral("quantityBox"));
+    m_lineEntry = new LineEntry(partsLine(), this, m_panel);
+    m_lineEntry->setPartsShown([this] {
+        m_lineEntry->partsGrid()->setColumnWidth(0, qMax(m_lineEntry->partsGrid()->columnWidth(0), codeWidth()));
+    });
+    p->addWidget(m_lineEntry->choice(), 0, 0, 2, 2);
     m_unit = new QLabel(m_panel);
     m_unit->setObjectName(QStringLiteral("unitCaption"));
     m_unit->setMinimumWidth(60);
-    m_price = new QLineEdit(m_panel);
-    m_price->setObjectName(QStringLiteral("priceBox"));
-    m_disc = new QLineEdit(m_panel);
-    m_disc->setObjectName(QStringLiteral("discountBox"));
-    p->addWidget(m_codeLabel, 2, 0);
-    p->addWidget(m_code, 3, 0, 1, 2);
-    p->addWidget(FormHelpers::captionFor(QStringLiteral("จำนวนคงเหลือ"), m_onHand), 0, 2);
-    p->addWidget(m_onHand, 1, 2);
-    p->addWidget(FormHelpers::captionFor(QStringLiteral("จำนวนที่ใช้"), m_qty), 0, 3);
-    p->addWidget(m_qty, 1, 3);
+    p->addWidget(m_lineEntry->codeLabel(), 2, 0);
+    p->addWidget(m_lineEntry->codeBox(), 3, 0, 1, 2);
+    p->addWidget(m_lineEntry->caption(m_lineEntry->onHandBox()), 0, 2);
+    p->addWidget(m_lineEntry->onHandBox(), 1, 2);
+    p->addWidget(m_lineEntry->caption(m_lineEntry->quantityBox()), 0, 3);
+    p->addWidget(m_lineEntry->quantityBox(), 1, 3);
     p->addWidget(m_unit, 1, 4);
-    p->addWidget(FormHelpers::captionFor(QStringLiteral("ราคา/หน่วย"), m_price), 2, 2);
-    p->addWidget(m_price, 3, 2);
-    p->addWidget(FormHelpers::captionFor(QStringLiteral("ลด %"), m_disc), 2, 3);
-    p->addWidget(m_disc, 3, 3);
+    p->addWidget(m_lineEntry->caption(m_lineEntry->priceBox()), 2, 2);
+    p->addWidget(m_lineEntry->priceBox(), 3, 2);
+    p->addWidget(m_lineEntry->caption(m_lineEntry->discountBox()), 2, 3);
+    p->addWidget(m_lineEntry->discountBox(), 3, 3);
     QPushButton *cancel = m_entry->makeButton(EntryCommand::Cancel, QStringLiteral("&ยกเลิก"));
     QPushButton *save = m_entry->makeButton(EntryCommand::Save, QStringLiteral("บัน&ทึก"));
     p->addWidget(cancel, 0, 5);
     p->addWidget(save, 1, 5);
-    m_partsGrid = ListGrid::make(m_panel, QStringLiteral("partsGrid"));
-    m_partsGrid->setModel(m_parts);
-    m_partsGrid->setMinimumWidth(300);
-    p->addWidget(m_partsGrid, 0, 6, 4, 1);
+    m_lineEntry->partsGrid()->setMinimumWidth(300);
+    p->addWidget(m_lineEntry->partsGrid(), 0, 6, 4, 1);
     p->setColumnStretch(6, 1);
     outer->addWidget(m_panel);
     m_panel->hide();
 
-    m_enter->addChain({m_price, m_disc, save});
-    m_enter->setHandler(m_code, [this] { codeEnter(); });
-    m_enter->setHandler(m_qty, [this] { quantityEnter(); });
+    m_enter->addChain({m_lineEntry->priceBox(), m_lineEntry->discountBox(), save});
+    m_enter->setHandler(m_lineEntry->codeBox(), [this] { codeEnter(); });
+    m_enter->setHandler(m_lineEntry->quantityBox(), [this] { quantityEnter(); });
     // An empty code box saves nothing: the save waits for a part.
-    connect(m_code, &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(m_lineEntry->codeBox(), &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_entry->isEntering())
             m_entry->setSaveAllowed(!t.isEmpty());
     });
-    connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
-    connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
-    connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });
-    ListGrid::onEnter(m_partsGrid, [this] { partsGridEnter(); });
+    connect(m_lineEntry->byCodeButton(), &QRadioButton::clicked, this, [this] { setSearchByName(false); });
+    connect(m_lineEntry->byNameButton(), &QRadioButton::clicked, this, [this] { setSearchByName(true); });
+    connect(m_lineEntry->partsGrid(), &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridClicked(i.row()); });
+    ListGrid::onEnter(m_lineEntry->partsGrid(), [this] { partsGridEnter(); });
     enableSorting();
+    // Tab as the boxes stand, not as they were made.
+    const QVector<QWidget *> tabs = {m_lineEntry->byCodeButton(), m_lineEntry->byNameButton(), m_lineEntry->codeBox(),
+                                     m_lineEntry->onHandBox(),    m_lineEntry->quantityBox(),  m_lineEntry->priceBox(),
+                                     m_lineEntry->discountBox(),  cancel,                 save,
+                                     m_lineEntry->partsGrid()};
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs.at(i - 1), tabs.at(i));
 
     describeEntry();
     // Taller than the old form's 768 x 367, so the lines stay in sight while one is added.
@@ -164,7 +181,13 @@ Tbetween::~Tbetween() = default;
 
 bool Tbetween::panelShown() const { return !m_panel->isHidden(); }
 QString Tbetween::unitText() const { return m_unit->text(); }
-QString Tbetween::codeCaption() const { return m_codeLabel->text(); }
+QString Tbetween::codeCaption() const { return m_lineEntry->codeLabel()->text(); }
+QLineEdit *Tbetween::codeBox() const { return m_lineEntry->codeBox(); }
+QLineEdit *Tbetween::quantityBox() const { return m_lineEntry->quantityBox(); }
+QLineEdit *Tbetween::priceBox() const { return m_lineEntry->priceBox(); }
+QLineEdit *Tbetween::discountBox() const { return m_lineEntry->discountBox(); }
+QLineEdit *Tbetween::onHandBox() const { return m_lineEntry->onHandBox(); }
+QTableView *Tbetween::partsGrid() const { return m_lineEntry->partsGrid(); }
 int Tbetween::lineCount() const { return m_lines->rowCount(); }
 QString Tbetween::chosenCode() const { return m_chosen.isEmpty() ? QString() : m_chosen.value(QStringLiteral("PRO_NO")).toString(); }
 
@@ -181,33 +204,12 @@ void Tbetween::firstShow()
     m_entry->reset();
     readJob();
     readLines();
-    readParts();
+    m_lineEntry->readParts();
     m_header[0]->setFocus();
-}
-
-void Tbetween::readParts(const QString &code)
-{
-    m_parts->setQuery(conn(), GridSorting::ordered(QStringLiteral("select * from  product order by pro_no"), m_partsOrderBy),
-                      QStringLiteral("PRO_NO"));
-    ListGrid::showColumns(m_partsGrid, m_parts,
-                          {{QStringLiteral("PRO_NO"), QStringLiteral("รหัสอะไหล่")},
-                           {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่ออะไหล่")}});
-    m_partsGrid->setColumnWidth(0, qMax(m_partsGrid->columnWidth(0), codeWidth()));
-    const int row = m_parts->rowOfKey(code);
-    if (row >= 0)
-        m_partsGrid->selectRow(row);
 }
 
 void Tbetween::enableSorting()
 {
-    // The parts sort whenever they are shown: they are what a line is chosen from.
-    GridSorting::enableInStatement(m_partsGrid, [this](int column, Qt::SortOrder order) {
-        guarded([&] {
-            const QString code = m_parts->keyAt(m_partsGrid->currentIndex().row());
-            m_partsOrderBy = GridSorting::orderBy(m_parts, column, order, m_parts->record().indexOf(m_parts->keyColumn()));
-            readParts(code);
-        });
-    });
     // The lines only while browsing: a line being entered keeps its rows where they are.
     GridSorting::enableInStatement(
         m_linesGrid,
@@ -235,7 +237,7 @@ int Tbetween::lineRow(const QVariant &key) const
 
 void Tbetween::closeData()
 {
-    m_parts->clear();
+    m_lineEntry->parts()->clear();
     m_lines->clear();
     emit closed();
 }
@@ -292,10 +294,9 @@ void Tbetween::setCurrentLine(int row)
 
 void Tbetween::setSearchByName(bool byName)
 {
-    (byName ? m_byName : m_byCode)->setChecked(true);
-    m_codeLabel->setText(byName ? QStringLiteral("ชื่ออะไหล่") : QStringLiteral("รหัสอะไหล่"));
-    m_code->clear();
-    m_code->setFocus();
+    m_lineEntry->setSearchByName(byName);
+    m_lineEntry->codeBox()->clear();
+    m_lineEntry->codeBox()->setFocus();
 }
 
 QSqlRecord Tbetween::partByCode(const QString &code)
@@ -310,26 +311,26 @@ QSqlRecord Tbetween::partByCode(const QString &code)
 void Tbetween::choose(const QSqlRecord &part, bool showCode)
 {
     m_chosen = part;
-    const bool byName = m_byName->isChecked() && !showCode;
-    m_code->setText(part.value(byName ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO")).toString());
-    m_price->setText(plain(part.value(QStringLiteral("PRO_SPRICE"))));
+    const bool byName = m_lineEntry->byNameButton()->isChecked() && !showCode;
+    m_lineEntry->codeBox()->setText(part.value(byName ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO")).toString());
+    m_lineEntry->priceBox()->setText(plain(part.value(QStringLiteral("PRO_SPRICE"))));
     m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
-    m_disc->setText(QStringLiteral("0"));
-    m_qty->setText(QStringLiteral("1"));
-    m_onHand->setText(plain(StockQuantity::partOnHand(conn(), part.value(QStringLiteral("PRO_NO")).toString())));
-    m_qty->setFocus();
+    m_lineEntry->discountBox()->setText(QStringLiteral("0"));
+    m_lineEntry->quantityBox()->setText(QStringLiteral("1"));
+    m_lineEntry->showOnHand(part.value(QStringLiteral("PRO_NO")).toString());
+    m_lineEntry->quantityBox()->setFocus();
 }
 
 void Tbetween::chooseNothing()
 {
     // A text that is no part's leaves no part chosen, rather than the one chosen before.
     m_chosen = QSqlRecord();
-    m_code->clear();
-    m_onHand->clear();
+    m_lineEntry->codeBox()->clear();
+    m_lineEntry->onHandBox()->clear();
     m_unit->clear();
-    m_price->clear();
+    m_lineEntry->priceBox()->clear();
     Prompts::get().message(kNotFound);
-    m_code->setFocus();
+    m_lineEntry->codeBox()->setFocus();
 }
 
 void Tbetween::codeEnter()
@@ -337,32 +338,32 @@ void Tbetween::codeEnter()
     if (!m_entry->isEntering())
         return;
     guarded([this] {
-        const QString typed = m_code->text();
-        const bool byName = m_byName->isChecked();
+        const QString typed = m_lineEntry->codeBox()->text();
+        const bool byName = m_lineEntry->byNameButton()->isChecked();
         int found = -1;
         // Codes are one code whatever their letter case; names are matched as typed.
         if (byName)
-            found = m_parts->locate(QStringLiteral("PRO_NAME"), typed, LocateRule::StartsWith);
-        for (int r = 0; !byName && r < m_parts->rowCount() && found < 0 && !typed.isEmpty(); ++r)
-            if (m_parts->keyAt(r).startsWith(typed, Qt::CaseInsensitive))
+            found = m_lineEntry->parts()->locate(QStringLiteral("PRO_NAME"), typed, LocateRule::StartsWith);
+        for (int r = 0; !byName && r < m_lineEntry->parts()->rowCount() && found < 0 && !typed.isEmpty(); ++r)
+            if (m_lineEntry->parts()->keyAt(r).startsWith(typed, Qt::CaseInsensitive))
                 found = r;
         if (found < 0) {
             chooseNothing();
             return;
         }
-        m_partsGrid->selectRow(found);
-        choose(m_parts->record(found), false);
+        m_lineEntry->partsGrid()->selectRow(found);
+        choose(m_lineEntry->parts()->record(found), false);
     });
 }
 
 void Tbetween::partsGridClicked(int row)
 {
-    if (!m_entry->isEntering() || row < 0 || row >= m_parts->rowCount())
+    if (!m_entry->isEntering() || row < 0 || row >= m_lineEntry->parts()->rowCount())
         return;
     guarded([&] {
-        choose(m_parts->record(row), true);
+        choose(m_lineEntry->parts()->record(row), true);
         // Taken again as it is in the register now.
-        const QSqlRecord part = partByCode(m_code->text());
+        const QSqlRecord part = partByCode(m_lineEntry->codeBox()->text());
         if (part.isEmpty())
             chooseNothing();
         else
@@ -375,7 +376,7 @@ void Tbetween::partsGridEnter()
     if (!m_entry->isEntering())
         return;
     guarded([this] {
-        const QSqlRecord part = partByCode(m_code->text());
+        const QSqlRecord part = partByCode(m_lineEntry->codeBox()->text());
         if (part.isEmpty())
             chooseNothing();
         else
@@ -385,11 +386,11 @@ void Tbetween::partsGridEnter()
 
 void Tbetween::quantityEnter()
 {
-    if (!InputChecks::numberText(m_qty->text()))
+    if (!InputChecks::numberText(m_lineEntry->quantityBox()->text()))
         return;
     if (!m_chosen.isEmpty())
-        m_price->setText(plain(m_chosen.value(QStringLiteral("PRO_SPRICE"))));
-    m_price->setFocus();
+        m_lineEntry->priceBox()->setText(plain(m_chosen.value(QStringLiteral("PRO_SPRICE"))));
+    m_lineEntry->priceBox()->setFocus();
 }
 
 // ---- the line -------------------------------------------------------------------------------
@@ -398,10 +399,10 @@ bool Tbetween::resolveAtSave()
 {
     // The code box as it stands now names the part: a code (any letter case), or by name a
     // whole name.
-    QSqlRecord part = partByCode(m_code->text());
-    if (part.isEmpty() && m_byName->isChecked()) {
+    QSqlRecord part = partByCode(m_lineEntry->codeBox()->text());
+    if (part.isEmpty() && m_lineEntry->byNameButton()->isChecked()) {
         const auto rows = conn().rows(QStringLiteral(" select * from product where pro_name = :mpro_name order by pro_no "),
-                                      {{QStringLiteral("mpro_name"), m_code->text()}});
+                                      {{QStringLiteral("mpro_name"), m_lineEntry->codeBox()->text()}});
         if (!rows.isEmpty())
             part = rows.first();
     }
@@ -417,9 +418,9 @@ bool Tbetween::resolveAtSave()
 QVariantMap Tbetween::lineValues() const
 {
     const QString code = m_chosen.value(QStringLiteral("PRO_NO")).toString();
-    const double qty = EntryLifecycle::numberIn(m_qty->text()).value_or(0);
-    const double price = EntryLifecycle::numberIn(m_price->text()).value_or(0);
-    const double disc = EntryLifecycle::numberIn(m_disc->text()).value_or(0);
+    const double qty = EntryLifecycle::numberIn(m_lineEntry->quantityBox()->text()).value_or(0);
+    const double price = EntryLifecycle::numberIn(m_lineEntry->priceBox()->text()).value_or(0);
+    const double disc = EntryLifecycle::numberIn(m_lineEntry->discountBox()->text()).value_or(0);
     const QString empty = QString(QLatin1String(""));
     return {{QStringLiteral("QTY"), qty},
             {QStringLiteral("SPR_NO"), code},
@@ -437,44 +438,32 @@ QVariantMap Tbetween::lineValues() const
 
 void Tbetween::describeEntry()
 {
-    m_entry->addNumberBox(m_qty);
-    m_entry->addNumberBox(m_price);
-    m_entry->addNumberBox(m_disc);
-    m_entry->addBox(m_code);
-    m_entry->addBox(m_qty);
-    m_entry->addBox(m_price);
-    m_entry->addBox(m_disc);
+    m_lineEntry->addNumbersTo(*m_entry);
+    m_entry->addBox(m_lineEntry->codeBox());
+    m_entry->addBox(m_lineEntry->quantityBox());
+    m_entry->addBox(m_lineEntry->priceBox());
+    m_entry->addBox(m_lineEntry->discountBox());
 
     EntryLifecycle::Steps steps;
     steps.begin = [this](Mode) {
         m_panel->setTitle(QStringLiteral("เพิ่ม"));
-        m_byCode->setChecked(true);
-        m_codeLabel->setText(QStringLiteral("รหัสอะไหล่"));
+        m_lineEntry->setSearchByName(false);
         m_chosen = QSqlRecord();
-        m_code->clear();
-        m_qty->setText(QStringLiteral("1"));
-        m_price->clear();
-        m_disc->setText(QStringLiteral("0"));
-        m_onHand->clear();
+        m_lineEntry->codeBox()->clear();
+        m_lineEntry->quantityBox()->setText(QStringLiteral("1"));
+        m_lineEntry->priceBox()->clear();
+        m_lineEntry->discountBox()->setText(QStringLiteral("0"));
+        m_lineEntry->onHandBox()->clear();
         m_unit->clear();
-        m_code->setFocus();
+        m_lineEntry->codeBox()->setFocus();
     };
     steps.check = [this](Mode) {
-        if (m_code->text().isEmpty())
+        if (m_lineEntry->codeBox()->text().isEmpty())
             return false;
         if (!resolveAtSave())
             return false;
-        if (*EntryLifecycle::numberIn(m_qty->text()) <= 0) {
-            Prompts::get().message(kQuantityAboveZero);
-            m_qty->setFocus();
+        if (!m_lineEntry->checkRanges())
             return false;
-        }
-        const double disc = *EntryLifecycle::numberIn(m_disc->text());
-        if (disc < 0 || disc > 100) {
-            Prompts::get().message(kDiscountRange);
-            m_disc->setFocus();
-            return false;
-        }
         if (JobDocument::isServiceCharge(m_chosen.value(QStringLiteral("PRO_NO")).toString()))
             Prompts::get().message(kNoStockMove);
         return true;
@@ -484,7 +473,7 @@ void Tbetween::describeEntry()
             m_savedLine.clear();
             m_savedLine = DocumentStore::saveLine(conn(), JobDocument::description(), m_jobNumber, std::nullopt, lineValues());
         } catch (const EntryRefusal &) {
-            m_qty->setFocus(); // not enough on hand
+            m_lineEntry->quantityBox()->setFocus(); // not enough on hand
             throw;
         }
         return 1;
@@ -505,8 +494,8 @@ void Tbetween::describeEntry()
     steps.removed = [this] { readLines(); };
     steps.stateChanged = [this] {
         m_panel->setVisible(m_entry->isEntering());
-        m_byCode->setEnabled(m_entry->isEntering());
-        m_byName->setEnabled(m_entry->isEntering());
+        m_lineEntry->byCodeButton()->setEnabled(m_entry->isEntering());
+        m_lineEntry->byNameButton()->setEnabled(m_entry->isEntering());
     };
     m_entry->setSteps(std::move(steps));
 }

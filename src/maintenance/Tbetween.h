@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 class EnterOrder;
+class LineEntry;
 class MaskedListModel;
 class QGroupBox;
 class QLabel;
@@ -35,15 +36,15 @@ public:
     QString jobNumber() const { return m_jobNumber; }
     bool panelShown() const;
     QLineEdit *headerBox(const QString &column) const; // SERV_NO, SER_NO1, CUST_NAME, MAKER_NAME
-    QLineEdit *codeBox() const { return m_code; }
-    QLineEdit *quantityBox() const { return m_qty; }
-    QLineEdit *priceBox() const { return m_price; }
-    QLineEdit *discountBox() const { return m_disc; }
-    QLineEdit *onHandBox() const { return m_onHand; }
+    QLineEdit *codeBox() const;
+    QLineEdit *quantityBox() const;
+    QLineEdit *priceBox() const;
+    QLineEdit *discountBox() const;
+    QLineEdit *onHandBox() const;
     QString unitText() const;
     QString codeCaption() const;
     QTableView *linesGrid() const { return m_linesGrid; }
-    QTableView *partsGrid() const { return m_partsGrid; }
+    QTableView *partsGrid() const;
     int lineCount() const;
     QString chosenCode() const;
 
@@ -71,8 +72,6 @@ private:
     void describeEntry();
     void readJob();
     void readLines();
-    // All parts in the order a header click chose (the code's at first), on the part with code.
-    void readParts(const QString &code = QString());
     void enableSorting();
     int lineRow(const QVariant &key) const;
     // A part by its code, any letter case; an empty record when there is none.
@@ -83,17 +82,15 @@ private:
     QVariantMap lineValues() const;
 
     QString m_jobNumber;
-    QString m_partsOrderBy, m_linesOrderBy; // orders a header click chose; empty: their own
+    QString m_linesOrderBy; // the order a header click chose; empty: their own
     QVariant m_savedLine;                   // the key of the line written last
     EntryLifecycle *m_entry;
     QSqlRecord m_chosen; // the part the line is for
-    PagedListModel *m_parts;
+    LineEntry *m_lineEntry; // the part, its numbers and the parts grid
     MaskedListModel *m_lines;
     EnterOrder *m_enter;
     QLineEdit *m_header[4];
     QGroupBox *m_panel;
-    QRadioButton *m_byCode, *m_byName;
-    QLabel *m_codeLabel, *m_unit;
-    QLineEdit *m_code, *m_onHand, *m_qty, *m_price, *m_disc;
-    QTableView *m_linesGrid, *m_partsGrid;
+    QLabel *m_unit;
+    QTableView *m_linesGrid;
 };

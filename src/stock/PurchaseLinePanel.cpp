@@ -10,6 +10,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/GridSorting.h"
+#include "ui/LineEntry.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
 
@@ -29,15 +30,48 @@ const QString kByName = QStringLiteral("ชื่อสินค้า ");
 const QString kStockItem = QStringLiteral(" ปรับ Stock สินค้า");
 const QString kFreeItem = QStringLiteral(" ไม่ปรับ Stock สินค้า");
 const QString kNotFound = QStringLiteral("ไม่พบรหัสนี้ ...");
-const QString kQuantityAboveZero = QStringLiteral("จำนวนซื้อ ต้องมากกว่า 0 ...");
-const QString kPriceNotBelowZero = QStringLiteral("ราคาซื้อ ต้องไม่ต่ำกว่า 0 ...");
-const QString kDiscountRange = QStringLiteral("ลด % ต้องอยู่ระหว่าง 0 ถึง 100 ...");
 const QString kLock = QStringLiteral(
     "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 
 QString plain(const QVariant &v)
 {
     return Money::fromDouble(v.toDouble()).toString();
+}
+
+// A purchase line: a part by code or name, bought in a quantity above 0 at a price not below 0,
+// with a discount of 0 to 100.
+LineEntryDescription purchaseLine()
+{
+    LineEntryDescription d;
+    d.partsSql = QStringLiteral("select  pro_no , pro_name from product order by pro_no");
+    d.codeColumn = QStringLiteral("pro_no");
+    d.nameColumn = QStringLiteral("pro_name");
+    d.partsColumns = {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
+                      ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)};
+    d.styledColumns = true;
+    d.choiceTitle = QStringLiteral("ค้นหาโดย");
+    d.codeChoice = QStringLiteral("รหัสสินค้า");
+    d.nameChoice = QStringLiteral("ชื่อสินค้า");
+    d.codeLabel = kByCode;
+    d.nameLabel = kByName;
+    d.codeMaxLength = 50;
+    auto number = [](FieldDescription &f, const char *column, const QString &caption, int width) {
+        f.column = QString::fromLatin1(column);
+        f.caption = caption;
+        f.kind = FieldKind::Number;
+        f.maxLength = 50;
+        f.width = width;
+    };
+    number(d.quantity, "PRO_QTY", QStringLiteral("จำนวนซื้อ"), 70);
+    d.quantity.minimum = 0;
+    d.quantity.minimumExcluded = true;
+    number(d.price, "UNIT_PRICE", QStringLiteral("ราคาซื้อ"), 80);
+    d.price.minimum = 0;
+    number(d.discount, "DISCOUNT", QStringLiteral("ลด %"), 45);
+    d.discount.minimum = 0;
+    d.discount.maximum = 100;
+    number(d.onHand, "", QStringLiteral("คงเหลือ"), 70);
+    return d;
 }
 
 void setMarker(QLabel *marker, const QString &colour)
@@ -49,8 +83,7 @@ void setMarker(QLabel *marker, const QString &colour)
 } // namespace
 
 PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
-    : QGroupBox(parent), m_window(window), m_entry(new EntryLifecycle(window)), m_enter(new EnterOrder(this)),
-      m_parts(new PagedListModel(this))
+    : QGroupBox(parent), m_window(window), m_entry(new EntryLifecycle(window)), m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("linePanel"));
     auto *g = new QGridLayout(this);
@@ -59,26 +92,16 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     g->setVerticalSpacing(2);
 
     // Finding the item.
-    auto *by = new QGroupBox(QStringLiteral("ค้นหาโดย"), this);
-    auto *byLay = new QHBoxLayout(by);
-    byLay->setContentsMargins(4, 0, 4, 0);
-    m_byCode = new QRadioButton(QStringLiteral("รหัสสินค้า"), by);
-    m_byName = new QRadioButton(QStringLiteral("ชื่อสินค้า"), by);
-    m_byCode->setObjectName(QStringLiteral("byCode"));
-    m_byName->setObjectName(QStringLiteral("byName"));
-    m_byCode->setChecked(true);
-    byLay->addWidget(m_byCode);
-    byLay->addWidget(m_byName);
-    g->addWidget(by, 0, 0, 2, 2);
-    m_code = FormHelpers::lineBox(QStringLiteral("codeBox"), 50);
-    m_codeLabel = FormHelpers::captionFor(kByCode, m_code);
+    m_lineEntry = new LineEntry(purchaseLine(), window, this);
+    m_lineEntry->choice()->layout()->setContentsMargins(4, 0, 4, 0);
+    g->addWidget(m_lineEntry->choice(), 0, 0, 2, 2);
     m_vatMarker = new QLabel(this);
     m_vatMarker->setObjectName(QStringLiteral("vatMarker"));
     m_vatMarker->setFixedSize(14, 14);
     setMarker(m_vatMarker, QStringLiteral("white"));
     auto *codeLine = new QHBoxLayout;
-    codeLine->addWidget(m_codeLabel);
-    codeLine->addWidget(m_code, 1);
+    codeLine->addWidget(m_lineEntry->codeLabel());
+    codeLine->addWidget(m_lineEntry->codeBox(), 1);
     codeLine->addWidget(m_vatMarker);
     auto *hint = new QLabel(QStringLiteral("( กด Enter  'ว่าง' เพื่อใส่สินค้าที่ไม่ต้องการตัด Stock )"), this);
     hint->setStyleSheet(QStringLiteral("color: gray;"));
@@ -116,15 +139,10 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
         return e;
     };
     m_name = box(QStringLiteral("nameBox"), 0);
-    m_onHand = box(QStringLiteral("onHandBox"), 70);
-    m_onHand->setReadOnly(true);
     m_warranty = box(QStringLiteral("warrantyBox"), 70);
     m_warranty->setReadOnly(true);
-    m_qty = box(QStringLiteral("quantityBox"), 70);
     m_unit = box(QStringLiteral("unitBox"), 60);
     m_unit->setMaxLength(10);
-    m_price = box(QStringLiteral("priceBox"), 80);
-    m_disc = box(QStringLiteral("discountBox"), 45);
     auto *nameCaption = new QHBoxLayout;
     nameCaption->addWidget(FormHelpers::captionFor(QStringLiteral("ชื่อสินค้า/บริการ"), m_name));
     auto *note = new QLabel(QStringLiteral(" ( ไม่ปรับ Stock )"), this);
@@ -133,15 +151,15 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     nameCaption->addStretch();
     g->addLayout(nameCaption, 3, 0);
     g->addWidget(m_name, 4, 0);
-    m_onHandCaption = FormHelpers::captionFor(QStringLiteral("คงเหลือ"), m_onHand);
+    m_onHandCaption = m_lineEntry->caption(m_lineEntry->onHandBox());
     m_warrantyCaption = FormHelpers::captionFor(QStringLiteral("การรับประกัน"), m_warranty);
     const QVector<QPair<QLabel *, QLineEdit *>> row = {
-        {m_onHandCaption, m_onHand},
+        {m_onHandCaption, m_lineEntry->onHandBox()},
         {m_warrantyCaption, m_warranty},
-        {FormHelpers::captionFor(QStringLiteral("จำนวนซื้อ"), m_qty), m_qty},
+        {m_lineEntry->caption(m_lineEntry->quantityBox()), m_lineEntry->quantityBox()},
         {FormHelpers::captionFor(QStringLiteral("หน่วยนับ"), m_unit), m_unit},
-        {FormHelpers::captionFor(QStringLiteral("ราคาซื้อ"), m_price), m_price},
-        {FormHelpers::captionFor(QStringLiteral("ลด %"), m_disc), m_disc}};
+        {m_lineEntry->caption(m_lineEntry->priceBox()), m_lineEntry->priceBox()},
+        {m_lineEntry->caption(m_lineEntry->discountBox()), m_lineEntry->discountBox()}};
     for (int i = 0; i < row.size(); ++i) {
         g->addWidget(row.at(i).first, 3, 1 + i);
         g->addWidget(row.at(i).second, 4, 1 + i);
@@ -149,32 +167,31 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     g->setColumnStretch(0, 1);
 
     // All parts, while a line is added.
-    m_partsGrid = ListGrid::make(this, QStringLiteral("partsGrid"));
-    m_partsGrid->setModel(m_parts);
-    m_partsGrid->setFixedHeight(110);
-    g->addWidget(m_partsGrid, 5, 0, 1, 7);
-    GridSorting::enableInStatement(m_partsGrid, [this](int column, Qt::SortOrder order) {
-        m_window->guarded([&] {
-            const QString code = m_parts->keyAt(m_partsGrid->currentIndex().row());
-            m_partsOrderBy = GridSorting::orderBy(m_parts, column, order, m_parts->record().indexOf(m_parts->keyColumn()));
-            readParts(code);
-        });
-    });
+    m_lineEntry->partsGrid()->setFixedHeight(110);
+    g->addWidget(m_lineEntry->partsGrid(), 5, 0, 1, 7);
 
     m_modeMarker = new QLabel;
     m_modeMarker->setObjectName(QStringLiteral("lineModeMarker"));
     m_modeMarker->setFixedSize(14, 14);
     setMarker(m_modeMarker, QStringLiteral("yellow"));
 
-    m_enter->addChain({m_serial, m_detail, m_qty});
-    m_enter->addChain({m_name, m_qty});
-    m_enter->addChain({m_unit, m_price, m_disc, ok});
-    m_enter->setHandler(m_code, [this] { codeEnter(); });
-    m_enter->setHandler(m_qty, [this] { (m_free ? m_unit : m_price)->setFocus(); });
-    connect(m_byCode, &QRadioButton::clicked, this, [this] { setSearchByName(false); });
-    connect(m_byName, &QRadioButton::clicked, this, [this] { setSearchByName(true); });
-    connect(m_partsGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridChosen(i.row()); });
-    ListGrid::onEnter(m_partsGrid, [this] { partsGridChosen(m_partsGrid->currentIndex().row()); });
+    m_enter->addChain({m_serial, m_detail, m_lineEntry->quantityBox()});
+    m_enter->addChain({m_name, m_lineEntry->quantityBox()});
+    m_enter->addChain({m_unit, m_lineEntry->priceBox(), m_lineEntry->discountBox(), ok});
+    m_enter->setHandler(m_lineEntry->codeBox(), [this] { codeEnter(); });
+    m_enter->setHandler(m_lineEntry->quantityBox(), [this] { (m_free ? m_unit : m_lineEntry->priceBox())->setFocus(); });
+    connect(m_lineEntry->byCodeButton(), &QRadioButton::clicked, this, [this] { setSearchByName(false); });
+    connect(m_lineEntry->byNameButton(), &QRadioButton::clicked, this, [this] { setSearchByName(true); });
+    connect(m_lineEntry->partsGrid(), &QTableView::clicked, this, [this](const QModelIndex &i) { partsGridChosen(i.row()); });
+    ListGrid::onEnter(m_lineEntry->partsGrid(), [this] { partsGridChosen(m_lineEntry->partsGrid()->currentIndex().row()); });
+
+    // Tab as the boxes stand, not as they were made.
+    const QVector<QWidget *> tabs = {m_lineEntry->byCodeButton(), m_lineEntry->byNameButton(), m_lineEntry->codeBox(), cancel, ok,
+                                     m_serial, m_detail, m_name, m_lineEntry->onHandBox(), m_warranty,
+                                     m_lineEntry->quantityBox(), m_unit, m_lineEntry->priceBox(), m_lineEntry->discountBox(),
+                                     m_lineEntry->partsGrid()};
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs.at(i - 1), tabs.at(i));
 
     describeEntry();
     m_entry->holdWhileEntering(&m_window->entry());
@@ -183,6 +200,12 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
 PurchaseLinePanel::~PurchaseLinePanel() = default;
 
 QString PurchaseLinePanel::stockCaption() const { return m_stockCaption->text(); }
+QLineEdit *PurchaseLinePanel::codeBox() const { return m_lineEntry->codeBox(); }
+QLineEdit *PurchaseLinePanel::onHandBox() const { return m_lineEntry->onHandBox(); }
+QLineEdit *PurchaseLinePanel::quantityBox() const { return m_lineEntry->quantityBox(); }
+QLineEdit *PurchaseLinePanel::priceBox() const { return m_lineEntry->priceBox(); }
+QLineEdit *PurchaseLinePanel::discountBox() const { return m_lineEntry->discountBox(); }
+QTableView *PurchaseLinePanel::partsGrid() const { return m_lineEntry->partsGrid(); }
 
 QString PurchaseLinePanel::markerColour() const
 {
@@ -201,21 +224,7 @@ void PurchaseLinePanel::addButtonsTo(QHBoxLayout *bar)
 
 void PurchaseLinePanel::closeData()
 {
-    m_parts->clear();
-}
-
-void PurchaseLinePanel::readParts(const QString &code)
-{
-    m_parts->setQuery(m_window->conn(),
-                      GridSorting::ordered(QStringLiteral("select  pro_no , pro_name from product order by pro_no"),
-                                           m_partsOrderBy),
-                      QStringLiteral("pro_no"));
-    ListGrid::showStyled(m_partsGrid, m_parts,
-                         {ListGrid::Column(QStringLiteral("pro_no"), QStringLiteral("รหัสสินค้า"), 130),
-                          ListGrid::Column(QStringLiteral("pro_name"), QStringLiteral("ชื่อสินค้า"), 400)});
-    const int row = m_parts->rowOfKey(code);
-    if (row >= 0)
-        m_partsGrid->selectRow(row);
+    m_lineEntry->parts()->clear();
 }
 
 int PurchaseLinePanel::selectedLine() const
@@ -242,9 +251,8 @@ void PurchaseLinePanel::windowStateChanged()
 
 void PurchaseLinePanel::setSearchByName(bool byName)
 {
-    (byName ? m_byName : m_byCode)->setChecked(true);
-    m_codeLabel->setText(byName ? kByName : kByCode);
-    m_code->setFocus();
+    m_lineEntry->setSearchByName(byName);
+    m_lineEntry->codeBox()->setFocus();
 }
 
 QSqlRecord PurchaseLinePanel::findPart(const QString &typed, bool byName)
@@ -266,13 +274,13 @@ void PurchaseLinePanel::codeEnter()
 {
     if (m_entry->mode() != Mode::Add)
         return;
-    const QString typed = m_code->text();
+    const QString typed = m_lineEntry->codeBox()->text();
     if (typed.isEmpty()) {
         becomeFreeItem();
         return;
     }
     QSqlRecord part;
-    if (!m_window->guarded([&] { part = findPart(typed, m_byName->isChecked()); }))
+    if (!m_window->guarded([&] { part = findPart(typed, m_lineEntry->byNameButton()->isChecked()); }))
         return;
     // Nothing found: the user corrects or empties the code.
     if (part.isEmpty())
@@ -282,9 +290,9 @@ void PurchaseLinePanel::codeEnter()
 
 void PurchaseLinePanel::partsGridChosen(int row)
 {
-    if (m_entry->mode() != Mode::Add || row < 0 || row >= m_parts->rowCount())
+    if (m_entry->mode() != Mode::Add || row < 0 || row >= m_lineEntry->parts()->rowCount())
         return;
-    m_code->setText(ListGrid::text(m_parts, row, m_byName->isChecked() ? QStringLiteral("pro_name")
+    m_lineEntry->codeBox()->setText(ListGrid::text(m_lineEntry->parts(), row, m_lineEntry->byNameButton()->isChecked() ? QStringLiteral("pro_name")
                                                                        : QStringLiteral("pro_no")));
     codeEnter();
 }
@@ -294,15 +302,15 @@ void PurchaseLinePanel::becomeStockItem(const QSqlRecord &part)
     m_part = part;
     m_free = false;
     const QString code = part.value(QStringLiteral("PRO_NO")).toString();
-    const int row = m_parts->rowOfKey(code);
+    const int row = m_lineEntry->parts()->rowOfKey(code);
     if (row >= 0)
-        m_partsGrid->selectRow(row);
+        m_lineEntry->partsGrid()->selectRow(row);
     m_name->setText(part.value(QStringLiteral("PRO_NAME")).toString());
     m_name->setEnabled(false);
     m_unit->setText(part.value(QStringLiteral("PRO_UNIT")).toString());
     m_unit->setReadOnly(true);
-    m_price->setText(plain(part.value(QStringLiteral("PRO_BPRICE"))));
-    m_qty->setText(QStringLiteral("1"));
+    m_lineEntry->priceBox()->setText(plain(part.value(QStringLiteral("PRO_BPRICE"))));
+    m_lineEntry->quantityBox()->setText(QStringLiteral("1"));
     m_warranty->setText(part.value(QStringLiteral("WARN_TERM")).toString());
     setMarker(m_vatMarker, part.value(QStringLiteral("TAX_RATE")).toDouble() > 0 ? QStringLiteral("red")
                                                                                   : QStringLiteral("white"));
@@ -317,10 +325,10 @@ void PurchaseLinePanel::becomeFreeItem()
     m_free = true;
     m_name->setEnabled(true);
     m_name->clear();
-    m_onHand->setText(QStringLiteral("0"));
-    m_qty->setText(QStringLiteral("1"));
-    m_price->setText(QStringLiteral("0"));
-    m_disc->setText(QStringLiteral("0"));
+    m_lineEntry->onHandBox()->setText(QStringLiteral("0"));
+    m_lineEntry->quantityBox()->setText(QStringLiteral("1"));
+    m_lineEntry->priceBox()->setText(QStringLiteral("0"));
+    m_lineEntry->discountBox()->setText(QStringLiteral("0"));
     m_unit->clear();
     m_unit->setReadOnly(false);
     m_warranty->clear();
@@ -337,23 +345,23 @@ void PurchaseLinePanel::showStockEffect()
     m_stockCaption->setText(m_free ? kFreeItem : kStockItem);
     for (QWidget *w : {static_cast<QWidget *>(m_serial), static_cast<QWidget *>(m_detail),
                        static_cast<QWidget *>(m_serialCaption), static_cast<QWidget *>(m_detailCaption),
-                       static_cast<QWidget *>(m_onHand), static_cast<QWidget *>(m_warranty),
+                       static_cast<QWidget *>(m_lineEntry->onHandBox()), static_cast<QWidget *>(m_warranty),
                        static_cast<QWidget *>(m_onHandCaption), static_cast<QWidget *>(m_warrantyCaption)})
         w->setVisible(!m_free);
 }
 
 void PurchaseLinePanel::showOnHand(const QString &code)
 {
-    m_window->guarded([&] { m_onHand->setText(plain(StockQuantity::partOnHand(m_window->conn(), code))); });
+    m_window->guarded([&] { m_lineEntry->showOnHand(code); });
 }
 
 // ---- the line -------------------------------------------------------------------------------
 
 QVariantMap PurchaseLinePanel::lineValues()
 {
-    const double qty = EntryLifecycle::numberIn(m_qty->text()).value_or(0);
-    const double price = EntryLifecycle::numberIn(m_price->text()).value_or(0);
-    const double disc = EntryLifecycle::numberIn(m_disc->text()).value_or(0);
+    const double qty = EntryLifecycle::numberIn(m_lineEntry->quantityBox()->text()).value_or(0);
+    const double price = EntryLifecycle::numberIn(m_lineEntry->priceBox()->text()).value_or(0);
+    const double disc = EntryLifecycle::numberIn(m_lineEntry->discountBox()->text()).value_or(0);
     const bool vat = PurchaseDocument::purchaseTaxSystem(m_window->currentNumber()) == TaxSystem::Vat;
     const bool editing = m_entry->mode() == Mode::Edit;
     auto kept = [&](const char *column, const QVariant &fresh) {
@@ -404,13 +412,11 @@ QVariantMap PurchaseLinePanel::lineValues()
 
 void PurchaseLinePanel::describeEntry()
 {
-    m_entry->addNumberBox(m_qty);
-    m_entry->addNumberBox(m_price);
-    m_entry->addNumberBox(m_disc);
-    for (QWidget *w : {m_code, m_serial, m_detail, m_name, m_qty, m_unit, m_price, m_disc})
+    m_lineEntry->addNumbersTo(*m_entry);
+    for (QWidget *w : {m_lineEntry->codeBox(), m_serial, m_detail, m_name, m_lineEntry->quantityBox(), m_unit, m_lineEntry->priceBox(), m_lineEntry->discountBox()})
         m_entry->addBox(w);
-    m_entry->addEntryWidget(m_byCode);
-    m_entry->addEntryWidget(m_byName);
+    m_entry->addEntryWidget(m_lineEntry->byCodeButton());
+    m_entry->addEntryWidget(m_lineEntry->byNameButton());
     EntryTexts texts;
     texts.errors.failure = kLock;
     texts.errors.lock = kLock;
@@ -422,25 +428,24 @@ void PurchaseLinePanel::describeEntry()
         m_line.clear();
         m_part = QSqlRecord();
         m_termAtBegin.clear();
-        m_byCode->setChecked(true);
-        m_codeLabel->setText(kByCode);
+        m_lineEntry->setSearchByName(false);
         setMarker(m_vatMarker, QStringLiteral("white"));
-        m_onHand->clear();
+        m_lineEntry->onHandBox()->clear();
         m_warranty->clear();
         if (m == Mode::Add) {
             setTitle(QStringLiteral("เพิ่ม"));
             m_free = false;
-            readParts();
-            for (QLineEdit *e : {m_code, m_qty, m_serial, m_detail, m_name, m_unit})
+            m_lineEntry->readParts();
+            for (QLineEdit *e : {m_lineEntry->codeBox(), m_lineEntry->quantityBox(), m_serial, m_detail, m_name, m_unit})
                 e->clear();
-            m_price->setText(QStringLiteral("0"));
-            m_disc->setText(QStringLiteral("0"));
-            m_qty->setText(QStringLiteral("1"));
+            m_lineEntry->priceBox()->setText(QStringLiteral("0"));
+            m_lineEntry->discountBox()->setText(QStringLiteral("0"));
+            m_lineEntry->quantityBox()->setText(QStringLiteral("1"));
             m_name->setEnabled(false);
             m_unit->setReadOnly(true);
-            m_code->setReadOnly(false);
+            m_lineEntry->codeBox()->setReadOnly(false);
             showStockEffect();
-            m_code->setFocus();
+            m_lineEntry->codeBox()->setFocus();
             return;
         }
         // A change starts from the line as it is stored: its quantity, price, discount, unit
@@ -450,15 +455,15 @@ void PurchaseLinePanel::describeEntry()
         m_line = DocumentStore::valuesOf(PurchaseDocument::description().lines.table, r);
         m_free = m_line.value(QStringLiteral("STK_POST")).toDouble() != PurchaseDocument::stockItem;
         const QString code = m_line.value(QStringLiteral("PRO_NO")).toString();
-        m_code->setText(code);
-        m_code->setReadOnly(true);
+        m_lineEntry->codeBox()->setText(code);
+        m_lineEntry->codeBox()->setReadOnly(true);
         m_name->setText(m_line.value(QStringLiteral("PRO_NAME")).toString());
         m_name->setEnabled(m_free);
         m_serial->setText(m_line.value(QStringLiteral("ATTRIB")).toString());
         m_detail->setText(m_line.value(QStringLiteral("ATTRIB2")).toString());
-        m_qty->setText(plain(m_line.value(QStringLiteral("PRO_QTY"))));
-        m_price->setText(plain(m_line.value(QStringLiteral("UNIT_PRICE"))));
-        m_disc->setText(plain(m_line.value(QStringLiteral("DISCOUNT"))));
+        m_lineEntry->quantityBox()->setText(plain(m_line.value(QStringLiteral("PRO_QTY"))));
+        m_lineEntry->priceBox()->setText(plain(m_line.value(QStringLiteral("UNIT_PRICE"))));
+        m_lineEntry->discountBox()->setText(plain(m_line.value(QStringLiteral("DISCOUNT"))));
         m_unit->setText(m_line.value(QStringLiteral("PRO_UNIT")).toString());
         m_unit->setReadOnly(!m_free);
         if (!m_free) {
@@ -473,35 +478,19 @@ void PurchaseLinePanel::describeEntry()
             showOnHand(code);
         }
         showStockEffect();
-        m_qty->setFocus();
+        m_lineEntry->quantityBox()->setFocus();
     };
     steps.check = [this](Mode m) {
         if (!m_free && m == Mode::Add) {
             // A stock item needs a part: the one the code box names now.
-            m_part = m_code->text().isEmpty() ? QSqlRecord() : findPart(m_code->text(), m_byName->isChecked());
+            m_part = m_lineEntry->codeBox()->text().isEmpty() ? QSqlRecord() : findPart(m_lineEntry->codeBox()->text(), m_lineEntry->byNameButton()->isChecked());
             if (m_part.isEmpty()) {
                 Prompts::get().message(kNotFound);
-                m_code->setFocus();
+                m_lineEntry->codeBox()->setFocus();
                 return false;
             }
         }
-        if (*EntryLifecycle::numberIn(m_qty->text()) <= 0) {
-            Prompts::get().message(kQuantityAboveZero);
-            m_qty->setFocus();
-            return false;
-        }
-        if (*EntryLifecycle::numberIn(m_price->text()) < 0) {
-            Prompts::get().message(kPriceNotBelowZero);
-            m_price->setFocus();
-            return false;
-        }
-        const double disc = *EntryLifecycle::numberIn(m_disc->text());
-        if (disc < 0 || disc > 100) {
-            Prompts::get().message(kDiscountRange);
-            m_disc->setFocus();
-            return false;
-        }
-        return true;
+        return m_lineEntry->checkRanges();
     };
     steps.write = [this](Mode m) {
         std::optional<qint64> key;
@@ -512,7 +501,7 @@ void PurchaseLinePanel::describeEntry()
             m_savedLine = DocumentStore::saveLine(m_window->conn(), PurchaseDocument::description(),
                                                   m_window->currentNumber(), key, lineValues());
         } catch (const EntryRefusal &) {
-            m_qty->setFocus(); // not enough on hand
+            m_lineEntry->quantityBox()->setFocus(); // not enough on hand
             throw;
         }
         return 1;
@@ -538,7 +527,7 @@ void PurchaseLinePanel::describeEntry()
     steps.stateChanged = [this] {
         const bool entering = m_entry->isEntering();
         setVisible(entering);
-        m_partsGrid->setVisible(m_entry->mode() == Mode::Add);
+        m_lineEntry->partsGrid()->setVisible(m_entry->mode() == Mode::Add);
         setMarker(m_modeMarker, m_entry->mode() == Mode::Add    ? QStringLiteral("blue")
                                 : m_entry->mode() == Mode::Edit ? QStringLiteral("green")
                                                                 : QStringLiteral("yellow"));

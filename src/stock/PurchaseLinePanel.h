@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class EnterOrder;
+class LineEntry;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -39,17 +40,17 @@ public:
     QString stockCaption() const;
     QString markerColour() const;
 
-    QLineEdit *codeBox() const { return m_code; }
+    QLineEdit *codeBox() const;
     QLineEdit *nameBox() const { return m_name; }
     QLineEdit *serialBox() const { return m_serial; }
     QLineEdit *detailBox() const { return m_detail; }
-    QLineEdit *onHandBox() const { return m_onHand; }
+    QLineEdit *onHandBox() const;
     QLineEdit *warrantyBox() const { return m_warranty; }
-    QLineEdit *quantityBox() const { return m_qty; }
+    QLineEdit *quantityBox() const;
     QLineEdit *unitBox() const { return m_unit; }
-    QLineEdit *priceBox() const { return m_price; }
-    QLineEdit *discountBox() const { return m_disc; }
-    QTableView *partsGrid() const { return m_partsGrid; }
+    QLineEdit *priceBox() const;
+    QLineEdit *discountBox() const;
+    QTableView *partsGrid() const;
     QPushButton *button(EntryCommand command) const { return m_entry->button(command); }
 
     // Commands: the three line buttons, "ตกลง" and "ยกเลิก".
@@ -76,23 +77,18 @@ private:
     void showOnHand(const QString &code);
     QVariantMap lineValues();
     int selectedLine() const;
-    // All parts in the order a header click chose (the code's at first), on the part with code.
-    void readParts(const QString &code = QString());
 
     Tmobile_service *m_window;
     EntryLifecycle *m_entry;
     EnterOrder *m_enter;
-    PagedListModel *m_parts;
+    LineEntry *m_lineEntry; // the part, its numbers and the parts grid
     QSqlRecord m_part;   // the register's row of a stock item's part
     bool m_free = false;
     QVariantMap m_line;  // the line being changed, as stored
     QString m_termAtBegin;
     QVariant m_savedLine; // the key of the line written last
-    QString m_partsOrderBy;
 
-    QRadioButton *m_byCode, *m_byName;
-    QLabel *m_codeLabel, *m_vatMarker, *m_stockMarker, *m_stockCaption, *m_modeMarker;
+    QLabel *m_vatMarker, *m_stockMarker, *m_stockCaption, *m_modeMarker;
     QLabel *m_serialCaption, *m_detailCaption, *m_onHandCaption, *m_warrantyCaption;
-    QLineEdit *m_code, *m_serial, *m_detail, *m_name, *m_onHand, *m_warranty, *m_qty, *m_unit, *m_price, *m_disc;
-    QTableView *m_partsGrid;
+    QLineEdit *m_serial, *m_detail, *m_name, *m_warranty, *m_unit;
 };

@@ -39,7 +39,7 @@ const QString kAskDeleteAgain = QStringLiteral("ยืนยันการล�
 Tmobile_service::Tmobile_service(QWidget *parent)
     : DocumentWindow(PurchaseDocument::description(), QStringLiteral("d_mobile_service"),
                      QStringLiteral("ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย  "), parent),
-      m_enter(new EnterOrder(this)), m_suppliers(new QSqlQueryModel(this))
+      m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("Tmobile_service"));
     setFixedPosition(2, 1);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class EnterOrder;
+class PickerPage;
 class PurchaseLinePanel;
 class QComboBox;
 class QLabel;
@@ -51,7 +52,7 @@ public:
     bool discountShown() const;
     PurchaseLinePanel *linePanel() const { return m_panel; }
     QString markerColour() const;
-    QTableView *supplierGrid() const { return m_supplierGrid; }
+    QTableView *supplierGrid() const;
     QTableView *listGrid() const { return m_listGrid; }
 
     // The commands of the bar.
@@ -69,8 +70,7 @@ public:
     void supplierCodeEnter();
     void openSupplierSearch();
     void setSupplierSearchByName(bool byName);
-    QLineEdit *supplierSearchBox() const { return m_supplierSearch; }
-    void supplierGridChosen(int row);
+    QLineEdit *supplierSearchBox() const;
     void acceptSupplier();     // "ใช้ข้อมูลนี้"
     void leaveSupplierSearch(); // "ยกเลิก"
     // The document list and the help page.
@@ -131,10 +131,7 @@ private:
     QLabel *m_picture, *m_marker;
     PurchaseLinePanel *m_panel;
 
-    QSqlQueryModel *m_suppliers;
-    QRadioButton *m_supplierByCode, *m_supplierByName;
-    QLineEdit *m_supplierSearch;
-    QTableView *m_supplierGrid, *m_listGrid;
-    QPushButton *m_useSupplier;
+    PickerPage *m_supplierPicker;
+    QTableView *m_listGrid;
     QPlainTextEdit *m_help;
 };

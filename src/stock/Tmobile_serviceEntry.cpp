@@ -14,6 +14,7 @@
 #include "ui/BoxText.h"
 #include "data/DocumentStore.h"
 #include "ui/EnterOrder.h"
+#include "ui/ListPicker.h"
 #include "ui/RecordNavigator.h"
 
 #include <QComboBox>
@@ -90,7 +91,7 @@ void Tmobile_service::closeData()
 {
     m_panel->closeData();
     DocumentWindow::closeData();
-    m_suppliers->clear();
+    m_supplierPicker->clearList();
 }
 
 void Tmobile_service::applyTaxSystem()

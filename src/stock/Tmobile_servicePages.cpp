@@ -1,5 +1,5 @@
-// The pages over the purchasing window's main page: the supplier search, the document list and
-// the help page. Each is an overlay of the entry lifecycle and hides the button bar.
+// The pages over the purchasing window's main page: the supplier search (a picker page), the
+// document list and the help page. Each is an overlay of the entry lifecycle and hides the button bar.
 #include "stock/Tmobile_service.h"
 
 #include "data/Locate.h"
@@ -8,6 +8,7 @@
 #include "ui/EnterOrder.h"
 #include "ui/FormHelpers.h"
 #include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
 #include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 
@@ -35,41 +36,39 @@ const QString kSuppliers = QStringLiteral(" select cust_no, cust_name from Suppl
 
 void Tmobile_service::buildSupplierPage(QWidget *page)
 {
+    PickerPageDescription d;
+    d.listSql = kSuppliers;
+    d.codeColumn = QStringLiteral("cust_no");
+    d.nameColumn = QStringLiteral("cust_name");
+    d.columns = {ListGrid::Column(QStringLiteral("cust_no"), QStringLiteral("รหัส"), 90, true),
+                 ListGrid::Column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"), 400)};
+    d.styledColumns = true;
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = QStringLiteral("ค้นหาโดย");
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.startByName = true;
+    d.codeLabel = QStringLiteral("ข้อมูลการค้นหา");
+    d.maxLength = 100;
+    d.okText = QStringLiteral("ใช้ข้อมูลนี้");
+    d.cancelText = QStringLiteral("ยกเลิก");
+    d.searchName = QStringLiteral("supplierSearch");
+    d.gridName = QStringLiteral("supplierGrid");
+    d.okName = QStringLiteral("useSupplierButton");
+    d.cancelName = QStringLiteral("supplierCancelButton");
+    d.byCodeName = QStringLiteral("supplierByCode");
+    d.byNameName = QStringLiteral("supplierByName");
+    // The choice and the text stay as they were left; a new document starts them by name.
+    d.open = PickerPageDescription::Open::AsLeft;
+    d.choiceClearsBox = true;
+    d.enterFinds = false;
+    d.gridEnter = PickerPageDescription::GridEnter::FocusOk;
+    m_supplierPicker = new PickerPage(d, this, page);
     auto *v = new QVBoxLayout(page);
-    auto *top = new QHBoxLayout;
-    auto *by = new QGroupBox(QStringLiteral("ค้นหาโดย"), page);
-    auto *byLay = new QHBoxLayout(by);
-    m_supplierByCode = new QRadioButton(QStringLiteral("รหัส"), by);
-    m_supplierByName = new QRadioButton(QStringLiteral("ชื่อ"), by);
-    m_supplierByCode->setObjectName(QStringLiteral("supplierByCode"));
-    m_supplierByName->setObjectName(QStringLiteral("supplierByName"));
-    m_supplierByName->setChecked(true);
-    byLay->addWidget(m_supplierByCode);
-    byLay->addWidget(m_supplierByName);
-    top->addWidget(by);
-    m_supplierSearch = FormHelpers::lineBox(QStringLiteral("supplierSearch"), 100);
-    auto *caption = FormHelpers::captionFor(QStringLiteral("ข้อมูลการค้นหา"), m_supplierSearch);
-    top->addWidget(caption);
-    top->addWidget(m_supplierSearch, 1);
-    m_useSupplier = new QPushButton(QStringLiteral("ใช้ข้อมูลนี้"), page);
-    m_useSupplier->setObjectName(QStringLiteral("useSupplierButton"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), page);
-    cancel->setObjectName(QStringLiteral("supplierCancelButton"));
-    top->addWidget(m_useSupplier);
-    top->addWidget(cancel);
-    v->addLayout(top);
-    m_supplierGrid = ListGrid::make(page, QStringLiteral("supplierGrid"));
-    m_supplierGrid->setModel(m_suppliers);
-    StatementSort::enable(m_supplierGrid, m_suppliers, this, kSuppliers);
-    v->addWidget(m_supplierGrid, 1);
-
-    connect(m_supplierByCode, &QRadioButton::clicked, this, [this] { setSupplierSearchByName(false); });
-    connect(m_supplierByName, &QRadioButton::clicked, this, [this] { setSupplierSearchByName(true); });
-    connect(m_useSupplier, &QPushButton::clicked, this, [this] { acceptSupplier(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { leaveSupplierSearch(); });
-    connect(m_supplierGrid, &QTableView::clicked, this, [this](const QModelIndex &i) { supplierGridChosen(i.row()); });
-    ListGrid::onEnter(m_supplierGrid, [this] { m_useSupplier->setFocus(); });
-    m_enter->setHandler(m_supplierSearch, [this] { m_useSupplier->setFocus(); });
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_supplierPicker);
+    connect(m_supplierPicker, &PickerPage::accepted, this, [this] { acceptSupplier(); });
+    connect(m_supplierPicker, &PickerPage::cancelled, this, [this] { leaveSupplierSearch(); });
 }
 
 void Tmobile_service::buildListPage(QWidget *page)
@@ -138,30 +137,25 @@ void Tmobile_service::openSupplierSearch()
 {
     if (!entry().isEntering())
         return;
-    guarded([this] {
-        conn().fillModel(m_suppliers, kSuppliers);
-        ListGrid::showStyled(m_supplierGrid, m_suppliers,
-                             {ListGrid::Column(QStringLiteral("cust_no"), QStringLiteral("รหัส"), 90, true),
-                              ListGrid::Column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"), 400)});
-    });
     showPage(SupplierPage);
-    m_supplierSearch->setFocus();
+    m_supplierPicker->open();
 }
 
 void Tmobile_service::setSupplierSearchByName(bool byName)
 {
-    (byName ? m_supplierByName : m_supplierByCode)->setChecked(true);
-    m_supplierSearch->clear();
-    m_supplierSearch->setFocus();
+    m_supplierPicker->setSearchByName(byName);
+    m_supplierPicker->searchEdit()->clear();
+    m_supplierPicker->searchEdit()->setFocus();
 }
 
-void Tmobile_service::supplierGridChosen(int row)
+QLineEdit *Tmobile_service::supplierSearchBox() const
 {
-    if (row < 0 || row >= m_suppliers->rowCount())
-        return;
-    m_supplierGrid->selectRow(row);
-    m_supplierSearch->setText(ListGrid::text(m_suppliers, row, m_supplierByName->isChecked() ? QStringLiteral("cust_name")
-                                                                                             : QStringLiteral("cust_no")));
+    return m_supplierPicker->searchEdit();
+}
+
+QTableView *Tmobile_service::supplierGrid() const
+{
+    return m_supplierPicker->grid();
 }
 
 void Tmobile_service::acceptSupplier()
@@ -170,7 +164,7 @@ void Tmobile_service::acceptSupplier()
         return;
     // A whole code or a whole name: a text that only begins one finds no supplier.
     QSqlRecord supplier;
-    if (!guarded([&] { supplier = supplierBy(m_supplierSearch->text(), m_supplierByName->isChecked()); }))
+    if (!guarded([&] { supplier = supplierBy(m_supplierPicker->text(), m_supplierPicker->byName()); }))
         return;
     showPage(MainPage);
     if (supplier.isEmpty()) {

@@ -2,13 +2,19 @@
 
 #include "data/Connection.h"
 #include "data/Locate.h"
+#include "ui/DataWindow.h"
 #include "ui/EnterOrder.h"
+#include "ui/FormHelpers.h"
+#include "ui/StatementSort.h"
 #include "ui/GridSorting.h"
 #include "ui/Guard.h"
 #include "ui/ListGrid.h"
 #include "ui/PagedListModel.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -162,4 +168,256 @@ void ListPicker::back()
     m_list->clear();
     m_conn = nullptr;
     emit chosen(row);
+}
+
+// ---- the page mode ----------------------------------------------------------------------------
+
+PickerPage::PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *parent)
+    : QWidget(parent), m_desc(std::move(desc)), m_window(window), m_list(new QSqlQueryModel(this))
+{
+    using Layout = PickerPageDescription::Layout;
+    const bool beside = m_desc.layout == Layout::Beside;
+
+    // The choice code / name.
+    QWidget *choiceHolder = this;
+    QBoxLayout *choiceLay = nullptr;
+    QGroupBox *group = nullptr;
+    if (m_desc.choiceAsLabel) {
+        choiceLay = new QHBoxLayout;
+        choiceLay->addWidget(new QLabel(m_desc.choiceTitle, this));
+    } else {
+        group = new QGroupBox(m_desc.choiceTitle, this);
+        choiceHolder = group;
+        choiceLay = beside ? static_cast<QBoxLayout *>(new QVBoxLayout(group)) : new QHBoxLayout(group);
+    }
+    m_byCode = new QRadioButton(m_desc.codeChoice, choiceHolder);
+    m_byName = new QRadioButton(m_desc.nameChoice, choiceHolder);
+    m_byCode->setObjectName(m_desc.byCodeName);
+    m_byName->setObjectName(m_desc.byNameName);
+    (m_desc.startByName ? m_byName : m_byCode)->setChecked(true);
+    choiceLay->addWidget(m_byCode);
+    choiceLay->addWidget(m_byName);
+
+    m_search = m_desc.maxLength > 0 ? FormHelpers::lineBox(m_desc.searchName, m_desc.maxLength) : new QLineEdit(this);
+    m_search->setParent(this);
+    m_search->setObjectName(m_desc.searchName);
+    if (!m_desc.codeLabel.isEmpty())
+        m_label = FormHelpers::captionFor(m_desc.codeLabel, m_search);
+    m_ok = new QPushButton(m_desc.okText, this);
+    m_ok->setObjectName(m_desc.okName);
+    if (!m_desc.cancelText.isEmpty()) {
+        m_cancel = new QPushButton(m_desc.cancelText, this);
+        m_cancel->setObjectName(m_desc.cancelName);
+    }
+    m_grid = ListGrid::make(this, m_desc.gridName);
+    m_grid->setModel(m_list);
+    if (!m_desc.listSql.isEmpty())
+        StatementSort::enable(m_grid, m_list, window, m_desc.listSql);
+
+    if (!m_desc.choice) {
+        for (QWidget *w : {static_cast<QWidget *>(m_byCode), static_cast<QWidget *>(m_byName)})
+            w->hide();
+        if (group)
+            group->hide();
+    }
+    if (beside) {
+        auto *lay = new QGridLayout(this);
+        if (group)
+            lay->addWidget(group, 0, 0, 2, 1);
+        else
+            lay->addLayout(choiceLay, 0, 0, 2, 1);
+        if (m_label)
+            lay->addWidget(m_label, 0, 1);
+        lay->addWidget(m_search, 1, 1);
+        lay->addWidget(m_ok, 0, 2);
+        if (m_cancel)
+            lay->addWidget(m_cancel, 1, 2);
+        lay->addWidget(m_grid, 2, 0, 1, 3);
+        lay->setRowStretch(2, 1);
+        lay->setColumnStretch(1, 1);
+    } else {
+        auto *lay = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+        if (group)
+            top->addWidget(group);
+        else
+            top->addLayout(choiceLay);
+        if (m_label)
+            top->addWidget(m_label);
+        top->addWidget(m_search, 1);
+        if (!m_desc.okBelowGrid)
+            top->addWidget(m_ok);
+        if (m_cancel)
+            top->addWidget(m_cancel);
+        lay->addLayout(top);
+        lay->addWidget(m_grid, 1);
+        if (m_desc.okBelowGrid)
+            lay->addWidget(m_ok, 0, Qt::AlignLeft);
+    }
+
+    // Tab as the page stands.
+    QVector<QWidget *> tabs = {m_byCode, m_byName, m_search};
+    if (!m_desc.okBelowGrid)
+        tabs << m_ok;
+    if (m_cancel)
+        tabs << m_cancel;
+    tabs << m_grid;
+    if (m_desc.okBelowGrid)
+        tabs << m_ok;
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs.at(i - 1), tabs.at(i));
+
+    auto *enter = new EnterOrder(this);
+    if (m_desc.incremental) {
+        enter->setHandler(m_search, [this] { emit accepted(); });
+        connect(m_search, &QLineEdit::textEdited, this, [this] { search(); });
+    } else {
+        enter->setHandler(m_search, [this] { search(); });
+    }
+    for (QRadioButton *r : {m_byCode, m_byName})
+        connect(r, &QRadioButton::clicked, this, [this] { choiceChanged(); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { gridChosen(i.row()); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (m_desc.doubleClickAccepts)
+            emit accepted();
+        else
+            gridChosen(i.row());
+    });
+    switch (m_desc.gridEnter) {
+    case PickerPageDescription::GridEnter::AsClick:
+        ListGrid::onEnter(m_grid, [this] { gridChosen(m_grid->currentIndex().row()); });
+        break;
+    case PickerPageDescription::GridEnter::FocusOk:
+        ListGrid::onEnter(m_grid, [this] { m_ok->setFocus(); });
+        break;
+    case PickerPageDescription::GridEnter::Nothing:
+        break;
+    }
+    connect(m_ok, &QPushButton::clicked, this, &PickerPage::accepted);
+    if (m_cancel)
+        connect(m_cancel, &QPushButton::clicked, this, &PickerPage::cancelled);
+}
+
+bool PickerPage::byName() const
+{
+    return m_byName->isChecked();
+}
+
+QString PickerPage::column() const
+{
+    return byName() ? m_desc.nameColumn : m_desc.codeColumn;
+}
+
+QString PickerPage::text() const
+{
+    return m_search->text();
+}
+
+int PickerPage::rowCount() const
+{
+    return m_windowList ? m_windowList->rowCount() : m_list->rowCount();
+}
+
+QString PickerPage::cell(int row, const QString &column) const
+{
+    return m_windowList ? ListGrid::text(m_windowList, row, column) : ListGrid::text(m_list, row, column);
+}
+
+QSqlRecord PickerPage::currentRecord() const
+{
+    const int row = m_grid->currentIndex().row();
+    if (row < 0 || row >= rowCount())
+        return QSqlRecord();
+    return m_windowList ? m_windowList->record(row) : m_list->record(row);
+}
+
+void PickerPage::useList(PagedListModel *list, std::function<void(int)> moveTo)
+{
+    m_windowList = list;
+    m_moveTo = std::move(moveTo);
+    m_grid->setModel(list);
+}
+
+void PickerPage::open()
+{
+    if (m_windowList) {
+        // The window's list is read and placed by the window.
+        setSearchByName(m_desc.startByName);
+        m_search->clear();
+        m_search->setFocus();
+        return;
+    }
+    m_window->guarded([this] {
+        m_window->conn().fillModel(m_list, m_desc.listSql);
+        if (m_desc.styledColumns)
+            ListGrid::showStyled(m_grid, m_list, m_desc.columns);
+        else
+            ListGrid::showColumns(m_grid, m_list, ListGrid::titles(m_desc.columns));
+    });
+    using Open = PickerPageDescription::Open;
+    if (m_desc.open != Open::AsLeft) {
+        setSearchByName(m_desc.startByName);
+        m_search->setText(m_desc.open == Open::FirstCode ? cell(0, m_desc.codeColumn) : QString());
+        if (m_list->rowCount() > 0)
+            m_grid->selectRow(0);
+    }
+    m_search->setFocus();
+}
+
+void PickerPage::clearList()
+{
+    m_list->clear();
+}
+
+
+void PickerPage::setSearchByName(bool byName)
+{
+    (byName ? m_byName : m_byCode)->setChecked(true);
+    if (m_label)
+        m_label->setText(byName && !m_desc.nameLabel.isEmpty() ? m_desc.nameLabel : m_desc.codeLabel);
+}
+
+void PickerPage::choiceChanged()
+{
+    setSearchByName(byName());
+    if (m_desc.choiceClearsBox)
+        m_search->clear();
+    m_search->setFocus();
+}
+
+void PickerPage::search()
+{
+    if (!m_desc.enterFinds) {
+        m_ok->setFocus();
+        return;
+    }
+    const LocateRule rule = m_desc.wholeTextAnyCase ? LocateRule::WholeTextAnyCase : LocateRule::StartsWith;
+    int row = -1;
+    if (m_windowList)
+        m_window->guarded([&] { row = m_windowList->locate(column(), m_search->text(), rule); });
+    else
+        row = locateRow(m_list, column(), m_search->text(), rule);
+    if (row >= 0) {
+        m_grid->selectRow(row);
+        if (m_moveTo)
+            m_moveTo(row);
+        if (m_desc.foundFillsBox)
+            m_search->setText(cell(row, column()));
+    } else if (m_desc.okOnlyWhenFound) {
+        return;
+    }
+    if (!m_desc.incremental)
+        m_ok->setFocus();
+}
+
+void PickerPage::gridChosen(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_grid->selectRow(row);
+    if (m_moveTo)
+        m_moveTo(row);
+    m_search->setText(cell(row, column()));
+    if (m_desc.clickFocusesBox)
+        m_search->setFocus();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/ListGrid.h"
+
 #include <QFrame>
+#include <QVector>
+#include <functional>
 #include <QPoint>
 #include <QSqlRecord>
 #include <QString>
@@ -70,4 +74,109 @@ private:
     QRadioButton *m_byCode, *m_byName;
     QTableView *m_grid;
     QPushButton *m_back;
+};
+
+// ---- the page mode ----------------------------------------------------------------------------
+
+class DataWindow;
+class QSqlQueryModel;
+
+// What a picker page lists and how it behaves: a page of a window's stacked pages with the
+// choice code / name, a search box, a grid of its own list and "OK" (and "cancel"), as the job,
+// purchase and vehicle windows choose a vehicle, an owner or a supplier.
+struct PickerPageDescription
+{
+    QString listSql;                // read each time the page opens, and again in a header's order;
+                                    // empty: the page shows the window's own list (useList)
+    QString codeColumn, nameColumn; // searched; the box takes the chosen row's text from them
+    QVector<ListGrid::Column> columns; // shown
+    bool styledColumns = false;     // the columns' widths and alignment, not only their titles
+
+    enum class Layout {
+        Beside, // the choice in a group on the left, the label over the box, OK over cancel
+        Row,    // the choice, the caption, the box, OK and cancel in one row over the grid
+    };
+    Layout layout = Layout::Beside;
+    bool choice = true;              // the choice code / name; without it the code is searched
+    QString choiceTitle;             // the group's title (or the label before the items)
+    bool choiceAsLabel = false;      // a label and the two items, not a group
+    QString codeChoice, nameChoice;  // the items
+    bool startByName = false;
+    QString codeLabel, nameLabel;    // the box's caption by the choice; nameLabel empty: always codeLabel
+    int maxLength = 0;
+    QString okText, cancelText;      // cancelText empty: no cancel
+    bool okBelowGrid = false;
+
+    // Object names, as tests and style sheets know them.
+    QString searchName, gridName, okName, cancelName, byCodeName, byNameName;
+
+    enum class Open {
+        Empty,     // the first choice, an empty box, the first row
+        FirstCode, // the first choice, the first row's code in the box, the first row
+        AsLeft,    // the choice and the text as they were left
+    };
+    Open open = Open::Empty;
+    bool choiceClearsBox = false;
+
+    // Enter in the box: the first row the text names (by the rule) becomes current and the
+    // cursor goes to OK; or, without finding, straight to OK.
+    bool enterFinds = true;
+    bool wholeTextAnyCase = false;    // the rule: whole text any case; otherwise the beginning, case kept
+    bool foundFillsBox = false;       // the row's whole code or name replaces the text
+    bool okOnlyWhenFound = false;     // a text that names nothing leaves the cursor in the box
+
+    // Typing in the box finds as it goes (on the window's own list); Enter is OK.
+    bool incremental = false;
+
+    // A click (or a double click) in the grid puts the row's code or name into the box.
+    bool clickFocusesBox = false;
+    bool doubleClickAccepts = false;
+    enum class GridEnter { Nothing, AsClick, FocusOk };
+    GridEnter gridEnter = GridEnter::Nothing;
+};
+
+class PickerPage : public QWidget
+{
+    Q_OBJECT
+public:
+    PickerPage(PickerPageDescription desc, DataWindow *window, QWidget *parent);
+
+    // The page over the window's own records instead of a list of its own: finding or clicking a
+    // row moves the window to it. The window keeps the list's columns and order. Call once.
+    void useList(PagedListModel *list, std::function<void(int row)> moveTo);
+    // Reads the list and sets the page up as its description says; the cursor goes to the box.
+    void open();
+    void setSearchByName(bool byName);
+    void search(); // Enter in the box
+    void clearList();
+
+    bool byName() const;
+    QString text() const;
+    QSqlRecord currentRecord() const; // empty when the list is
+    int rowCount() const;
+    QLineEdit *searchEdit() const { return m_search; }
+    QTableView *grid() const { return m_grid; }
+    QPushButton *okButton() const { return m_ok; }
+
+signals:
+    void accepted();
+    void cancelled();
+
+private:
+    void gridChosen(int row);
+    void choiceChanged();
+    QString column() const;
+    QString cell(int row, const QString &column) const;
+
+    PickerPageDescription m_desc;
+    DataWindow *m_window;
+    QSqlQueryModel *m_list;
+    PagedListModel *m_windowList = nullptr;
+    std::function<void(int)> m_moveTo;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_search;
+    QRadioButton *m_byCode, *m_byName;
+    QTableView *m_grid;
+    QPushButton *m_ok;
+    QPushButton *m_cancel = nullptr;
 };

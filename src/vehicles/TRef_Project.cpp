@@ -10,6 +10,7 @@
 #include "ui/BoxText.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
 #include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
 #include "ui/RecordNavigator.h"
@@ -70,7 +71,7 @@ const QString kNoPicture = QStringLiteral("ไม่พบรูป ...");
 TRef_Project::TRef_Project(QWidget *parent)
     : DataWindow(QStringLiteral("d_partpict"), QStringLiteral(" ทะเบียนพาหนะ"), parent),
       m_list(new PagedListModel(this)), m_types(new QSqlQueryModel(this)),
-      m_owners(new QSqlQueryModel(this)), m_enter(new EnterOrder(this))
+      m_enter(new EnterOrder(this))
 {
     setObjectName(QStringLiteral("TRef_Project"));
     setFixedPosition(1, 1);
@@ -254,7 +255,7 @@ void TRef_Project::setCurrentRow(int row)
         row = qBound(0, row, rowCount() - 1);
     m_row = row;
     if (row >= 0)
-        m_searchGrid->selectRow(row);
+        m_searchPicker->grid()->selectRow(row);
     showVehicle();
     updateNavigator();
 }
@@ -278,13 +279,13 @@ void TRef_Project::closeData()
 {
     m_list->clear();
     m_types->clear();
-    m_owners->clear();
+    m_ownerPicker->clearList();
 }
 
 void TRef_Project::fillList()
 {
     m_list->setQuery(conn(), GridSorting::ordered(kVehicleList, m_orderBy), QStringLiteral("PRO_NO"));
-    ListGrid::showColumns(m_searchGrid, m_list,
+    ListGrid::showColumns(m_searchPicker->grid(), m_list,
                           {{QStringLiteral("PRO_NO"), QStringLiteral("รหัส")},
                            {QStringLiteral("PRO_NAME"), QStringLiteral("ชื่อ")}});
 }

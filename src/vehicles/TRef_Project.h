@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class PagedListModel;
+class PickerPage;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
@@ -109,7 +110,6 @@ private:
 
     PagedListModel *m_list;
     QSqlQueryModel *m_types;
-    QSqlQueryModel *m_owners;
     QStackedWidget *m_pages;
     QWidget *m_bar;
     RecordNavigator *m_nav;
@@ -124,13 +124,7 @@ private:
     // type picker
     QTableView *m_typeGrid;
     // vehicle search
-    QRadioButton *m_searchByCode, *m_searchByName;
-    QLineEdit *m_searchEdit;
-    QTableView *m_searchGrid;
-    QPushButton *m_searchOk;
+    PickerPage *m_searchPicker;
     // owner picker
-    QRadioButton *m_ownerByCode, *m_ownerByName;
-    QLineEdit *m_ownerSearch;
-    QTableView *m_ownerGrid;
-    QPushButton *m_ownerOk;
+    PickerPage *m_ownerPicker;
 };

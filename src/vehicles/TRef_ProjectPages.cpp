@@ -4,6 +4,7 @@
 #include "data/Locate.h"
 #include "ui/GridSorting.h"
 #include "ui/ListGrid.h"
+#include "ui/ListPicker.h"
 #include "ui/StatementSort.h"
 #include "ui/PagedListModel.h"
 #include "vehicles/PictureFolder.h"
@@ -20,8 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The vehicle register's other pages: the picture page, the type and owner pickers and the
-// vehicle search.
+// The vehicle register's other pages: the picture page, the type picker, and the owner picker and
+// the vehicle search (picker pages).
 
 namespace {
 const QString kTypes = QStringLiteral("select * from type");
@@ -69,22 +70,28 @@ void TRef_Project::buildTypePage(QWidget *page)
 
 void TRef_Project::buildSearchPage(QWidget *page)
 {
+    PickerPageDescription d;
+    d.codeColumn = QStringLiteral("PRO_NO");
+    d.nameColumn = QStringLiteral("PRO_NAME");
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = QStringLiteral("  ค้นหาโดย  ");
+    d.choiceAsLabel = true;
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.okText = QStringLiteral("ตกลง");
+    d.okBelowGrid = true;
+    d.searchName = QStringLiteral("searchEdit");
+    d.gridName = QStringLiteral("searchGrid");
+    d.okName = QStringLiteral("searchOkButton");
+    d.byCodeName = QStringLiteral("searchByCode");
+    d.byNameName = QStringLiteral("searchByName");
+    m_searchPicker = new PickerPage(d, this, page);
+    m_searchPicker->useList(m_list, [this](int row) { setCurrentRow(row); });
     auto *lay = new QVBoxLayout(page);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("  ค้นหาโดย  "), page));
-    m_searchByCode = new QRadioButton(QStringLiteral("รหัส"), page);
-    m_searchByCode->setObjectName(QStringLiteral("searchByCode"));
-    m_searchByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
-    m_searchByName->setObjectName(QStringLiteral("searchByName"));
-    choice->addWidget(m_searchByCode);
-    choice->addWidget(m_searchByName);
-    m_searchEdit = new QLineEdit(page);
-    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    choice->addWidget(m_searchEdit, 1);
-    lay->addLayout(choice);
-    m_searchGrid = ListGrid::make(page, QStringLiteral("searchGrid"));
-    m_searchGrid->setModel(m_list);
-    GridSorting::enableInStatement(m_searchGrid, [this](int column, Qt::SortOrder order) {
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_searchPicker);
+    QTableView *grid = m_searchPicker->grid();
+    GridSorting::enableInStatement(grid, [this](int column, Qt::SortOrder order) {
         if (m_entry->isEntering())
             return;
         guarded([&] {
@@ -95,57 +102,41 @@ void TRef_Project::buildSearchPage(QWidget *page)
             setCurrentRow(qMax(0, findCode(code)));
         });
     });
-    lay->addWidget(m_searchGrid);
-    m_searchOk = new QPushButton(QStringLiteral("ตกลง"), page);
-    m_searchOk->setObjectName(QStringLiteral("searchOkButton"));
-    lay->addWidget(m_searchOk, 0, Qt::AlignLeft);
-
-    m_enter->setHandler(m_searchEdit, [this] { searchVehicle(); });
     // The grid is the vehicle list itself: moving in it, by mouse or keys, moves the vehicle.
-    connect(m_searchGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid() && i.row() != m_row)
-                    setCurrentRow(i.row());
-            });
-    connect(m_searchGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        setCurrentRow(i.row());
-        m_searchEdit->setText(ListGrid::text(m_list, i.row(), m_searchByName->isChecked()
-                                                                  ? QStringLiteral("PRO_NAME")
-                                                                  : QStringLiteral("PRO_NO")));
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && i.row() != m_row)
+            setCurrentRow(i.row());
     });
-    connect(m_searchOk, &QPushButton::clicked, this, [this] { closeSearch(); });
+    connect(m_searchPicker, &PickerPage::accepted, this, [this] { closeSearch(); });
 }
 
 void TRef_Project::buildOwnerPage(QWidget *page)
 {
+    PickerPageDescription d;
+    d.listSql = kOwners;
+    d.codeColumn = QStringLiteral("cust_no");
+    d.nameColumn = QStringLiteral("cust_name");
+    d.columns = {ListGrid::Column(QStringLiteral("cust_no"), QStringLiteral("รหัส")),
+                 ListGrid::Column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"))};
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = QStringLiteral(" ค้นหาโดย ");
+    d.choiceAsLabel = true;
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.okText = QStringLiteral("ตกลง");
+    d.okBelowGrid = true;
+    d.searchName = QStringLiteral("ownerSearchEdit");
+    d.gridName = QStringLiteral("ownerGrid");
+    d.okName = QStringLiteral("ownerOkButton");
+    d.byCodeName = QStringLiteral("ownerByCode");
+    d.byNameName = QStringLiteral("ownerByName");
+    // A whole code or name, any letter case.
+    d.wholeTextAnyCase = true;
+    m_ownerPicker = new PickerPage(d, this, page);
     auto *lay = new QVBoxLayout(page);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral(" ค้นหาโดย "), page));
-    m_ownerByCode = new QRadioButton(QStringLiteral("รหัส"), page);
-    m_ownerByCode->setObjectName(QStringLiteral("ownerByCode"));
-    m_ownerByName = new QRadioButton(QStringLiteral("ชื่อ"), page);
-    m_ownerByName->setObjectName(QStringLiteral("ownerByName"));
-    choice->addWidget(m_ownerByCode);
-    choice->addWidget(m_ownerByName);
-    m_ownerSearch = new QLineEdit(page);
-    m_ownerSearch->setObjectName(QStringLiteral("ownerSearchEdit"));
-    choice->addWidget(m_ownerSearch, 1);
-    lay->addLayout(choice);
-    m_ownerGrid = ListGrid::make(page, QStringLiteral("ownerGrid"));
-    m_ownerGrid->setModel(m_owners);
-    StatementSort::enable(m_ownerGrid, m_owners, this, kOwners);
-    lay->addWidget(m_ownerGrid);
-    m_ownerOk = new QPushButton(QStringLiteral("ตกลง"), page);
-    m_ownerOk->setObjectName(QStringLiteral("ownerOkButton"));
-    lay->addWidget(m_ownerOk, 0, Qt::AlignLeft);
-
-    m_enter->setHandler(m_ownerSearch, [this] { searchOwner(); });
-    connect(m_ownerGrid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_ownerSearch->setText(ListGrid::text(m_owners, i.row(), m_ownerByName->isChecked()
-                                                                    ? QStringLiteral("cust_name")
-                                                                    : QStringLiteral("cust_no")));
-    });
-    connect(m_ownerOk, &QPushButton::clicked, this, [this] { acceptOwner(); });
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_ownerPicker);
+    connect(m_ownerPicker, &PickerPage::accepted, this, [this] { acceptOwner(); });
 }
 
 // Type picker.
@@ -176,39 +167,24 @@ void TRef_Project::acceptType()
 // Owner picker.
 void TRef_Project::openOwnerPicker()
 {
-    guarded([this] {
-        m_ownerByCode->setChecked(true);
-        m_ownerSearch->clear();
-        showPage(OwnerPage);
-        conn().fillModel(m_owners, kOwners);
-        ListGrid::showColumns(m_ownerGrid, m_owners,
-                              {{QStringLiteral("cust_no"), QStringLiteral("รหัส")},
-                               {QStringLiteral("cust_name"), QStringLiteral("ชื่อ")}});
-        if (m_owners->rowCount() > 0)
-            m_ownerGrid->selectRow(0);
-        m_ownerSearch->setFocus();
-    });
+    showPage(OwnerPage);
+    m_ownerPicker->open();
 }
 
 void TRef_Project::searchOwner()
 {
-    const QString column = m_ownerByName->isChecked() ? QStringLiteral("cust_name") : QStringLiteral("cust_no");
-    const int row = locateRow(m_owners, column, m_ownerSearch->text(),
-                                     LocateRule::WholeTextAnyCase);
-    if (row >= 0)
-        m_ownerGrid->selectRow(row);
-    m_ownerOk->setFocus();
+    m_ownerPicker->search();
 }
 
 void TRef_Project::acceptOwner()
 {
-    const QModelIndex cur = m_ownerGrid->currentIndex();
-    const QString code = ListGrid::text(m_owners, cur.isValid() ? cur.row() : 0, QStringLiteral("cust_no"));
-    if (!code.isEmpty() || m_owners->rowCount() > 0) {
+    const QSqlRecord owner = m_ownerPicker->currentRecord();
+    if (!owner.isEmpty()) {
+        const QString code = owner.value(QStringLiteral("cust_no")).toString();
         setBoxText(QStringLiteral("PRO_CUST"), code);
         showOwner(code);
     }
-    m_owners->clear();
+    m_ownerPicker->clearList();
     showPage(MainPage);
     m_boxes["PRO_NO"]->setFocus();
 }
@@ -222,22 +198,15 @@ void TRef_Project::lookupTypedOwner()
 // Vehicle search.
 void TRef_Project::openSearch()
 {
-    m_searchByCode->setChecked(true);
-    m_searchEdit->clear();
     showPage(SearchPage);
+    m_searchPicker->open();
     if (m_row >= 0)
-        m_searchGrid->selectRow(m_row);
-    m_searchEdit->setFocus();
+        m_searchPicker->grid()->selectRow(m_row);
 }
 
 void TRef_Project::searchVehicle()
 {
-    const QString column = m_searchByName->isChecked() ? QStringLiteral("PRO_NAME") : QStringLiteral("PRO_NO");
-    int row = -1;
-    guarded([&] { row = m_list->locate(column, m_searchEdit->text(), LocateRule::StartsWith); });
-    if (row >= 0)
-        setCurrentRow(row);
-    m_searchOk->setFocus();
+    m_searchPicker->search();
 }
 
 void TRef_Project::closeSearch()
