@@ -338,8 +338,7 @@ bool EntryLifecycle::checksPass()
         const QString caption = captionOf(n);
         // A box the user never sees cannot be named; the save simply cannot be made.
         Prompts::get().error(caption.isEmpty() ? failureText() : numberMessage(caption));
-        // A box the window hides (held and written, never shown) cannot take the cursor.
-        if (!n.box->isHidden())
+        if (n.box->isVisible())
             n.box->setFocus(Qt::OtherFocusReason);
         return false;
     }

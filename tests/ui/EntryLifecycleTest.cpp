@@ -308,6 +308,7 @@ void EntryLifecycleTest::fieldChecksFromTheDescription()
     auto *litresBox = new QLineEdit(f.w);
     for (QLineEdit *b : {dateBox, litresBox}) {
         f.w->layout()->addWidget(b);
+        b->show();
         f.w->entry->addBox(b);
     }
     // Added in the other order: the date is still checked first.
