@@ -33,42 +33,32 @@ LogDescription fillLog()
     d.listSql = Connection::lines({QStringLiteral(" select * from fill "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
                                    QStringLiteral(" order by euse_date, use_auto ")});
+    d.table = QStringLiteral("fill");
     d.autoColumn = QStringLiteral("USE_AUTO");
-    d.insertSql = Connection::lines({QStringLiteral(" insert into fill "),
-                                     QStringLiteral(" (pro_no,pro_name,use_date,euse_date, "),
-                                     QStringLiteral(" time_beg,meter_beg,meter_end, "),
-                                     QStringLiteral(" fuel_count,per_no) "),
-                                     QStringLiteral(" values "),
-                                     QStringLiteral(" (:ppro_no,:ppro_name,:puse_date,:peuse_date, "),
-                                     QStringLiteral(" :ptime_beg,:pmeter_beg,:pmeter_end, "),
-                                     QStringLiteral(" :pfuel_count,:pper_no) ")});
-    d.updateSql = Connection::lines(
-        {QStringLiteral(" update fill "), QStringLiteral(" set "),
-         QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name,use_date=:puse_date,euse_date=:peuse_date, "),
-         QStringLiteral(" time_beg=:ptime_beg,meter_beg=:pmeter_beg,meter_end=:pmeter_end, "),
-         QStringLiteral(" fuel_count=:pfuel_count,per_no=:pper_no "),
-         QStringLiteral(" where use_auto =:puse_auto ")});
-    d.keyParam = QStringLiteral("puse_auto");
     d.deleteSql = Connection::lines({QStringLiteral(" delete from fill "), QStringLiteral(" where use_auto =:pid ")});
     // Editing keeps the record on the chosen tank: its code and name are written again.
-    d.subjectCodeParam = QStringLiteral("ppro_no");
-    d.subjectNameParam = QStringLiteral("ppro_name");
+    d.subjectCodeColumn = QStringLiteral("PRO_NO");
+    d.subjectNameColumn = QStringLiteral("PRO_NAME");
     // An intake has no meter readings and no person.
-    d.fixedParams = {{QStringLiteral("pmeter_beg"), 0.0},
-                     {QStringLiteral("pmeter_end"), 0.0},
-                     {QStringLiteral("pper_no"), QString(QLatin1String(""))}};
+    d.fixedValues = {{QStringLiteral("METER_BEG"), 0.0},
+                     {QStringLiteral("METER_END"), 0.0},
+                     {QStringLiteral("PER_NO"), QString(QLatin1String(""))}};
     d.dateColumn = QStringLiteral("USE_DATE");
-    d.twinParam = QStringLiteral("peuse_date");
+    d.twinColumn = QStringLiteral("EUSE_DATE");
     d.requiredColumn = QStringLiteral("USE_DATE");
     d.addFocus = QStringLiteral("USE_DATE");
     d.editFocus = QStringLiteral("USE_DATE");
 
-    LogBox date = logBox(QStringLiteral("USE_DATE"), QStringLiteral("วันที่"), 10, 0);
-    date.dateHint = true;
-    LogBox litres = logBox(QStringLiteral("FUEL_COUNT"), QStringLiteral("จำนวน/ลิตร"), 15, 2);
+    LogBox date = logKind(logBox(QStringLiteral("USE_DATE"), QStringLiteral("วันที่"), 10, 0), FieldKind::Date);
+    date.gridWidth = 76;
+    date.centred = true;
+    LogBox time = logBox(QStringLiteral("TIME_BEG"), QStringLiteral("เวลา"), 10, 1);
+    time.centred = true;
     // The litres of a delivery: a number, required, never below 0.
-    litres.number = LogBox::Number::Required;
-    d.boxes = {date, logBox(QStringLiteral("TIME_BEG"), QStringLiteral("เวลา"), 10, 1), litres};
+    LogBox litres = logNumberBox(logBox(QStringLiteral("FUEL_COUNT"), QStringLiteral("จำนวน/ลิตร"), 15, 2), true);
+    litres.gridWidth = 86;
+    litres.mask = FuelLogs::litresMask;
+    d.boxes = {date, time, litres};
     d.columnStretch = {0, 0, 0, 1};
     d.enterOrder = {QStringLiteral("USE_DATE"), QStringLiteral("TIME_BEG"), QStringLiteral("FUEL_COUNT")};
 
@@ -77,11 +67,10 @@ LogDescription fillLog()
              logCommand(EntryCommand::Delete, QStringLiteral("&ลบ"))};
     d.entryBar = {logCommand(EntryCommand::Cancel, QStringLiteral("&ยกเลิก")),
                   logCommand(EntryCommand::Save, QStringLiteral("&บันทึก"))};
-    d.recordsGrid = {{QStringLiteral("USE_DATE"), QStringLiteral("วันที่"), 76, true, QString()},
-                     {QStringLiteral("PRO_NO"), QStringLiteral("รหัสถังเก็บ"), 81, true, QString()},
-                     {QStringLiteral("PRO_NAME"), QStringLiteral("รหัสถังเก็บเชื้อเพลิง"), 216, false, QString()},
-                     {QStringLiteral("TIME_BEG"), QStringLiteral("เวลา"), 0, true, QString()},
-                     {QStringLiteral("FUEL_COUNT"), QStringLiteral("จำนวน/ลิตร"), 86, false, FuelLogs::litresMask}};
+    d.recordsGrid = {ListGrid::Column(date),
+                     {QStringLiteral("PRO_NO"), QStringLiteral("รหัสถังเก็บ"), 81, true},
+                     {QStringLiteral("PRO_NAME"), QStringLiteral("รหัสถังเก็บเชื้อเพลิง"), 216},
+                     ListGrid::Column(time), ListGrid::Column(litres)};
     return d;
 }
 } // namespace

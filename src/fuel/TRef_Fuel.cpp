@@ -63,45 +63,28 @@ LogDescription fuelLog()
     d.listSql = Connection::lines({QStringLiteral(" select * from fuel "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
                                    QStringLiteral(" order by efuel_date, fuel_auto ")});
+    d.table = QStringLiteral("fuel");
     d.autoColumn = QStringLiteral("FUEL_AUTO");
-    d.insertSql = Connection::lines(
-        {QStringLiteral(" insert into fuel "),
-         QStringLiteral(" (fuel_no,fuel_name,fuel_type,fuel_date,efuel_date, "),
-         QStringLiteral(" fuel_time,fuel_for,fuel_beg,fuel_end,fuel_count, "),
-         QStringLiteral(" fuel_status,pro_no,tank_no ) "), QStringLiteral(" values "),
-         QStringLiteral(" (:pfuel_no,:pfuel_name,:pfuel_type,:pfuel_date,:pefuel_date, "),
-         QStringLiteral(" :pfuel_time,:pfuel_for,:pfuel_beg,:pfuel_end,:pfuel_count, "),
-         QStringLiteral(" :pfuel_status,:ppro_no,:ptank_no) ")});
-    d.updateSql = Connection::lines(
-        {QStringLiteral(" update fuel "), QStringLiteral(" set "),
-         QStringLiteral(" fuel_no=:pfuel_no,fuel_name=:pfuel_name, "),
-         QStringLiteral(" fuel_type=:pfuel_type,fuel_date=:pfuel_date,efuel_date=:pefuel_date, "),
-         QStringLiteral(" fuel_time=:pfuel_time,fuel_for=:pfuel_for, "),
-         QStringLiteral(" fuel_beg=:pfuel_beg,fuel_end=:pfuel_end,fuel_count=:pfuel_count, "),
-         QStringLiteral(" fuel_status=:pfuel_status,pro_no=:ppro_no,tank_no=:ptank_no "),
-         QStringLiteral(" where fuel_auto =:pfuel_auto ")});
-    d.keyParam = QStringLiteral("pfuel_auto");
     d.deleteSql = Connection::lines({QStringLiteral(" delete from fuel "), QStringLiteral(" where fuel_auto =:pid ")});
-    d.subjectCodeParam = QStringLiteral("ppro_no");
-    d.fixedParams = {{QStringLiteral("pfuel_no"), QString(QLatin1String(""))},
-                     {QStringLiteral("pfuel_status"), QString(QLatin1String(""))}};
+    d.subjectCodeColumn = QStringLiteral("PRO_NO");
+    d.fixedValues = {{QStringLiteral("FUEL_NO"), QString(QLatin1String(""))},
+                     {QStringLiteral("FUEL_STATUS"), QString(QLatin1String(""))}};
+    // The litres the rule decided and the tank of the dispenser picked.
+    d.computedColumns = {QStringLiteral("FUEL_COUNT"), QStringLiteral("TANK_NO")};
     d.dateColumn = kDate;
-    d.twinParam = QStringLiteral("pefuel_date");
+    d.twinColumn = QStringLiteral("EFUEL_DATE");
     d.requiredColumn = kDate;
     d.addFocus = kTime;
     d.editFocus = kDate;
 
-    LogBox date = logBox(kDate, QStringLiteral("วันที่ใช้งาน"), 10, 0);
-    date.dateHint = true;
+    LogBox date = logKind(logBox(kDate, QStringLiteral("วันที่ใช้งาน"), 10, 0), FieldKind::Date);
     // Only the picker fills the dispenser and its fuel type.
     LogBox name = logBox(kName, QStringLiteral("ชื่อหัวจ่าย"), 20, 3);
     name.readOnly = true;
     LogBox type = logBox(kType, QStringLiteral("ชื่อเชื้อเพลิง"), 30, 4);
     type.readOnly = true;
-    LogBox beg = logBox(kBeg, kBegCaption, 40, 5);
-    beg.number = LogBox::Number::Optional;
-    LogBox end = logBox(kEnd, kEndCaption, 40, 6);
-    end.number = LogBox::Number::Optional;
+    LogBox beg = logNumberBox(logBox(kBeg, kBegCaption, 40, 5), false);
+    LogBox end = logNumberBox(logBox(kEnd, kEndCaption, 40, 6), false);
     // The quantity is bound by the window: the rule decides it.
     LogBox count = logBox(kCount, kCountCaption, 40, 7);
     count.param.clear();

@@ -19,13 +19,6 @@ RegisterDescription describe()
     s.duplicateSql = {QStringLiteral("select * from  head_fuel  order by head_fuel_no")};
     s.duplicateTest = DuplicateTest::PrefixOnEnter;
     s.duplicateWarnsWhileEditing = true;
-    s.insertSql = {QStringLiteral(" insert into Head_Fuel "),
-                   QStringLiteral(" (Head_Fuel_No,Head_Fuel_Name,Head_Fuel_Type,Head_Fuel_Desp,Tank_Fuel_No ) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:pHead_Fuel_no,:pHead_Fuel_name,:pHead_Fuel_type,:pHead_Fuel_desp,:PTank_Fuel_No ) ")};
-    s.updateSql = {QStringLiteral(" update Head_Fuel "), QStringLiteral(" set "),
-                   QStringLiteral(" Head_Fuel_no=:pHead_Fuel_no,Head_Fuel_name=:pHead_Fuel_name, Head_Fuel_Type=:pHead_Fuel_Type, Head_Fuel_Desp=:pHead_Fuel_Desp, Tank_Fuel_No=:PTank_Fuel_No "),
-                   QStringLiteral(" where Head_Fuel_Auto =:pHead_Fuel_Auto ")};
     s.deleteSql = {QStringLiteral(" delete from Head_Fuel "),
                    QStringLiteral(" where Head_Fuel_Auto =:pHead_Fuel_Auto ")};
     s.codeColumn = QStringLiteral("HEAD_FUEL_NO");
@@ -39,7 +32,9 @@ RegisterDescription describe()
                keptOnAdd(comboBox(kTankName, QStringLiteral("จาก ถังเก็บเชื้อเพลิง"), {}, QString()))};
     s.boxes[2].width = 220;
     s.boxes[3].width = 220;
-    s.fixedParams = {{QStringLiteral("pHead_Fuel_desp"), QString()}};
+    s.fixedValues = {{QStringLiteral("HEAD_FUEL_DESP"), QString()}};
+    // The tank's code, found by the name in the tank box.
+    s.computedColumns = {QStringLiteral("TANK_FUEL_NO")};
     s.enterOrder = {{s.nameColumn, QStringLiteral("HEAD_FUEL_TYPE")}};
     s.requiredColumn = s.nameColumn;
     s.requiredMessage = QStringLiteral("ไม่มีข้อมูลหัวจ่าย ... ");

@@ -16,13 +16,6 @@ RegisterDescription describe()
     s.listSql = {QStringLiteral("select * from  tank_fuel")};
     s.duplicateSql = {QStringLiteral("select tank_fuel_no from  tank_fuel  order by tank_fuel_no")};
     s.duplicateTest = DuplicateTest::PrefixOnEnter;
-    s.insertSql = {QStringLiteral(" insert into Tank_Fuel "),
-                   QStringLiteral(" (Tank_Fuel_no,Tank_Fuel_name,Tank_Fuel_Desp ) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:pTank_Fuel_no,:pTank_Fuel_name,:pTank_Fuel_desp) ")};
-    s.updateSql = {QStringLiteral(" update Tank_Fuel "), QStringLiteral(" set "),
-                   QStringLiteral(" Tank_Fuel_no=:pTank_Fuel_no, Tank_Fuel_name=:pTank_Fuel_name, Tank_Fuel_Desp=:pTank_Fuel_Desp "),
-                   QStringLiteral(" where Tank_Fuel_Auto =:pTank_Fuel_Auto ")};
     s.deleteSql = {QStringLiteral(" delete from Tank_Fuel "),
                    QStringLiteral(" where Tank_Fuel_Auto =:pTank_Fuel_Auto ")};
     s.codeColumn = QStringLiteral("TANK_FUEL_NO");
@@ -30,15 +23,16 @@ RegisterDescription describe()
     s.autoColumn = QStringLiteral("TANK_FUEL_AUTO");
     s.autoParam = QStringLiteral("pTank_Fuel_Auto");
     // The description is never shown: a change keeps the row's own, a new tank has none.
-    s.boxes = {textBox(s.codeColumn, QStringLiteral("รหัสถังเชื้อเพลิง"), 3, QStringLiteral("pTank_Fuel_no")),
-               textBox(s.nameColumn, QStringLiteral("ชื่อถังเชื้อเพลิง"), 50, QStringLiteral("pTank_Fuel_name")),
+    s.boxes = {inGrid(textBox(s.codeColumn, QStringLiteral("รหัสถังเชื้อเพลิง"), 3, QStringLiteral("pTank_Fuel_no")),
+                      QStringLiteral("รหัส"), 90, true),
+               inGrid(textBox(s.nameColumn, QStringLiteral("ชื่อถังเชื้อเพลิง"), 50, QStringLiteral("pTank_Fuel_name")),
+                      QStringLiteral("ชื่อ"), 281),
                hiddenBox(textBox(QStringLiteral("TANK_FUEL_DESP"), QString(), 100, QStringLiteral("pTank_Fuel_desp")))};
     s.requiredColumn = s.codeColumn;
     s.requiredMessage = AppTexts::noCode;
     s.focusOnAdd = s.codeColumn;
     s.focusOnEdit = s.codeColumn;
-    s.grid = {{s.codeColumn, QStringLiteral("รหัส"), 90, true},
-              {s.nameColumn, QStringLiteral("ชื่อ"), 281, false}};
+    s.grid = {ListGrid::Column(s.boxes[0]), ListGrid::Column(s.boxes[1])};
     return s;
 }
 } // namespace

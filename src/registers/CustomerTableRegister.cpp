@@ -22,18 +22,6 @@ RegisterDescription CustomerTableRegister::describe(const Texts &t)
                       QStringLiteral(" where cust_no =:m_cust_no ")};
     s.duplicateParam = QStringLiteral("m_cust_no");
     s.duplicateTest = DuplicateTest::ExactOnLeave;
-    s.insertSql = {QStringLiteral(" insert into %1").arg(t.table),
-                   QStringLiteral(" (cust_no,cust_name,cust_add1,cust_add2, "),
-                   QStringLiteral(" cust_add4,cust_zip,cust_tel,cust_fax,cust_cre,cust_disc,cust_group ) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:pcust_no,:pcust_name,:pcust_add1,:pcust_add2,:pcust_add4,:pcust_zip, "),
-                   QStringLiteral(" :pcust_tel,:pcust_fax,:pcust_cre,:pcust_disc,:pcust_group ) ")};
-    s.updateSql = {QStringLiteral(" update %1 ").arg(t.table), QStringLiteral(" set "),
-                   QStringLiteral(" cust_no=:pcust_no,cust_name=:pcust_name,cust_add1=:pcust_add1, "),
-                   QStringLiteral(" cust_add2=:pcust_add2,cust_add4=:pcust_add4,cust_zip=:pcust_zip, "),
-                   QStringLiteral(" cust_tel=:pcust_tel,cust_fax=:pcust_fax,cust_cre=:pcust_cre, "),
-                   QStringLiteral(" cust_disc=:pcust_disc,cust_group=:pcust_group "),
-                   QStringLiteral(" where cust_no =:pocust_no ")};
     s.deleteSql = {QStringLiteral(" delete from %1 ").arg(t.table == QLatin1String("customer")
                                                               ? QStringLiteral("Customer") : t.table),
                    QStringLiteral(" where cust_no =:pcust_no ")};
@@ -46,8 +34,9 @@ RegisterDescription CustomerTableRegister::describe(const Texts &t)
                                   QStringLiteral("pcust_cre"));
     credit.addValue = TermLists::creditTerms().first();
     s.boxes = {
-        textBox(s.codeColumn, t.codeLabel, 5, QStringLiteral("pcust_no"), QStringLiteral("( ไม่เกิน 5 หลัก )")),
-        textBox(s.nameColumn, t.nameLabel, 80, QStringLiteral("pcust_name")),
+        inGrid(textBox(s.codeColumn, t.codeLabel, 5, QStringLiteral("pcust_no"), QStringLiteral("( ไม่เกิน 5 หลัก )")),
+               QString(), 110, true),
+        inGrid(textBox(s.nameColumn, t.nameLabel, 80, QStringLiteral("pcust_name")), QString(), 300),
         textBox(QStringLiteral("CUST_ADD1"), QStringLiteral("ที่อยู่"), 80, QStringLiteral("pcust_add1")),
         textBox(QStringLiteral("CUST_ADD2"), QString(), 80, QStringLiteral("pcust_add2")),
         textBox(QStringLiteral("CUST_ADD4"), QStringLiteral("จังหวัด"), 80, QStringLiteral("pcust_add4")),
@@ -71,7 +60,7 @@ RegisterDescription CustomerTableRegister::describe(const Texts &t)
     s.cancelMessage = AppTexts::entryCancelled;
     s.focusOnAdd = s.codeColumn;
     s.search.gridClickEnds = t.gridClickEnds;
-    s.search.columns = {{s.codeColumn, t.codeLabel, 110, true}, {s.nameColumn, t.nameLabel, 300, false}};
+    s.search.columns = {ListGrid::Column(s.boxes[0]), ListGrid::Column(s.boxes[1])};
     return s;
 }
 

@@ -15,26 +15,14 @@ RegisterDescription describe()
     s.duplicateSql = {QStringLiteral(" Select per_no from person "), QStringLiteral(" where per_no =:m_per_no ")};
     s.duplicateParam = QStringLiteral("m_per_no");
     s.duplicateTest = DuplicateTest::ExactOnLeave;
-    s.insertSql = {QStringLiteral(" insert into person"),
-                   QStringLiteral(" (per_no,per_name,per_add1,per_add2, "),
-                   QStringLiteral(" per_add4,per_zip,per_tel,per_fax,per_salary,per_com,per_group ) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:pper_no,:pper_name,:pper_add1,:pper_add2,:pper_add4,:pper_zip, "),
-                   QStringLiteral(" :pper_tel,:pper_fax,:pper_salary,:pper_com,:pper_group ) ")};
-    s.updateSql = {QStringLiteral(" update person "), QStringLiteral(" set "),
-                   QStringLiteral(" per_no=:pper_no,per_name=:pper_name,per_add1=:pper_add1, "),
-                   QStringLiteral(" per_add2=:pper_add2,per_add4=:pper_add4,per_zip=:pper_zip, "),
-                   QStringLiteral(" per_tel=:pper_tel,per_fax=:pper_fax,per_salary=:pper_salary, "),
-                   QStringLiteral(" per_com=:pper_com,per_group=:pper_group "),
-                   QStringLiteral(" where per_no =:poper_no ")};
     s.deleteSql = {QStringLiteral(" delete from person "), QStringLiteral(" where per_no =:pper_no ")};
     s.codeColumn = QStringLiteral("PER_NO");
     s.nameColumn = QStringLiteral("PER_NAME");
     s.oldCodeParam = QStringLiteral("poper_no");
     s.deleteParam = QStringLiteral("pper_no");
     s.boxes = {
-        textBox(s.codeColumn, QStringLiteral("รหัสพนักงาน"), 5, QStringLiteral("pper_no")),
-        textBox(s.nameColumn, QStringLiteral("ชื่อพนักงาน"), 80, QStringLiteral("pper_name")),
+        inGrid(textBox(s.codeColumn, QStringLiteral("รหัสพนักงาน"), 5, QStringLiteral("pper_no")), QString(), 105, true),
+        inGrid(textBox(s.nameColumn, QStringLiteral("ชื่อพนักงาน"), 80, QStringLiteral("pper_name")), QString(), 270),
         textBox(QStringLiteral("PER_ADD1"), QStringLiteral("ที่อยู่"), 80, QStringLiteral("pper_add1")),
         textBox(QStringLiteral("PER_ADD2"), QString(), 80, QStringLiteral("pper_add2")),
         textBox(QStringLiteral("PER_ADD4"), QStringLiteral("จังหวัด"), 80, QStringLiteral("pper_add4")),
@@ -45,7 +33,7 @@ RegisterDescription describe()
         // The column holds one letter, so the box takes one.
         keptOnAdd(textBox(QStringLiteral("PER_GROUP"), QStringLiteral("กลุ่ม"), 1, QStringLiteral("pper_group"))),
     };
-    s.fixedParams = {{QStringLiteral("pper_fax"), QString()}};
+    s.fixedValues = {{QStringLiteral("PER_FAX"), QString()}};
     s.enterOrder = {{s.codeColumn, s.nameColumn, QStringLiteral("PER_ADD1"), QStringLiteral("PER_ADD2"),
                      QStringLiteral("PER_ADD4"), QStringLiteral("PER_ZIP"), QStringLiteral("PER_TEL"),
                      QStringLiteral("PER_SALARY"), QStringLiteral("PER_COM"), QStringLiteral("PER_GROUP"),
@@ -57,8 +45,7 @@ RegisterDescription describe()
     s.focusOnAdd = s.codeColumn;
     // The panel leaves the code and name rows in sight.
     s.search.belowColumn = s.nameColumn;
-    s.search.columns = {{s.codeColumn, QStringLiteral("รหัสพนักงาน"), 105, true},
-                        {s.nameColumn, QStringLiteral("ชื่อพนักงาน"), 270, false}};
+    s.search.columns = {ListGrid::Column(s.boxes[0]), ListGrid::Column(s.boxes[1])};
     return s;
 }
 } // namespace

@@ -35,18 +35,6 @@ RegisterDescription describe()
     s.duplicateParam = QStringLiteral("m_pro_no");
     s.duplicateTest = DuplicateTest::ExactOnLeave;
     s.focusNameWhenFree = true;
-    s.insertSql = {QStringLiteral(" insert into product "),
-                   QStringLiteral(" (pro_no,pro_name,pro_unit,pro_group,tax_rate,pro_bprice,pro_sprice, "),
-                   QStringLiteral(" pro_sp2,pro_sp3,pro_sp4,pro_sp5,pro_rorder,warn_term) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:ppro_no,:ppro_name,:ppro_unit,:ppro_group,:ptax_rate,:ppro_bprice, "),
-                   QStringLiteral(" :ppro_sprice,:ppro_sp2,:ppro_sp3,:ppro_sp4,:ppro_sp5,:ppro_rorder,:pwarn_term )  ")};
-    s.updateSql = {QStringLiteral(" update product "), QStringLiteral(" set "),
-                   QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name,pro_unit=:ppro_unit, "),
-                   QStringLiteral(" pro_group=:ppro_group,tax_rate=:ptax_rate,pro_bprice=:ppro_bprice, "),
-                   QStringLiteral(" pro_sprice=:ppro_sprice,pro_sp2=:ppro_sp2,pro_sp3=:ppro_sp3, "),
-                   QStringLiteral(" pro_sp4=:ppro_sp4,pro_sp5=:ppro_sp5,pro_rorder=:ppro_rorder,warn_term=:pwarn_term "),
-                   QStringLiteral(" where pro_no =:popro_no ")};
     s.deleteSql = {QStringLiteral(" delete from product "), QStringLiteral(" where pro_no =:ppro_no ")};
     s.codeColumn = QStringLiteral("PRO_NO");
     s.nameColumn = QStringLiteral("PRO_NAME");
@@ -57,9 +45,11 @@ RegisterDescription describe()
                                               TermLists::warrantyTerms(), QStringLiteral("pwarn_term")));
     warranty.width = 110;
     s.boxes = {
-        textBox(s.codeColumn, QStringLiteral("รหัสสินค้า"), 13, QStringLiteral("ppro_no"),
-                QStringLiteral("( ไม่เกิน 13 หลัก )")),
-        textBox(s.nameColumn, QStringLiteral("ชื่อสินค้า"), 40, QStringLiteral("ppro_name")),
+        inGrid(textBox(s.codeColumn, QStringLiteral("รหัสสินค้า"), 13, QStringLiteral("ppro_no"),
+                       QStringLiteral("( ไม่เกิน 13 หลัก )")),
+               QStringLiteral("รหัส"), 130, true),
+        inGrid(textBox(s.nameColumn, QStringLiteral("ชื่อสินค้า"), 40, QStringLiteral("ppro_name")),
+               QStringLiteral("ชื่อ"), 300),
         textBox(QStringLiteral("PRO_UNIT"), QStringLiteral("หน่วยนับ"), 10, QStringLiteral("ppro_unit")),
         textBox(QStringLiteral("PRO_GROUP"), QStringLiteral("กลุ่มสินค้า"), 5, QStringLiteral("ppro_group")),
         numberBox(QStringLiteral("PRO_BPRICE"), QStringLiteral("ราคาซื้อ"), 15, QStringLiteral("ppro_bprice")),
@@ -89,8 +79,7 @@ RegisterDescription describe()
     s.search.incremental = true;
     s.search.maxLength = 40;
     s.search.besideColumn = s.codeColumn;
-    s.search.columns = {{s.codeColumn, QStringLiteral("รหัส"), 130, true},
-                        {s.nameColumn, QStringLiteral("ชื่อ"), 300, false}};
+    s.search.columns = {ListGrid::Column(s.boxes[0]), ListGrid::Column(s.boxes[1])};
     return s;
 }
 } // namespace
@@ -162,7 +151,7 @@ void TRef_Part_Sql::addCopy()
         RegisterWindow::fillBoxes(r);
         // The copy writes every number out, an empty one as 0, so the new part can be saved.
         for (const RegisterBox &b : description().boxes)
-            if (b.kind == BoxKind::Number && r.value(b.column).isNull())
+            if (b.kind == FieldKind::Number && r.value(b.column).isNull())
                 setBoxText(b.column, QStringLiteral("0"));
     });
     m_copying = false;

@@ -15,13 +15,6 @@ RegisterDescription describe()
     s.position = QPoint(35, 15);
     s.repeatActivation = true;
     s.listSql = {QStringLiteral("select * from  type_fuel  order by type_fuel_no")};
-    s.insertSql = {QStringLiteral(" insert into Type_Fuel "),
-                   QStringLiteral(" (Type_Fuel_no,Type_Fuel_name,Type_Fuel_Desp ) "),
-                   QStringLiteral(" values "),
-                   QStringLiteral(" (:pType_Fuel_no,:pType_Fuel_name,:pType_Fuel_desp) ")};
-    s.updateSql = {QStringLiteral(" update Type_Fuel "), QStringLiteral(" set "),
-                   QStringLiteral(" Type_Fuel_no=:pType_Fuel_no, Type_Fuel_name=:pType_Fuel_name, Type_Fuel_Desp=:pType_Fuel_Desp "),
-                   QStringLiteral(" where Type_Fuel_Auto =:pType_Fuel_Auto ")};
     s.deleteSql = {QStringLiteral(" delete from Type_Fuel "),
                    QStringLiteral(" where Type_Fuel_Auto =:pType_Fuel_Auto ")};
     s.codeColumn = QStringLiteral("Type_Fuel_No");
@@ -30,13 +23,14 @@ RegisterDescription describe()
     s.autoParam = QStringLiteral("pType_Fuel_Auto");
     // Code and description are never shown: a change writes the row's own values back.
     s.boxes = {hiddenBox(textBox(s.codeColumn, QString(), 3, QStringLiteral("pType_Fuel_no"))),
-               textBox(s.nameColumn, QStringLiteral("ชื่อประเภทเชื้อเพลิง"), 50, QStringLiteral("pType_Fuel_name")),
+               inGrid(textBox(s.nameColumn, QStringLiteral("ชื่อประเภทเชื้อเพลิง"), 50, QStringLiteral("pType_Fuel_name")),
+                      QStringLiteral("ชื่อ"), 323),
                hiddenBox(textBox(QStringLiteral("Type_Fuel_Desp"), QString(), 100, QStringLiteral("pType_Fuel_desp")))};
     s.requiredColumn = s.nameColumn;
     s.requiredMessage = AppTexts::noCode;
     s.focusOnAdd = s.nameColumn;
     s.focusOnEdit = s.nameColumn;
-    s.grid = {{s.nameColumn, QStringLiteral("ชื่อ"), 323, false}};
+    s.grid = {ListGrid::Column(s.boxes[1])};
     return s;
 }
 } // namespace

@@ -21,26 +21,14 @@ RegisterDescription WorkerRegister::describe(const Texts &t)
                       line(QStringLiteral(" where {x}_no =:m_cust_no "))};
     s.duplicateParam = QStringLiteral("m_cust_no");
     s.duplicateTest = DuplicateTest::ExactOnLeave;
-    s.insertSql = {line(QStringLiteral(" insert into {t}")),
-                   line(QStringLiteral(" ({x}_no,{x}_name,{x}_add1,{x}_add2, ")),
-                   line(QStringLiteral(" {x}_add4,{x}_zip,{x}_tel,salary,{x}_com ) ")),
-                   QStringLiteral(" values "),
-                   line(QStringLiteral(" (:p{x}_no,:p{x}_name,:p{x}_add1,:p{x}_add2,:p{x}_add4,:p{x}_zip, ")),
-                   line(QStringLiteral(" :p{x}_tel,:psalary,:p{x}_com ) "))};
-    s.updateSql = {line(QStringLiteral(" update {t} ")), QStringLiteral(" set "),
-                   line(QStringLiteral(" {x}_no=:p{x}_no,{x}_name=:p{x}_name,{x}_add1=:p{x}_add1, ")),
-                   line(QStringLiteral(" {x}_add2=:p{x}_add2,{x}_add4=:p{x}_add4,{x}_zip=:p{x}_zip, ")),
-                   line(QStringLiteral(" {x}_tel=:p{x}_tel,salary=:psalary, ")),
-                   line(QStringLiteral(" {x}_com=:p{x}_com ")),
-                   line(QStringLiteral(" where {x}_no =:po{x}_no "))};
     s.deleteSql = {line(QStringLiteral(" delete from {t} ")), line(QStringLiteral(" where {x}_no =:p{x}_no "))};
     s.codeColumn = col("no");
     s.nameColumn = col("name");
     s.oldCodeParam = QStringLiteral("po") + x + QStringLiteral("_no");
     s.deleteParam = par("no");
     s.boxes = {
-        textBox(s.codeColumn, t.codeLabel, 5, par("no"), t.codeHint),
-        textBox(s.nameColumn, t.nameLabel, 80, par("name")),
+        inGrid(textBox(s.codeColumn, t.codeLabel, 5, par("no"), t.codeHint), QString(), 110, true),
+        inGrid(textBox(s.nameColumn, t.nameLabel, 80, par("name")), QString(), 300),
         textBox(col("add1"), QStringLiteral("ที่อยู่"), 80, par("add1")),
         textBox(col("add2"), QString(), 80, par("add2")),
         textBox(col("add4"), QStringLiteral("จังหวัด"), 80, par("add4")),
@@ -56,7 +44,7 @@ RegisterDescription WorkerRegister::describe(const Texts &t)
     s.failureMessage = AppTexts::cannotSave;
     s.cancelMessage = AppTexts::entryCancelled;
     s.focusOnAdd = s.codeColumn;
-    s.search.columns = {{s.codeColumn, t.codeLabel, 110, true}, {s.nameColumn, t.nameLabel, 300, false}};
+    s.search.columns = {ListGrid::Column(s.boxes[0]), ListGrid::Column(s.boxes[1])};
     return s;
 }
 

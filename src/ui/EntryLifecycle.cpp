@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "ui/DataWindow.h"
 #include "ui/FramePlacement.h"
+#include "ui/InputChecks.h"
 #include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
@@ -128,7 +129,18 @@ void EntryLifecycle::addRequired(QWidget *box, const QString &message, QWidget *
 
 void EntryLifecycle::addNumberBox(QLineEdit *box, const QString &caption)
 {
-    m_numbers.push_back({box, caption});
+    // A number box of a hand-laid window: a number, empty refused, any value.
+    FieldDescription f;
+    f.kind = FieldKind::Number;
+    f.caption = caption;
+    f.required = true;
+    addField(box, f);
+}
+
+void EntryLifecycle::addField(QWidget *box, const FieldDescription &field)
+{
+    if (field.kind == FieldKind::Number || field.kind == FieldKind::Date)
+        m_fields.push_back({box, field});
 }
 
 // ---- state --------------------------------------------------------------------------------
@@ -254,10 +266,10 @@ QString EntryLifecycle::failureText() const
     return m_texts.errors.failure.isEmpty() ? AppTexts::cannotSave : m_texts.errors.failure;
 }
 
-QString EntryLifecycle::captionOf(const NumberBox &n) const
+QString EntryLifecycle::captionOf(const FieldCheck &n) const
 {
-    if (!n.caption.isEmpty())
-        return n.caption;
+    if (!n.field.caption.isEmpty())
+        return n.field.caption;
     for (const QLabel *l : m_window->findChildren<QLabel *>())
         if (l->buddy() == n.box)
             return l->text().trimmed();
@@ -267,6 +279,18 @@ QString EntryLifecycle::captionOf(const NumberBox &n) const
 QString EntryLifecycle::numberMessage(const QString &caption)
 {
     return caption.trimmed() + QStringLiteral(" : ") + ThaiDateTexts::badNumber;
+}
+
+bool EntryLifecycle::numberFits(const QString &text, const FieldDescription &field)
+{
+    if (!field.required && text.trimmed().isEmpty())
+        return true;
+    const auto v = numberIn(text);
+    if (!v)
+        return false;
+    if (field.minimum && (field.minimumExcluded ? *v <= *field.minimum : *v < *field.minimum))
+        return false;
+    return !field.maximum || *v <= *field.maximum;
 }
 
 std::optional<double> EntryLifecycle::numberIn(const QString &text)
@@ -301,8 +325,15 @@ bool EntryLifecycle::checksPass()
             r.focus->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    for (const NumberBox &n : std::as_const(m_numbers)) {
-        if (!n.box || numberIn(n.box->text()))
+    // Dates first: a date the twin cannot be made from is the first thing to mend.
+    for (const FieldCheck &n : std::as_const(m_fields)) {
+        if (!n.box || n.field.kind != FieldKind::Date || InputChecks::thaiDateOrEmpty(boxText(n.box)))
+            continue;
+        n.box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (const FieldCheck &n : std::as_const(m_fields)) {
+        if (!n.box || n.field.kind != FieldKind::Number || numberFits(boxText(n.box), n.field))
             continue;
         const QString caption = captionOf(n);
         // A box the user never sees cannot be named; the save simply cannot be made.

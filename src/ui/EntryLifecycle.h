@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/EntryRefusal.h"
+#include "data/FieldDescription.h"
 #include "ui/DbErrorMessages.h"
 
 #include <QObject>
@@ -135,6 +136,12 @@ public:
     // the text of the label whose buddy it is; a box without either (never shown) gets the
     // window's failure message.
     void addNumberBox(QLineEdit *box, const QString &caption = QString());
+    // A box checked from its field's description before a save: a date typed must be a date
+    // (an empty one passes; a required date is addRequired's); a number must be one, within
+    // its range, and may be empty only when not required. A refusal names the field by its
+    // caption (as addNumberBox does), then the cursor goes to the box. Dates are checked
+    // before numbers; other kinds are not checked here.
+    void addField(QWidget *box, const FieldDescription &field);
 
     // ---- state ---------------------------------------------------------------------------
     Mode mode() const { return m_mode; }
@@ -174,6 +181,8 @@ public:
     static std::optional<double> numberIn(const QString &text);
     // "<caption> : ตัวเลข...ไม่ถูกต้อง ".
     static QString numberMessage(const QString &caption);
+    // Whether a box's text passes the number check of its field (kind, required, range).
+    static bool numberFits(const QString &text, const FieldDescription &field);
     // The text a box holds: line box, drop-down or several-line box.
     static QString boxText(const QWidget *box);
 
@@ -184,15 +193,15 @@ private:
         QString message;
         QPointer<QWidget> focus;
     };
-    struct NumberBox
+    struct FieldCheck
     {
-        QPointer<QLineEdit> box;
-        QString caption;
+        QPointer<QWidget> box;
+        FieldDescription field;
     };
 
     bool begin(Mode mode);
     bool checksPass();
-    QString captionOf(const NumberBox &n) const;
+    QString captionOf(const FieldCheck &n) const;
     QString failureText() const;
     // Runs fn; a failure is shown in the general error box. Returns whether fn completed.
     bool tell(const std::function<void()> &fn);
@@ -210,6 +219,6 @@ private:
     QVector<QPointer<QWidget>> m_entry;
     QVector<QPointer<QWidget>> m_boxes;
     QVector<Required> m_required;
-    QVector<NumberBox> m_numbers;
+    QVector<FieldCheck> m_fields;
     QPointer<QPushButton> m_buttons[7];
 };

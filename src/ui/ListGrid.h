@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/FieldDescription.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -29,6 +31,11 @@ struct Column
     Column(const QString &name, const QString &caption, int pixels = 0, bool centre = false,
            const QString &numberMask = QString())
         : column(name), title(caption), width(pixels), centred(centre), mask(numberMask)
+    {
+    }
+    // The grid column of a field shown in a window: its grid title, width, alignment and mask.
+    explicit Column(const FieldDescription &f)
+        : column(f.column), title(f.title()), width(f.gridWidth), centred(f.centred), mask(f.mask)
     {
     }
 

@@ -38,24 +38,16 @@ struct LogSubject
     QString listPageByCodeSql, listPageByNameSql;
 };
 
-// One box of the form, in a grid of label-and-box pairs.
-struct LogBox
+// One box of the form, in a grid of label-and-box pairs: its field (column, caption, kind,
+// length, parameter, range) and its place. A Date field is the date box with its Buddhist-era
+// hint; a Memo takes several lines; a Number is checked before the save (a number within its
+// range; empty allowed unless required) and bound as a number, an empty one as no value.
+struct LogBox : FieldDescription
 {
-    QString column;        // the record's column; also the box's objectName
-    QString caption;
-    int maxLength = 0;     // for typing; 0: no limit
     int row = 0;
     int pair = 0;          // 0 the left label and box, 1 the right ones
     int span = 1;          // grid columns the box takes
-    QString param;         // write parameter; empty: the box is not written
-    bool memo = false;     // several lines
     bool readOnly = false; // never typed into: the picker or the window fills it
-    bool dateHint = false; // the Buddhist-era date hint beside the box
-    bool shown = true;     // false: a box the window fills itself (a name beside a code)
-    // A number box: checked before the save (a number, not below 0) and bound as a number; an
-    // empty box is bound as no value, or refused when the number is required.
-    enum class Number { No, Optional, Required };
-    Number number = Number::No;
 };
 
 inline LogBox logBox(const QString &column, const QString &caption, int maxLength, int row, int pair = 0,
@@ -69,6 +61,21 @@ inline LogBox logBox(const QString &column, const QString &caption, int maxLengt
     b.pair = pair;
     b.span = span;
     b.param = QStringLiteral("p") + column.toLower();
+    return b;
+}
+
+// A box of litres, readings and the like: a number, not below 0.
+inline LogBox logNumberBox(LogBox b, bool required)
+{
+    b.kind = FieldKind::Number;
+    b.minimum = 0;
+    b.required = required;
+    return b;
+}
+
+inline LogBox logKind(LogBox b, FieldKind kind)
+{
+    b.kind = kind;
     return b;
 }
 
@@ -100,19 +107,19 @@ struct LogDescription
 
     LogSubject subject;
 
-    // The records of the chosen subject, in date-twin order, keyed by an auto number.
+    // The records of the chosen subject, in date-twin order, keyed by an auto number. The
+    // insert and update statements are made from the table's schema and the written columns.
+    QString table;
     QString listSql;
     QString autoColumn;
-    QString insertSql;
-    QString updateSql;
-    QString keyParam;    // the update's auto-number parameter
     QString deleteSql;   // on :pid
     // The chosen subject's code and name are written with every record; empty: not written.
-    QString subjectCodeParam, subjectNameParam;
-    SqlParams fixedParams; // written as given (an empty ACC_NO)
+    QString subjectCodeColumn, subjectNameColumn;
+    SqlParams fixedValues; // columns written as given (an empty ACC_NO)
+    QStringList computedColumns; // written with what the log works out (completeParams)
 
     QString dateColumn;  // today's date on a new record; its twin is written with it
-    QString twinParam;
+    QString twinColumn;
     QString requiredColumn;
     QString addFocus, editFocus;
 

@@ -6,10 +6,10 @@
 #include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "data/DateTwin.h"
+#include "data/Schema.h"
 #include "platform/Prompts.h"
 #include "ui/BoxText.h"
 #include "ui/EnterOrder.h"
-#include "ui/InputChecks.h"
 #include "ui/ListGrid.h"
 #include "ui/ListPicker.h"
 #include "ui/PagedListModel.h"
@@ -175,7 +175,9 @@ void LogWindow::describeEntry()
         }
         beginRecord(m);
     };
-    steps.check = [this](Mode m) { return checkBoxes() && checkRecord(m); };
+    // The date and number boxes were checked by the lifecycle from their fields: a date typed
+    // but not a date would get the zero twin, sort first and drop out of every report by dates.
+    steps.check = [this](Mode m) { return checkRecord(m); };
     steps.write = [this](Mode m) { return writeRecord(m); };
     steps.reload = [this](Mode was) {
         openRecords();
@@ -208,32 +210,6 @@ void LogWindow::describeEntry()
     m_entry->setSteps(std::move(steps));
 }
 
-bool LogWindow::checkBoxes()
-{
-    // A date typed but not a date is refused with its message: stored as typed it would get
-    // the zero twin, sort first and drop out of every report by dates. An empty date is no date
-    // at all and stays allowed where the log does not require it. All before the transaction,
-    // so that no lock is held while a message is on the screen.
-    if (!InputChecks::thaiDateOrEmpty(boxText(m_desc.dateColumn))) {
-        focusBox(m_desc.dateColumn);
-        return false;
-    }
-    for (const LogBox &b : m_desc.boxes) {
-        if (b.number == LogBox::Number::No || !isBoxWritable(b.column))
-            continue;
-        const QString text = boxText(b.column);
-        if (text.trimmed().isEmpty() && b.number == LogBox::Number::Optional)
-            continue;
-        const auto v = EntryLifecycle::numberIn(text);
-        if (!v || *v < 0) {
-            Prompts::get().error(EntryLifecycle::numberMessage(b.caption));
-            focusBox(b.column);
-            return false;
-        }
-    }
-    return true;
-}
-
 QVariant LogWindow::numberValue(const QString &column) const
 {
     const auto v = EntryLifecycle::numberIn(boxText(column));
@@ -242,20 +218,46 @@ QVariant LogWindow::numberValue(const QString &column) const
 
 int LogWindow::writeRecord(Mode mode)
 {
-    SqlParams p = m_desc.fixedParams;
-    if (!m_desc.subjectCodeParam.isEmpty())
-        p.push_back({m_desc.subjectCodeParam, chosenCode()});
-    if (!m_desc.subjectNameParam.isEmpty())
-        p.push_back({m_desc.subjectNameParam, chosenName()});
+    SqlParams p;
+    for (const auto &[column, value] : m_desc.fixedValues)
+        p.push_back({Schema::paramName(column), value});
+    if (!m_desc.subjectCodeColumn.isEmpty())
+        p.push_back({Schema::paramName(m_desc.subjectCodeColumn), chosenCode()});
+    if (!m_desc.subjectNameColumn.isEmpty())
+        p.push_back({Schema::paramName(m_desc.subjectNameColumn), chosenName()});
     for (const LogBox &b : m_desc.boxes)
         if (!b.param.isEmpty())
-            p.push_back({b.param, b.number == LogBox::Number::No ? QVariant(boxText(b.column)) : numberValue(b.column)});
-    p.push_back({m_desc.twinParam, dateTwin(boxText(m_desc.dateColumn))});
+            p.push_back({b.param, b.kind == FieldKind::Number ? numberValue(b.column) : QVariant(boxText(b.column))});
+    p.push_back({Schema::paramName(m_desc.twinColumn), dateTwin(boxText(m_desc.dateColumn))});
     completeParams(p);
     if (mode == Mode::Add)
-        return conn().execWrite(m_desc.insertSql, p);
-    p.push_back({m_desc.keyParam, m_editAuto});
-    return conn().execWrite(m_desc.updateSql, p);
+        return conn().execWrite(insertStatement(), p);
+    p.push_back({Schema::paramName(m_desc.autoColumn), m_editAuto});
+    return conn().execWrite(updateStatement(), p);
+}
+
+QStringList LogWindow::writtenColumns() const
+{
+    QStringList columns;
+    for (const auto &fixed : m_desc.fixedValues)
+        columns << fixed.first;
+    for (const QString &c : {m_desc.subjectCodeColumn, m_desc.subjectNameColumn})
+        if (!c.isEmpty())
+            columns << c;
+    for (const LogBox &b : m_desc.boxes)
+        if (!b.param.isEmpty())
+            columns << b.column;
+    return columns << m_desc.twinColumn << m_desc.computedColumns;
+}
+
+QString LogWindow::insertStatement() const
+{
+    return Schema::insertSql(m_desc.table, writtenColumns());
+}
+
+QString LogWindow::updateStatement() const
+{
+    return Schema::updateSql(m_desc.table, writtenColumns(), {m_desc.autoColumn});
 }
 
 void LogWindow::showEvent(QShowEvent *e)

@@ -68,6 +68,10 @@ public:
 
     void openPicker();          // "?", while entering
 
+    // The statements a save runs, made from the table's schema and the written columns.
+    QString insertStatement() const;
+    QString updateStatement() const;
+
     // A column of a row, empty when the row has no such column (an empty pick).
     static QString text(const QSqlRecord &r, const QString &column);
 
@@ -101,11 +105,11 @@ private:
     void buildListPage(QWidget *page);
     void describeEntry();
     int writeRecord(Mode mode);
+    QStringList writtenColumns() const;
     void openRecords();
     void showInPanel(int row);
     void setPanel(const QString &code, const QString &name);
     void showSubjectColumns();
-    bool checkBoxes();
     void clearRecords();
     void clearBoxes();
     void updateNavigator();

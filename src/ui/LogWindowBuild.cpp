@@ -155,7 +155,7 @@ void LogWindow::buildBoxes(QWidget *page)
     for (const LogBox &b : m_desc.boxes) {
         const int col = b.pair * 2;
         QWidget *w = nullptr;
-        if (b.memo) {
+        if (b.kind == FieldKind::Memo) {
             auto *memo = new QPlainTextEdit(page);
             memo->setTabChangesFocus(true);
             memo->setReadOnly(true);
@@ -163,7 +163,7 @@ void LogWindow::buildBoxes(QWidget *page)
             m_form->addWidget(memo, b.row, col + 1, 1, 3 - col);
             w = memo;
         } else {
-            const bool date = b.dateHint || b.column.compare(m_desc.dateColumn, Qt::CaseInsensitive) == 0;
+            const bool date = b.kind == FieldKind::Date || b.column.compare(m_desc.dateColumn, Qt::CaseInsensitive) == 0;
             auto *edit = date ? new DateBox(page) : new QLineEdit(page);
             edit->setReadOnly(true);
             if (b.maxLength > 0)
@@ -172,14 +172,16 @@ void LogWindow::buildBoxes(QWidget *page)
             w = edit;
         }
         w->setObjectName(b.column);
-        if (!b.readOnly)
+        if (!b.readOnly) {
             m_entry->addBox(w);
+            m_entry->addField(w, b);
+        }
         if (!b.caption.isEmpty()) {
             auto *label = new QLabel(b.caption, page);
             label->setBuddy(w);
-            m_form->addWidget(label, b.row, col, b.memo ? Qt::AlignTop : Qt::Alignment());
+            m_form->addWidget(label, b.row, col, b.kind == FieldKind::Memo ? Qt::AlignTop : Qt::Alignment());
         }
-        if (b.dateHint) {
+        if (b.kind == FieldKind::Date) {
             w->setToolTip(AppTexts::dateHint);
             m_form->addWidget(new QLabel(AppTexts::dateHint, page), b.row, col + 2, 1, 2);
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/FieldDescription.h"
+#include "ui/ListGrid.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -15,29 +18,15 @@ enum class RegisterForm {
     Full,    // many boxes, a search panel instead of a grid, save reports its own failure
 };
 
-enum class BoxKind { Text, Number, Combo };
-
-struct RegisterBox
+// A box of a register: its field (column, caption, kind, length, width, parameter, items, grid
+// look) and how the register form places and fills it. A box without a caption continues the
+// one above (a second address line).
+struct RegisterBox : FieldDescription
 {
-    QString column;      // the list column it shows; also how the window finds the box
-    QString label;       // caption; empty for a box that shares the row above (second address line)
-    int maxLength = 0;   // 0: no limit
-    BoxKind kind = BoxKind::Text;
-    QStringList items;   // drop-down items
     QString hint;        // small text beside the box
-    QString param;       // write parameter without the colon; empty: not written
     bool hidden = false; // held and written but never shown
     bool keepOnAdd = false; // add leaves the box as it was
     QString addValue;    // what add puts in when not kept ("0" for the numbers)
-    int width = 0;       // pixels; 0: from maxLength
-};
-
-struct GridColumn
-{
-    QString column;
-    QString title;
-    int width = 0;
-    bool centred = false;
 };
 
 enum class DuplicateTest {
@@ -58,7 +47,7 @@ struct SearchDescription
     int maxLength = 0;
     QString besideColumn;       // the box the "?" button stands beside
     QString belowColumn;        // the panel opens under this box's row; empty: under the code
-    QVector<GridColumn> columns;
+    QVector<ListGrid::Column> columns;
 };
 
 struct RegisterDescription
@@ -70,8 +59,10 @@ struct RegisterDescription
     std::optional<QPoint> position; // left, top inside the main window; none: centred
     bool repeatActivation = false;  // fill again (ending an entry) on every activation
 
-    QStringList listSql, insertSql, updateSql, deleteSql;
-    QString table; // the rows' table: a row other records still name is not deleted (RecordUses)
+    QStringList listSql, deleteSql;
+    // The rows' table: the insert and update statements are made from its schema and the
+    // written boxes; a row other records still name is not deleted (RecordUses).
+    QString table;
     QStringList duplicateSql;  // compact: a list of codes; full: one code by duplicateParam
     QString duplicateParam;
     DuplicateTest duplicateTest = DuplicateTest::None;
@@ -85,7 +76,8 @@ struct RegisterDescription
 
     QVector<RegisterBox> boxes;
     QVector<QStringList> enterOrder; // chains of columns, see EnterOrder
-    QVector<std::pair<QString, QString>> fixedParams; // written as given (an empty fax)
+    QVector<std::pair<QString, QString>> fixedValues; // columns written as given (an empty fax)
+    QStringList computedColumns; // written with what the register works out (completeParams)
 
     QString requiredColumn;
     QString requiredMessage;
@@ -95,7 +87,7 @@ struct RegisterDescription
 
     QString focusOnAdd, focusOnEdit; // columns; empty: the cursor stays
 
-    QVector<GridColumn> grid; // compact windows; empty: no grid
+    QVector<ListGrid::Column> grid; // compact windows; empty: no grid
     SearchDescription search;        // full windows
 };
 
@@ -105,7 +97,7 @@ inline RegisterBox textBox(const QString &column, const QString &label, int maxL
 {
     RegisterBox b;
     b.column = column;
-    b.label = label;
+    b.caption = label;
     b.maxLength = maxLength;
     b.param = param;
     b.hint = hint;
@@ -116,7 +108,8 @@ inline RegisterBox numberBox(const QString &column, const QString &label, int ma
                              const QString &param, const QString &addValue = QStringLiteral("0"))
 {
     RegisterBox b = textBox(column, label, maxLength, param);
-    b.kind = BoxKind::Number;
+    b.kind = FieldKind::Number;
+    b.required = true; // an empty number box is not saved
     b.addValue = addValue;
     return b;
 }
@@ -125,7 +118,7 @@ inline RegisterBox comboBox(const QString &column, const QString &label, const Q
                             const QString &param)
 {
     RegisterBox b = textBox(column, label, 0, param);
-    b.kind = BoxKind::Combo;
+    b.kind = FieldKind::Combo;
     b.items = items;
     return b;
 }
@@ -139,5 +132,14 @@ inline RegisterBox hiddenBox(RegisterBox b)
 inline RegisterBox keptOnAdd(RegisterBox b)
 {
     b.keepOnAdd = true;
+    return b;
+}
+
+// A box's look in a grid: title (empty: its caption), width and alignment.
+inline RegisterBox inGrid(RegisterBox b, const QString &title, int width, bool centred = false)
+{
+    b.gridTitle = title;
+    b.gridWidth = width;
+    b.centred = centred;
     return b;
 }

@@ -1,6 +1,7 @@
 #include "ui/RegisterWindow.h"
 
 #include "data/RecordUses.h"
+#include "data/Schema.h"
 
 #include "ui/FramePlacement.h"
 #include "ui/GridSorting.h"
@@ -86,8 +87,8 @@ void RegisterWindow::describeEntry()
     for (const RegisterBox &b : m_desc.boxes) {
         QWidget *w = box(b.column);
         m_entry->addBox(w);
-        if (b.kind == BoxKind::Number && !b.param.isEmpty())
-            m_entry->addNumberBox(qobject_cast<QLineEdit *>(w), b.hidden ? QString() : b.label);
+        if (!b.param.isEmpty())
+            m_entry->addField(w, b);
     }
     if (!m_desc.requiredColumn.isEmpty())
         m_entry->addRequired(box(m_desc.requiredColumn), m_desc.requiredMessage,
@@ -172,7 +173,7 @@ void RegisterWindow::fillBoxes(const QSqlRecord &r)
 {
     for (const RegisterBox &b : m_desc.boxes) {
         const QVariant v = r.value(b.column);
-        if (b.kind == BoxKind::Number)
+        if (b.kind == FieldKind::Number)
             setBoxText(b.column, v.isNull() || !v.isValid() ? QString() : plainNumber(v.toDouble()));
         else
             setBoxText(b.column, v.toString());
@@ -394,13 +395,13 @@ int RegisterWindow::writeRecord(Mode mode)
             continue;
         const QString text = boxText(b.column);
         // Number boxes were checked before the transaction began.
-        if (b.kind == BoxKind::Number)
+        if (b.kind == FieldKind::Number)
             values.insert(b.param.toLower(), EntryLifecycle::numberIn(text).value_or(0));
         else
             values.insert(b.param.toLower(), text);
     }
-    for (const auto &p : m_desc.fixedParams)
-        values.insert(p.first.toLower(), p.second);
+    for (const auto &[column, value] : m_desc.fixedValues)
+        values.insert(Schema::paramName(column), value);
     if (mode == Mode::Edit) {
         if (!m_desc.autoParam.isEmpty())
             values.insert(m_desc.autoParam.toLower(), m_rememberedAuto.toLongLong());
@@ -409,8 +410,33 @@ int RegisterWindow::writeRecord(Mode mode)
     }
     m_savedCode = m_desc.codeColumn.isEmpty() ? QString() : boxText(m_desc.codeColumn);
     completeParams(values);
-    const QString sql = sqlText(mode == Mode::Add ? m_desc.insertSql : m_desc.updateSql);
+    const QString sql = mode == Mode::Add ? insertStatement() : updateStatement();
     return conn().execWrite(sql, bindFor(sql, values));
+}
+
+QStringList RegisterWindow::writtenColumns() const
+{
+    QStringList columns;
+    for (const RegisterBox &b : m_desc.boxes)
+        if (!b.param.isEmpty())
+            columns << b.column;
+    for (const auto &fixed : m_desc.fixedValues)
+        columns << fixed.first;
+    return columns + m_desc.computedColumns;
+}
+
+QString RegisterWindow::insertStatement() const
+{
+    return Schema::insertSql(m_desc.table, writtenColumns());
+}
+
+QString RegisterWindow::updateStatement() const
+{
+    // Rows keyed by an auto number are found by it; rows keyed by code by the code they had,
+    // since the update may change it.
+    if (!m_desc.autoColumn.isEmpty())
+        return Schema::updateSql(m_desc.table, writtenColumns(), {m_desc.autoColumn}, {m_desc.autoParam});
+    return Schema::updateSql(m_desc.table, writtenColumns(), {m_desc.codeColumn}, {m_desc.oldCodeParam});
 }
 
 void RegisterWindow::refreshList()

@@ -53,6 +53,10 @@ public:
     void refreshList();
     void openSearch();
 
+    // The statements a save runs, made from the table's schema and the written boxes.
+    QString insertStatement() const;
+    QString updateStatement() const;
+
     // Room between a button's caption and its frame on either side, in pixels.
     static constexpr int kButtonPadding = 12;
 
@@ -101,6 +105,7 @@ private:
     void landOnSaved(Mode was, const QString &typedCode);
     void startEntry(Mode mode);
     int writeRecord(Mode mode);
+    QStringList writtenColumns() const;
     void onCodeEnter();
     void onFocusChanged(QWidget *old, QWidget *now);
     void exactDuplicateTest();

@@ -95,7 +95,7 @@ void RegisterWindow::buildBoxes()
     for (const RegisterBox &b : m_desc.boxes) {
         QWidget *w = nullptr;
         QLineEdit *edit = nullptr;
-        if (b.kind == BoxKind::Combo) {
+        if (b.kind == FieldKind::Combo) {
             auto *combo = new QComboBox(m_details);
             combo->setEditable(true);
             combo->addItems(b.items);
@@ -117,8 +117,8 @@ void RegisterWindow::buildBoxes()
         ++row;
         const int chars = b.maxLength > 0 ? qBound(4, b.maxLength, 40) : 12;
         w->setFixedWidth(b.width > 0 ? b.width : fontMetrics().averageCharWidth() * chars + 16);
-        if (!b.label.isEmpty()) {
-            auto *label = new QLabel(b.label, m_details);
+        if (!b.caption.isEmpty()) {
+            auto *label = new QLabel(b.caption, m_details);
             label->setBuddy(w);
             m_grid->addWidget(label, row, 0, Qt::AlignRight);
         }
@@ -158,7 +158,7 @@ void RegisterWindow::buildGrid()
     ListGrid::addExport(m_view);
     GridSorting::enableInStatement(m_view, [this](int column, Qt::SortOrder o) { sortList(column, o); });
     int width = 24;
-    for (const GridColumn &c : m_desc.grid)
+    for (const ListGrid::Column &c : m_desc.grid)
         width += c.width;
     m_view->setMinimumSize(width, 220);
     layout()->addWidget(m_view);
@@ -184,12 +184,12 @@ void RegisterWindow::applyGridLook()
 {
     const QSqlRecord rec = m_list->record();
     QSet<int> centred;
-    auto look = [&](QTableView *view, const QVector<GridColumn> &columns) {
+    auto look = [&](QTableView *view, const QVector<ListGrid::Column> &columns) {
         if (!view)
             return;
         for (int i = 0; i < rec.count(); ++i)
             view->setColumnHidden(i, true);
-        for (const GridColumn &c : columns) {
+        for (const ListGrid::Column &c : columns) {
             const int i = rec.indexOf(c.column);
             if (i < 0)
                 continue;

@@ -18,39 +18,25 @@ LogDescription accidentLog()
     d.listSql = Connection::lines({QStringLiteral(" select * from accident "),
                                    QStringLiteral(" where acc_pro =:q_pro_no  "),
                                    QStringLiteral(" order by eacc_date, acc_auto ")});
+    d.table = QStringLiteral("accident");
     d.autoColumn = QStringLiteral("ACC_AUTO");
-    d.insertSql = Connection::lines(
-        {QStringLiteral(" insert into accident "),
-         QStringLiteral(" (acc_no,acc_name,acc_locate,acc_date,eacc_date, "),
-         QStringLiteral(" acc_time,acc_pro,acc_per,acc_rem) "), QStringLiteral(" values "),
-         QStringLiteral(" (:pacc_no,:pacc_name,:pacc_locate,:pacc_date,:peacc_date, "),
-         QStringLiteral(" :pacc_time,:pacc_pro,:pacc_per,:pacc_rem) ")});
-    d.updateSql = Connection::lines(
-        {QStringLiteral(" update accident "), QStringLiteral(" set "),
-         QStringLiteral(" acc_no=:pacc_no,acc_name=:pacc_name,acc_locate=:pacc_locate, "),
-         QStringLiteral(" acc_date=:pacc_date,eacc_date=:peacc_date,acc_time=:pacc_time,acc_pro=:pacc_pro, "),
-         QStringLiteral(" acc_per=:pacc_per,acc_rem=:pacc_rem "),
-         QStringLiteral(" where acc_auto =:pacc_auto ")});
-    d.keyParam = QStringLiteral("pacc_auto");
     d.deleteSql = Connection::lines({QStringLiteral(" delete from accident "),
                                      QStringLiteral(" where acc_auto =:pid ")});
     // An accident does not copy the vehicle's name; ACC_NO is always written empty.
-    d.subjectCodeParam = QStringLiteral("pacc_pro");
-    d.fixedParams = {{QStringLiteral("pacc_no"), QString(QLatin1String(""))}};
+    d.subjectCodeColumn = QStringLiteral("ACC_PRO");
+    d.fixedValues = {{QStringLiteral("ACC_NO"), QString(QLatin1String(""))}};
     d.dateColumn = QStringLiteral("ACC_DATE");
-    d.twinParam = QStringLiteral("peacc_date");
+    d.twinColumn = QStringLiteral("EACC_DATE");
     d.requiredColumn = QStringLiteral("ACC_NAME");
     d.addFocus = QStringLiteral("ACC_NAME");
     d.editFocus = QStringLiteral("ACC_NAME");
 
-    LogBox date = logBox(QStringLiteral("ACC_DATE"), QStringLiteral("วันที่"), 10, 2);
-    date.dateHint = true;
+    LogBox date = logKind(logBox(QStringLiteral("ACC_DATE"), QStringLiteral("วันที่"), 10, 2), FieldKind::Date);
     // The driver's name beside the code, looked up, never written.
     LogBox driverName = logBox(QStringLiteral("PER_NAME"), QString(), 50, 4, 1);
     driverName.param.clear();
     driverName.readOnly = true;
-    LogBox remark = logBox(QStringLiteral("ACC_REM"), QStringLiteral("หมายเหตุ"), 0, 5);
-    remark.memo = true;
+    LogBox remark = logKind(logBox(QStringLiteral("ACC_REM"), QStringLiteral("หมายเหตุ"), 0, 5), FieldKind::Memo);
     d.boxes = {logBox(QStringLiteral("ACC_NAME"), QStringLiteral("รายการอุบัติเหตุ"), 100, 0, 0, 3),
                logBox(QStringLiteral("ACC_LOCATE"), QStringLiteral("สถานที่เกิดเหตุ"), 100, 1, 0, 3),
                date,

@@ -15,41 +15,26 @@ LogDescription useLog()
     d.listSql = Connection::lines({QStringLiteral(" select * from use "),
                                    QStringLiteral(" where pro_no =:q_pro_no  "),
                                    QStringLiteral(" order by euse_date, use_auto ")});
+    d.table = QStringLiteral("use");
     d.autoColumn = QStringLiteral("USE_AUTO");
-    d.insertSql = Connection::lines(
-        {QStringLiteral(" insert into use "),
-         QStringLiteral(" (pro_no,pro_name,use_date,euse_date,use_for,point_beg,point_end, "),
-         QStringLiteral(" time_beg,time_end,meter_beg,meter_end, "),
-         QStringLiteral(" per_no,use_rem) "), QStringLiteral(" values "),
-         QStringLiteral(" (:ppro_no,:ppro_name,:puse_date,:peuse_date,:puse_for,:ppoint_beg,:ppoint_end, "),
-         QStringLiteral(" :ptime_beg,:ptime_end,:pmeter_beg,:pmeter_end, "),
-         QStringLiteral(" :pper_no,:puse_rem) ")});
-    d.updateSql = Connection::lines(
-        {QStringLiteral(" update use "), QStringLiteral(" set "),
-         QStringLiteral(" pro_no=:ppro_no,pro_name=:ppro_name,use_date=:puse_date,euse_date=:peuse_date,"
-                        "use_for=:puse_for,point_beg=:ppoint_beg,point_end=:ppoint_end, "),
-         QStringLiteral(" time_beg=:ptime_beg,time_end=:ptime_end,meter_beg=:pmeter_beg, "),
-         QStringLiteral(" meter_end=:pmeter_end,per_no=:pper_no, "),
-         QStringLiteral(" use_rem=:puse_rem "), QStringLiteral(" where use_auto =:puse_auto ")});
-    d.keyParam = QStringLiteral("puse_auto");
     d.deleteSql = Connection::lines({QStringLiteral(" delete from use "),
                                      QStringLiteral(" where use_auto =:pid ")});
-    d.subjectCodeParam = QStringLiteral("ppro_no");
-    d.subjectNameParam = QStringLiteral("ppro_name");
+    d.subjectCodeColumn = QStringLiteral("PRO_NO");
+    d.subjectNameColumn = QStringLiteral("PRO_NAME");
+    // The driver's code, found by the name in the driver box.
+    d.computedColumns = {QStringLiteral("PER_NO")};
     d.dateColumn = QStringLiteral("USE_DATE");
-    d.twinParam = QStringLiteral("peuse_date");
+    d.twinColumn = QStringLiteral("EUSE_DATE");
     d.requiredColumn = QStringLiteral("USE_DATE");
     d.addFocus = QStringLiteral("USE_FOR");
     d.editFocus = QStringLiteral("USE_DATE");
 
-    LogBox date = logBox(QStringLiteral("USE_DATE"), QStringLiteral("วันที่ใช้งาน"), 10, 0);
-    date.dateHint = true;
+    LogBox date = logKind(logBox(QStringLiteral("USE_DATE"), QStringLiteral("วันที่ใช้งาน"), 10, 0), FieldKind::Date);
     // The driver's name is filled by the picker only; its code is looked up when saving.
     LogBox driver = logBox(QStringLiteral("PER_NAME"), QStringLiteral("พนักงาน"), 50, 6, 0, 2);
     driver.param.clear();
     driver.readOnly = true;
-    LogBox remark = logBox(QStringLiteral("USE_REM"), QStringLiteral("หมายเหตุ"), 0, 7);
-    remark.memo = true;
+    LogBox remark = logKind(logBox(QStringLiteral("USE_REM"), QStringLiteral("หมายเหตุ"), 0, 7), FieldKind::Memo);
     d.boxes = {date,
                logBox(QStringLiteral("USE_FOR"), QStringLiteral("วัตถุประสงค์"), 40, 1, 0, 3),
                logBox(QStringLiteral("POINT_BEG"), QStringLiteral("จุดเริ่มต้น"), 40, 2, 0, 3),

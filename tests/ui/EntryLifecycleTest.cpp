@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 namespace {
 using Mode = EntryLifecycle::Mode;
@@ -157,6 +158,8 @@ private slots:
     void saveFailureKeepsTheEntry();
     void checksComeBeforeAnyTransaction_data();
     void checksComeBeforeAnyTransaction();
+    void fieldChecksFromTheDescription_data();
+    void fieldChecksFromTheDescription();
     void overlayStopsSaveAndCancel();
     void reloadFailureAfterCommitIsNoFailedSave();
     void refusalFromInsideTheTransaction();
@@ -255,6 +258,78 @@ void EntryLifecycleTest::checksComeBeforeAnyTransaction()
     QCOMPARE(f.prompts.texts(), QStringList{message});
     QCOMPARE(f.w->focusWidget(), onCount ? f.w->count : f.w->code);
     QCOMPARE(f.w->entry->mode(), Mode::Add);
+}
+
+void EntryLifecycleTest::fieldChecksFromTheDescription_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("litres");
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<bool>("aboveZero"); // the lowest value 0 is excluded
+    QTest::addColumn<QStringList>("shown"); // empty: saved
+    QTest::addColumn<bool>("onDate");       // the refused box holds the cursor
+    const QStringList litresWrong{QStringLiteral("error: ลิตร : ตัวเลข...ไม่ถูกต้อง ")};
+    QTest::newRow("within the range") << "01/02/2550" << "100" << true << false << QStringList() << false;
+    QTest::newRow("lowest allowed") << "01/02/2550" << "0" << true << false << QStringList() << false;
+    QTest::newRow("optional left empty") << "" << "  " << false << false << QStringList() << false;
+    QTest::newRow("required left empty") << "01/02/2550" << "" << true << false << litresWrong << false;
+    QTest::newRow("not a number") << "01/02/2550" << "สิบ" << false << false << litresWrong << false;
+    QTest::newRow("below the lowest") << "01/02/2550" << "-0.5" << true << false << litresWrong << false;
+    QTest::newRow("the excluded lowest") << "01/02/2550" << "0" << true << true << litresWrong << false;
+    QTest::newRow("just above the excluded") << "01/02/2550" << "0.01" << true << true << QStringList() << false;
+    QTest::newRow("above the highest") << "01/02/2550" << "100.5" << true << false << litresWrong << false;
+    // The date is told first, alone, though the litres are wrong too.
+    QTest::newRow("no such date") << "31/04/2550" << "-1" << true << false
+                                  << QStringList{QStringLiteral("info: ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที")}
+                                  << true;
+}
+
+void EntryLifecycleTest::fieldChecksFromTheDescription()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, litres);
+    QFETCH(bool, required);
+    QFETCH(bool, aboveZero);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, onDate);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.w));
+    FieldDescription dateField;
+    dateField.caption = QStringLiteral("วันที่");
+    dateField.kind = FieldKind::Date;
+    FieldDescription litresField;
+    litresField.caption = QStringLiteral("ลิตร");
+    litresField.kind = FieldKind::Number;
+    litresField.required = required;
+    litresField.minimum = 0;
+    litresField.minimumExcluded = aboveZero;
+    litresField.maximum = 100;
+    auto *dateBox = new QLineEdit(f.w);
+    auto *litresBox = new QLineEdit(f.w);
+    for (QLineEdit *b : {dateBox, litresBox}) {
+        f.w->layout()->addWidget(b);
+        b->show();
+        f.w->entry->addBox(b);
+    }
+    // Added in the other order: the date is still checked first.
+    f.w->entry->addField(litresBox, litresField);
+    f.w->entry->addField(dateBox, dateField);
+
+    f.w->entry->beginAdd();
+    f.w->code->setText(QStringLiteral("B2"));
+    dateBox->setText(date);
+    litresBox->setText(litres);
+    f.w->count->setFocus();
+    // A refusal comes before any transaction: another station holding the file would say "LOCK".
+    std::optional<Transaction> held;
+    if (!shown.isEmpty())
+        held.emplace(f.other);
+    QCOMPARE(f.w->entry->save(), shown.isEmpty());
+    QCOMPARE(f.prompts.shown(), shown);
+    if (!shown.isEmpty()) {
+        QCOMPARE(f.w->focusWidget(), onDate ? dateBox : litresBox);
+        QCOMPARE(f.w->entry->mode(), Mode::Add);
+    }
 }
 
 void EntryLifecycleTest::overlayStopsSaveAndCancel()
