@@ -151,6 +151,17 @@ QStringList faults(const Report::ReportDocument &doc, int page)
     return out;
 }
 
+// A column caption: a text of the column header band, or a bold text under the title in the
+// page header (where some reports head their columns). One that may wrap keeps to its box by
+// breaking into lines instead.
+bool isCaption(const Report::DrawnItem &item)
+{
+    if (item.kind != Report::DrawnItem::Kind::Text || item.fit == Report::Fit::Wrap || item.text.trimmed().isEmpty())
+        return false;
+    return item.band == Report::BandKind::ColumnHeader
+           || (item.band == Report::BandKind::PageHeader && item.bold && item.name != QLatin1String("title"));
+}
+
 // Column captions wider than their column at the size they are set in, in words; the number of
 // captions in count.
 QStringList tooWideCaptions(const Report::ReportDocument &doc, int &count)
@@ -158,7 +169,7 @@ QStringList tooWideCaptions(const Report::ReportDocument &doc, int &count)
     QStringList out;
     count = 0;
     for (const Report::DrawnItem &item : doc.pages.at(0).items) {
-        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
+        if (!isCaption(item))
             continue;
         ++count;
         const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
