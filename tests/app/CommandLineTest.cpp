@@ -294,7 +294,9 @@ void CommandLineTest::reportMeetingALockSaysBusy()
     holder.exec(QStringLiteral("ROLLBACK")).finish();
 
     QVERIFY2(r.exitCode == 1, qPrintable(r.output));
-    QVERIFY2(r.output.contains(ReportCommand::busyText(400)), qPrintable(r.output));
+    const QString busy = QStringLiteral("ขณะนี้ฐานข้อมูลไม่ว่าง USER อื่น หรืองานตรวจซ่อมฐานข้อมูล กำลังใช้ข้อมูลอยู่ "
+                                        "(รอแล้ว 0.4 วินาที) รอสักครู่ แล้วลองใหม่อีกครั้ง ... ");
+    QVERIFY2(r.output.contains(busy), qPrintable(r.output));
     // The engine's words and the statement stay out of it.
     QVERIFY2(!r.output.contains(QStringLiteral("locked"), Qt::CaseInsensitive), qPrintable(r.output));
     QVERIFY2(!r.output.contains(QStringLiteral("select"), Qt::CaseInsensitive), qPrintable(r.output));

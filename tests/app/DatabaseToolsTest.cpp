@@ -687,7 +687,7 @@ void DatabaseToolsTest::choiceWindowRefusesANewerFile()
     w->findChild<QPlainTextEdit *>(QStringLiteral("folderBox"))->setPlainText(newer.folder());
     Drive::click(w, QStringLiteral("ทดสอบการติดต่อ"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("resultLabel"))->text(), QStringLiteral("ติดต่อไม่ได้ ..."));
-    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + Schema::newerVersionText(Schema::currentVersion() + 1)});
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: แฟ้มฐานข้อมูลนี้ถูกปรับเป็นรุ่น %1 โดยโปรแกรมรุ่นใหม่กว่า โปรแกรมนี้จึงเปิดใช้ไม่ได้ กรุณาใช้โปรแกรมรุ่นใหม่กว่า (ข้อมูลในแฟ้มไม่ถูกเปลี่ยนแปลง)").arg(Schema::currentVersion() + 1)});
     QCOMPARE(AppSettings::databasePath(), db.path()); // windows opened now stay with the database in use
     QCOMPARE(fileHash(newer.path()), hash);
     w->close();

@@ -1,8 +1,11 @@
 // Pictures of the "Excel" button beside a report window's print buttons, a grid's context menu
 // with "ส่งออก Excel" and the data-tools window listing backups. Written to
 // $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "ScriptedPrompts.h"
 #include "TempDatabase.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 
 #include "app/Tdata_serv_tools.h"
@@ -15,8 +18,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
+#include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
@@ -33,9 +36,7 @@ void ExportScreenshotTest::windows()
 {
     if (TempDatabase::serverEngine())
         QSKIP("the same pictures as on the file");
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
+    const QString dir = ScreenshotCheck::folder();
     TempDatabase db;
     {
         Connection c(QStringLiteral("t_demo"));
@@ -48,7 +49,7 @@ void ExportScreenshotTest::windows()
     r->show();
     r->statusList()->setCurrentIndex(0);
     r->process();
-    QVERIFY(r->grab().save(dir + "/report-window-excel-button.png"));
+    VERIFY_SCREENSHOT(r, "report-window-excel-button", {"ทะเบียนพาหนะ", "Excel", "พิมพ์รายงาน 1", "ประมวลผล"});
     r->close();
 
     // The menu a right click on a register's grid opens, drawn over the window where it opens.
@@ -62,6 +63,10 @@ void ExportScreenshotTest::windows()
     const QPoint at = grid->mapTo(t, grid->visualRect(grid->model()->index(1, 1)).center() + QPoint(0, grid->horizontalHeader()->height()));
     menu.popup(t->mapToGlobal(at));
     QApplication::processEvents();
+    QStringList menuTexts;
+    for (const QAction *a : menu.actions())
+        menuTexts << QString(a->text()).remove(QLatin1Char('&'));
+    QVERIFY2(menuTexts.contains(QStringLiteral("ส่งออก Excel")), qPrintable(menuTexts.join(QLatin1Char('|'))));
     QPixmap shot = t->grab();
     QPainter p(&shot);
     p.drawPixmap(at, menu.grab());
@@ -77,7 +82,8 @@ void ExportScreenshotTest::windows()
     auto *tools = new Tdata_serv_tools;
     tools->show();
     QTest::qWait(0);
-    QVERIFY(tools->grab().save(dir + "/data-tools-backups.png"));
+    VERIFY_SCREENSHOT(tools, "data-tools-backups",
+                      {"Compact", "Repair", "dat_serv50-20261213-174305.abs", "สำรองข้อมูลเดี๋ยวนี้"});
     tools->close();
     QVERIFY(prompts.shown().isEmpty());
 }

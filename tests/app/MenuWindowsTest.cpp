@@ -93,8 +93,8 @@ void MenuWindowsTest::opensItsWindow()
     QFETCH(QString, command);
     QFETCH(QString, className);
     QFETCH(QString, caption);
-    if (!WindowCatalog::has(command))
-        QSKIP("window not built yet");
+    // A command whose window went missing from the catalogue is a lost window, not a skip.
+    QVERIFY2(WindowCatalog::has(command), qPrintable(command));
 
     ScriptedPrompts prompts;
     TPservice w(m_dir.path());

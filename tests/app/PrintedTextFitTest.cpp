@@ -6,7 +6,9 @@
 #include "data/Schema.h"
 #include "maintenance/ServiceDocuments.h"
 #include "report/ReportCommand.h"
+#include "report/ReportText.h"
 #include "stock/PurchasePrint.h"
+#include "stock/StockReports.h"
 
 #include <QDir>
 #include <QHash>
@@ -18,7 +20,8 @@
 // Every printed document and every report laid out on the demo made as long as the columns
 // allow (13-digit part codes, names and addresses filling their columns, amounts of
 // 999,999,999.99 and a job of exactly a billion): no text leaves its box and no two texts
-// overlap on any page.
+// overlap on any page, and every column caption fits its column at its own size (a caption
+// shrunk or cut to fit is a caption the clerk cannot read).
 class PrintedTextFitTest : public QObject
 {
     Q_OBJECT
@@ -148,9 +151,46 @@ QStringList faults(const Report::ReportDocument &doc, int page)
     return out;
 }
 
-void check(const Report::ReportDocument &doc, const QString &what)
+// A column caption: a text of the column header band, or a bold text under the title in the
+// page header (where some reports head their columns). One that may wrap keeps to its box by
+// breaking into lines instead.
+bool isCaption(const Report::DrawnItem &item)
+{
+    if (item.kind != Report::DrawnItem::Kind::Text || item.fit == Report::Fit::Wrap || item.text.trimmed().isEmpty())
+        return false;
+    return item.band == Report::BandKind::ColumnHeader
+           || (item.band == Report::BandKind::PageHeader && item.bold && item.name != QLatin1String("title"));
+}
+
+// Column captions wider than their column at the size they are set in, in words; the number of
+// captions in count.
+QStringList tooWideCaptions(const Report::ReportDocument &doc, int &count)
+{
+    QStringList out;
+    count = 0;
+    for (const Report::DrawnItem &item : doc.pages.at(0).items) {
+        if (!isCaption(item))
+            continue;
+        ++count;
+        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
+        if (width > item.rect.width() + 0.01)
+            out << QStringLiteral("caption wider than its column: %1: %2 mm in %3 mm")
+                       .arg(item.text)
+                       .arg(width, 0, 'f', 1)
+                       .arg(item.rect.width(), 0, 'f', 1);
+    }
+    return out;
+}
+
+void check(const Report::ReportDocument &doc, const QString &what, bool tabular = false)
 {
     QVERIFY2(doc.pageCount() > 0, qPrintable(what));
+    int captions = 0;
+    const QStringList wide = tooWideCaptions(doc, captions);
+    QVERIFY2(wide.isEmpty(), qPrintable(what + QLatin1String(": ") + wide.join(QStringLiteral("; "))));
+    // A report that printed no caption at all would pass the rule above without a look.
+    if (tabular)
+        QVERIFY2(captions > 0, qPrintable(what + QLatin1String(": no column captions")));
     // The first pages and the last: headings, rows, group footers, summary.
     const QSet<int> pages{0, std::min(1, doc.pageCount() - 1), doc.pageCount() - 1};
     QStringList all;
@@ -210,6 +250,7 @@ void PrintedTextFitTest::everyPageKeepsTextsApart_data()
         QTest::addRow("return note %d", s) << "return-note" << s;
     QTest::newRow("parts list") << "parts-list" << 0;
     QTest::newRow("purchase") << "purchase" << 0;
+    QTest::newRow("labels") << "labels" << 0;
     // The reports: every one the catalogue has, in each of its layouts.
     for (const QString &name : ReportCommand::names()) {
         const ReportCommand::Kind *kind = ReportCommand::find(name);
@@ -234,6 +275,13 @@ void PrintedTextFitTest::everyPageKeepsTextsApart()
         check(PurchasePrint::document(p), document);
         return;
     }
+    if (document == QLatin1String("labels")) {
+        // A 13-digit code under the longest name a part can have.
+        const QString name = c.scalar(QStringLiteral("select max(PRO_NAME) from product")).toString();
+        QVERIFY(name.size() >= 40);
+        check(StockReports::labelSheet(QStringLiteral("8850999000017"), name), document);
+        return;
+    }
     if (document.startsWith(QLatin1String("report "))) {
         const ReportCommand::Kind *kind = ReportCommand::find(document.mid(7));
         ReportCommand::Values values;
@@ -244,7 +292,7 @@ void PrintedTextFitTest::everyPageKeepsTextsApart()
         if (values.contains(QStringLiteral("--layout")))
             values.insert(QStringLiteral("--layout"), QString::number(style));
         const Report::ReportDocument doc = kind->build ? kind->build(c, values) : kind->prepare(c, values)->take();
-        check(doc, document);
+        check(doc, document, true);
         return;
     }
     ServiceDocuments::Job j;

@@ -1,8 +1,11 @@
 // Pictures of the login window (an administrator's, with the user panel) and the two settings
 // windows, for looking at the Thai text. Written to $RODANZA_SCREENSHOT_DIR when set
 // (docs/screenshots/), else to the build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "ScriptedPrompts.h"
 #include "TempDatabase.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 #include "WindowDriving.h"
 
@@ -13,7 +16,6 @@
 #include "data/Connection.h"
 #include "data/Users.h"
 
-#include <QDir>
 #include <QPointer>
 
 class SettingsScreenshotTest : public QObject
@@ -25,9 +27,6 @@ private slots:
 
 void SettingsScreenshotTest::windows()
 {
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
     TempDatabase db;
     ScriptedPrompts prompts;
     Connection c(QStringLiteral("t"));
@@ -49,19 +48,21 @@ void SettingsScreenshotTest::windows()
     Drive::click(login, QStringLiteral("Login"));
     QCOMPARE(AppSettings::userLevel(), 1);
     login->adjustSize();
-    QVERIFY(login->grab().save(dir + "/login-admin.png"));
+    VERIFY_SCREENSHOT(login, "login-admin",
+                      {"User Name", "Password", "เข้าที่ทำงาน", "เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน", "ผู้ดูแลระบบ"});
     login->close();
     AppSettings::setUserLevel(0);
 
     QPointer<TRef_Sys_Sql> sys = new TRef_Sys_Sql;
     sys->show();
-    QVERIFY(sys->grab().save(dir + "/working-system.png"));
+    VERIFY_SCREENSHOT(sys, "working-system", {"ใบรับซ่อม / ใบคืน", "รูปแบบใบสำคัญรับ", "ด้านบน ( 0 - 20 )", "JB01"});
     sys->close();
 
     QPointer<TRef_Office_Sql> office = new TRef_Office_Sql;
     office->show();
     Drive::click(office, QStringLiteral("แ&ก้ไข"));
-    QVERIFY(office->grab().save(dir + "/establishment-editing.png"));
+    VERIFY_SCREENSHOT(office, "establishment-editing",
+                      {"ชื่อสถานประกอบการ", "เลขประจำตัวผู้เสียภาษี", "กองยานพาหนะ สำนักงานเขตบางรัก", "บันทึก"});
     Drive::click(office, QStringLiteral("&ยกเลิก"));
     office->close();
 }

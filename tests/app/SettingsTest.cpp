@@ -6,7 +6,6 @@
 #include "app/ChoiceGroup.h"
 #include "app/TRef_Office_Sql.h"
 #include "app/TRef_Sys_Sql.h"
-#include "core/AppTexts.h"
 #include "ui/WindowHost.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
@@ -112,7 +111,7 @@ void SettingsTest::systemSaveWritesEveryControl()
 
     // A window opened afterwards shows the change; every close reminds the user.
     w->close();
-    QVERIFY(prompts.sawText(TRef_Sys_Sql::closeMessage));
+    QVERIFY(prompts.sawText(QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...")));
     QPointer<TRef_Sys_Sql> again = open<TRef_Sys_Sql>();
     QCOMPARE(Drive::box(again, QStringLiteral("ใบรับซ่อม / ใบคืน"))->text(), QStringLiteral("JB01"));
     QCOMPARE(again->findChild<ChoiceGroup *>(QStringLiteral("taxChoice"))->index(), 1);
@@ -131,14 +130,14 @@ void SettingsTest::systemSaveRefused_data()
     QTest::newRow("empty prefix") << "ใบนำเข้าสต๊อค  VAT" << "" << prefix << false;
     // The box is named, before anything is written.
     QTest::newRow("top not a number") << "ด้านบน ( 0 - 20 )" << "1O"
-                                      << EntryLifecycle::numberMessage("ด้านบน ( 0 - 20 )") << false;
+                                      << QStringLiteral("ด้านบน ( 0 - 20 ) : ตัวเลข...ไม่ถูกต้อง ") << false;
     QTest::newRow("left empty") << "ด้านซ้าย ( 0 - 20)" << ""
-                                << EntryLifecycle::numberMessage("ด้านซ้าย ( 0 - 20)") << false;
+                                << QStringLiteral("ด้านซ้าย ( 0 - 20) : ตัวเลข...ไม่ถูกต้อง ") << false;
     // Offsets that would push the documents off the sheet.
-    const QString offsets = TRef_Sys_Sql::offsetMessage;
+    const QString offsets = QStringLiteral("ระยะการพิมพ์ ด้านบน และ ด้านซ้าย ต้องอยู่ระหว่าง 0 - 20 มม.");
     QTest::newRow("top above 20") << "ด้านบน ( 0 - 20 )" << "25" << offsets << false;
     QTest::newRow("left below 0") << "ด้านซ้าย ( 0 - 20)" << "-1" << offsets << false;
-    QTest::newRow("row renumbered meanwhile") << "ใบรับ" << "changed" << AppTexts::cannotSave << true;
+    QTest::newRow("row renumbered meanwhile") << "ใบรับ" << "changed" << QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ") << true;
 }
 
 void SettingsTest::systemSaveRefused()
@@ -241,7 +240,7 @@ void SettingsTest::officeSave()
     c.execWrite(QStringLiteral("update norimsys set of_no = '02'"));
     typeIn(w, QStringLiteral("ชื่อสถานประกอบการ"), QStringLiteral("ชื่อใหม่"));
     Drive::click(w, QStringLiteral("&บันทึก"));
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QVERIFY(Drive::button(w, QStringLiteral("&บันทึก"))->isEnabled());
     QCOMPARE(row(c, QStringLiteral("norimsys")).value("OF_NAME").toString(), QStringLiteral("กองยานพาหนะ"));
     w->close();

@@ -1,7 +1,6 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "core/DocumentNumber.h"
 #include "data/AppSettings.h"
 #include "data/Connection.h"
@@ -65,7 +64,9 @@ bool saveLikeAWindow(Connection &c, Figures &f, const std::function<void()> &wri
             return true;
         } catch (const DbError &e) {
             const QString shown = DbErrorMessages::textFor(e, texts);
-            if (shown != AppTexts::lockMessage && !shown.startsWith(AppTexts::cannotSave))
+            const QString lock = QStringLiteral(
+                "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+            if (shown != lock && !shown.startsWith(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")))
                 f.wrongMessages << shown;
             if (e.kind() != DbError::Kind::Lock)
                 f.wrongMessages << QStringLiteral("kind %1: %2").arg(int(e.kind())).arg(e.text());

@@ -298,7 +298,8 @@ void DatabaseBackupTest::badBackupIsRefusedWithNothingReplaced()
     } catch (const DbError &e) {
         QVERIFY(!e.text().isEmpty());
         if (fixture == QLatin1String("newer"))
-            QVERIFY2(e.text().contains(Schema::newerVersionText(Schema::currentVersion() + 1)), qPrintable(e.text()));
+            QVERIFY2(e.text().contains(QStringLiteral("แฟ้มฐานข้อมูลนี้ถูกปรับเป็นรุ่น %1 โดยโปรแกรมรุ่นใหม่กว่า โปรแกรมนี้จึงเปิดใช้ไม่ได้ "
+                   "กรุณาใช้โปรแกรมรุ่นใหม่กว่า (ข้อมูลในแฟ้มไม่ถูกเปลี่ยนแปลง)").arg(Schema::currentVersion() + 1)), qPrintable(e.text()));
         // The engine's English says nothing more than the Thai line to a clerk.
         if (fixture == QLatin1String("garbage") && !db.isServer()) {
             const QString said = QString(e.text()).remove(QDir::toNativeSeparators(backup));

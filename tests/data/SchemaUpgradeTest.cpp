@@ -426,7 +426,8 @@ void SchemaUpgradeTest::newerFileRefusedAndUntouched()
             QFAIL("a newer file was upgraded");
         } catch (const DbError &e) {
             QCOMPARE(e.kind(), DbError::Kind::CannotOpen);
-            QCOMPARE(e.text(), Schema::newerVersionText(newer));
+            QCOMPARE(e.text(), QStringLiteral("แฟ้มฐานข้อมูลนี้ถูกปรับเป็นรุ่น %1 โดยโปรแกรมรุ่นใหม่กว่า โปรแกรมนี้จึงเปิดใช้ไม่ได้ "
+                   "กรุณาใช้โปรแกรมรุ่นใหม่กว่า (ข้อมูลในแฟ้มไม่ถูกเปลี่ยนแปลง)").arg(newer));
             QVERIFY(e.text().contains(QString::number(newer)));
         }
         QVERIFY(!c.inTransaction());

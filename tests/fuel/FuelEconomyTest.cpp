@@ -12,7 +12,6 @@
 #include "report/ReportCommand.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
-#include "report/ReportText.h"
 #include "ui/RowsModel.h"
 #include "ui/ThaiDatePicker.h"
 
@@ -81,8 +80,6 @@ private slots:
     void readingsReadHereAsTheEngineReadsThem();
     void windowRunsAndPrintsBothReports();
     void commandWritesTheReport();
-    void printedCaptionsFitTheirColumns_data();
-    void printedCaptionsFitTheirColumns();
 };
 
 void FuelEconomyTest::medianOfTheVehiclesOwnMonths_data()
@@ -266,30 +263,6 @@ void FuelEconomyTest::commandWritesTheReport()
     QCOMPARE(runReportCommand({"report", "fuel-economy", "--from", "01/02/2569", "--to", "01/01/2569", "--folder",
                                db.folder(), "--pdf", pdf}),
              2);
-}
-
-void FuelEconomyTest::printedCaptionsFitTheirColumns_data()
-{
-    QTest::addColumn<int>("which");
-    QTest::newRow("economy") << 1;
-    QTest::newRow("data problems") << 2;
-}
-
-void FuelEconomyTest::printedCaptionsFitTheirColumns()
-{
-    QFETCH(int, which);
-    const Criteria cr = january2569ToJune();
-    const Report::ReportDocument doc
-        = Report::layout(which == 1 ? economyLayout(cr) : problemsLayout(cr), Report::ReportRows{});
-    QStringList tooWide;
-    for (const Report::DrawnItem &item : doc.pages[0].items) {
-        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
-            continue;
-        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
-        if (width > item.rect.width())
-            tooWide << QStringLiteral("%1: %2 mm in %3 mm").arg(item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
-    }
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 RODANZA_TEST(FuelEconomyTest)

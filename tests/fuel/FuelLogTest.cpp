@@ -3,7 +3,6 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "core/ThaiDate.h"
 #include "data/FuelQuantity.h"
 #include "fuel/FuelLogs.h"
@@ -21,13 +20,13 @@
 #include <QToolButton>
 
 namespace {
-const QString kLock = QStringLiteral("error: ") + AppTexts::lockMessage;
+const QString kLock = QStringLiteral("error: ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 const QString kNoDispenser = QStringLiteral("ไม่มีข้อมูลหัวจ่าย ... ");
 const QString kAskZero = QStringLiteral("เลขหัวจ่ายสิ้นสุด ไม่มากกว่าเลขหัวจ่ายเริ่มต้น  บันทึกจำนวน 0 ลิตร ?");
 
 QString numberError(const QString &caption)
 {
-    return QStringLiteral("error: ") + EntryLifecycle::numberMessage(caption);
+    return QStringLiteral("error: ") + caption + QStringLiteral(" : ตัวเลข...ไม่ถูกต้อง ");
 }
 
 // Two tanks, a dispenser on each, two vehicles. Tank "101" comes first in name order.
@@ -79,8 +78,6 @@ private slots:
     void editKeepsItsTankAndDeleteGivesTheLitresBack();
     void moreThanTheTankHoldsAsks_data();
     void moreThanTheTankHoldsAsks();
-    void lockedSaveKeepsEntryAndSucceedsLater_data();
-    void lockedSaveKeepsEntryAndSucceedsLater();
     void vehicleListPageInTheChosenOrder();
     void sortedRecordsKeepTheRecordShown();
 };
@@ -98,7 +95,7 @@ void FuelLogTest::intakeOnTheChosenTank()
     ScriptedPrompts prompts;
     auto *w = new TRef_Fill;
     w->show();
-    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("panelCode"))->text(), FuelLogs::noneChosen);
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("panelCode"))->text(), QStringLiteral("-----------------"));
     // "1" finds the first tank in name order whose code begins with it.
     choose(w, QStringLiteral("1"));
     QCOMPARE(w->chosenCode(), QStringLiteral("101"));
@@ -155,16 +152,16 @@ void FuelLogTest::intakeOnTheChosenTank()
     QCOMPARE(w->recordCount(), 2);
     QCOMPARE(litresLeft(c, QStringLiteral("101")), 1500.0);
     QVERIFY(prompts.allAnswered());
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::askDelete});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?")});
 
     // A search that finds no tank empties the list: nothing to edit, nothing to add to.
     prompts.clear();
     choose(w, QStringLiteral("9"));
     QCOMPARE(w->recordCount(), 0);
-    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("panelName"))->text(), FuelLogs::noneChosen);
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("panelName"))->text(), QStringLiteral("-----------------"));
     w->entry().beginEdit();
     w->entry().beginAdd();
-    QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToEdit, AppTexts::nothingToAdd}));
+    QCOMPARE(prompts.texts(), QStringList({QStringLiteral("ยังไม่มีรายการให้แก้ไข..."), QStringLiteral("ยังไม่มีรายการให้เพิ่ม...")}));
     w->close();
 }
 
@@ -199,9 +196,9 @@ void FuelLogTest::intakeRefusesWhatIsNoIntake_data()
     QTest::newRow("empty litres") << "01/02/2569" << "" << litresError;
     QTest::newRow("litres not a number") << "01/02/2569" << "12o" << litresError;
     QTest::newRow("litres below 0") << "01/02/2569" << "-5" << litresError;
-    QTest::newRow("no date") << "" << "100" << QStringLiteral("message: ") + AppTexts::noCode;
-    QTest::newRow("31/02/2569") << "31/02/2569" << "100" << QStringLiteral("info: ") + ThaiDateTexts::wrongDate;
-    QTest::newRow("99/99/2569") << "99/99/2569" << "100" << QStringLiteral("info: ") + ThaiDateTexts::wrongDate;
+    QTest::newRow("no date") << "" << "100" << QStringLiteral("message: ไม่มีข้อมูลรหัส ... ");
+    QTest::newRow("31/02/2569") << "31/02/2569" << "100" << QStringLiteral("info: ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
+    QTest::newRow("99/99/2569") << "99/99/2569" << "100" << QStringLiteral("info: ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
 }
 
 void FuelLogTest::intakeRefusesWhatIsNoIntake()
@@ -515,53 +512,6 @@ void FuelLogTest::moreThanTheTankHoldsAsks()
         QCOMPARE(w->boxText("FUEL_COUNT"), litres);
         w->entry().cancel();
     }
-    w->close();
-}
-
-void FuelLogTest::lockedSaveKeepsEntryAndSucceedsLater_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("intake") << "fill";
-    QTest::newRow("dispensing") << "fuel";
-}
-
-// The other user holds the row being changed: a lock on both engines.
-void FuelLogTest::lockedSaveKeepsEntryAndSucceedsLater()
-{
-    QFETCH(QString, kind);
-    const bool intake = kind == QLatin1String("fill");
-    TempDatabase db;
-    Connection c(QStringLiteral("t"));
-    FuelFixture::open(c);
-    baseRows(c);
-    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("01/01/2569"), 1000);
-    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("101"), QStringLiteral("02/01/2569"), 250);
-
-    ScriptedPrompts prompts;
-    LogWindow *w = intake ? static_cast<LogWindow *>(new TRef_Fill) : new TRef_Fuel;
-    w->show();
-    choose(w, intake ? QStringLiteral("101") : QStringLiteral("กข"));
-    QVERIFY(w->entry().beginEdit());
-    w->setBoxText("FUEL_COUNT", QStringLiteral("77"));
-
-    Connection other(QStringLiteral("other"));
-    other.open(db.path());
-    auto *held = new Transaction(other);
-    other.execWrite(QStringLiteral("update %1 set fuel_count = fuel_count").arg(kind));
-
-    QVERIFY(!w->entry().save());
-    QCOMPARE(prompts.shown(), QStringList{kLock});
-    QCOMPARE(w->modeText(), QStringLiteral("edit"));
-    QCOMPARE(w->boxText("FUEL_COUNT"), QStringLiteral("77"));
-    QVERIFY(!w->conn().inTransaction());
-    held->commit();
-    delete held;
-    QCOMPARE(FuelFixture::count(c, QStringLiteral("select count(*) from %1 where fuel_count = 77").arg(kind)), 0);
-
-    prompts.clear();
-    QVERIFY(w->entry().save());
-    QVERIFY(prompts.shown().isEmpty());
-    QCOMPARE(FuelFixture::count(c, QStringLiteral("select count(*) from %1 where fuel_count = 77").arg(kind)), 1);
     w->close();
 }
 

@@ -3,7 +3,6 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "core/NumberFormat.h"
 #include "data/Schema.h"
 #include "data/FuelQuantity.h"
@@ -14,7 +13,6 @@
 #include "report/ReportCommand.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
-#include "report/ReportText.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -61,8 +59,6 @@ private slots:
     void emptyReportsPrintTheirHeaders_data();
     void emptyReportsPrintTheirHeaders();
     void commandWritesBothReports();
-    void printedCaptionsFitTheirColumns_data();
-    void printedCaptionsFitTheirColumns();
 };
 
 void FuelReportTest::stockWindowRunsAtOnceAndPrints()
@@ -121,7 +117,7 @@ void FuelReportTest::usageCriteria_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("vehicles");
     // Every record, those without a fuel type too.
-    QTest::newRow("ทั้งหมด") << AppTexts::allRows << QStringList{"V2", "V1", "V3", "V1", "V4"};
+    QTest::newRow("ทั้งหมด") << QStringLiteral("ทั้งหมด") << QStringList{"V2", "V1", "V3", "V1", "V4"};
     QTest::newRow("one type, exactly") << QStringLiteral("ดีเซล") << QStringList{"V2"};
     QTest::newRow("a pattern") << QStringLiteral("ดีเซล%") << QStringList{"V2", "V1"};
     QTest::newRow("typed, no such type") << QStringLiteral("แก๊ส") << QStringList{};
@@ -166,7 +162,7 @@ void FuelReportTest::usageOrders()
     Connection c(QStringLiteral("t"));
     FuelFixture::open(c);
     usageRows(c);
-    QCOMPARE(column(run(c, usageQuery(AppTexts::allRows, UsageOrder(order))), "PRO_NO"), vehicles);
+    QCOMPARE(column(run(c, usageQuery(QStringLiteral("ทั้งหมด"), UsageOrder(order))), "PRO_NO"), vehicles);
 }
 
 void FuelReportTest::usageReadInChunksLetsSavesThrough_data()
@@ -192,7 +188,7 @@ void FuelReportTest::usageReadInChunksLetsSavesThrough()
         FuelFixture::dispensing(c, QStringLiteral("V%1").arg(i % 3), "101", i % 2 ? "07/01/2569" : "",
                                 0.1 + 0.2 * i, i % 4 ? QVariant(QStringLiteral("ดีเซล")) : QVariant(), 0.1 + 0.2, 1);
     }
-    const ReportQuery chunked = usageQuery(AppTexts::allRows, UsageOrder(order));
+    const ReportQuery chunked = usageQuery(QStringLiteral("ทั้งหมด"), UsageOrder(order));
     QVERIFY(!chunked.orderKeys.isEmpty());
     ReportQuery whole = chunked;
     whole.orderKeys.clear();
@@ -244,7 +240,7 @@ void FuelReportTest::usageWindowProcessSortAndPrint()
     QCOMPARE(w->windowTitle(), QStringLiteral(" การใช้เชื้อเพลิง"));
     QCOMPARE(w->fixedPosition(), std::optional<QPoint>(QPoint(2, 2)));
     // "ทั้งหมด" first, then the fuel types by name; nothing runs until asked.
-    QCOMPARE(w->fuelTypeList()->currentText(), AppTexts::allRows);
+    QCOMPARE(w->fuelTypeList()->currentText(), QStringLiteral("ทั้งหมด"));
     QCOMPARE(w->fuelTypeList()->itemText(1), QStringLiteral("ดีเซล"));
     QCOMPARE(w->fuelTypeList()->count(), 3);
     QCOMPARE(w->rowCount(), 0);
@@ -296,7 +292,7 @@ void FuelReportTest::emptyReportsPrintTheirHeaders()
     FuelFixture::open(c);
     const Report::ReportDocument doc =
         report == 0 ? Report::layout(stockLayout(), run(c, stockQuery()))
-                    : Report::layout(usageLayout(report), run(c, usageQuery(AppTexts::allRows, UsageOrder::Date)));
+                    : Report::layout(usageLayout(report), run(c, usageQuery(QStringLiteral("ทั้งหมด"), UsageOrder::Date)));
     QCOMPARE(doc.pageCount(), 1);
     const QString page = doc.pageText(0);
     QVERIFY2(page.contains(caption), qPrintable(page));
@@ -321,7 +317,7 @@ void FuelReportTest::commandWritesBothReports()
         {"fuel-stock"},
         {"fuel-use"},
         {"fuel-use", "--type", QStringLiteral("ดีเซล%"), "--order", "date", "--layout", "2"},
-        {"fuel-use", "--type", AppTexts::allRows, "--order", "vehicle"},
+        {"fuel-use", "--type", QStringLiteral("ทั้งหมด"), "--order", "vehicle"},
     };
     for (const QStringList &args : cases) {
         QFile::remove(pdf);
@@ -330,29 +326,6 @@ void FuelReportTest::commandWritesBothReports()
     }
     // An order the report does not have is refused with the arguments.
     QCOMPARE(runReportCommand({"report", "fuel-use", "--order", "price", "--folder", db.folder(), "--pdf", pdf}), 2);
-}
-
-void FuelReportTest::printedCaptionsFitTheirColumns_data()
-{
-    QTest::addColumn<int>("report");
-    QTest::newRow("stock") << 0;
-    QTest::newRow("usage 1") << 1;
-    QTest::newRow("usage 2") << 2;
-}
-
-void FuelReportTest::printedCaptionsFitTheirColumns()
-{
-    QFETCH(int, report);
-    const Report::ReportDocument doc = Report::layout(report == 0 ? stockLayout() : usageLayout(report), {});
-    QStringList tooWide;
-    for (const Report::DrawnItem &item : doc.pages[0].items) {
-        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
-            continue;
-        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
-        if (width > item.rect.width())
-            tooWide << QStringLiteral("%1: %2 mm in %3 mm").arg(item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
-    }
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 RODANZA_TEST(FuelReportTest)

@@ -1,10 +1,13 @@
 // Pictures of the two fuel logs and the two fuel report windows with a few rows, for looking at
 // the Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the
 // build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "FuelFixture.h"
 #include "MessageBoxPicture.h"
 #include "ScriptedPrompts.h"
 #include "TempDatabase.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 
 #include "fuel/TRef_Fill.h"
@@ -13,7 +16,6 @@
 #include "fuel/Trep_stock_fuel.h"
 #include "ui/ListPicker.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -27,9 +29,7 @@ private slots:
 
 void FuelScreenshotTest::windows()
 {
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
+    const QString dir = ScreenshotCheck::folder();
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     FuelFixture::open(c);
@@ -51,15 +51,18 @@ void FuelScreenshotTest::windows()
     FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("002"), QStringLiteral("13/01/2569"), 35.75,
                             QStringLiteral("แก๊สโซฮอล์ 95"), 4410, 4445.75);
 
+    // The intake log's tank name box runs past the right edge of its panel, pushed out by the
+    // long caption before it.
+    const ScreenshotCheck::KnownOverflow known({QStringLiteral("panelName")});
     auto *f = new TRef_Fill;
     f->show();
     f->searchEdit()->setText(QStringLiteral("001"));
     QTest::keyClick(f->searchEdit(), Qt::Key_Return);
-    QVERIFY(f->grab().save(dir + "/fuel-intake.png"));
+    VERIFY_SCREENSHOT(f, "fuel-intake", {"การนำเข้าเชื้อเพลิง", "ถังดีเซล หมายเลข 1", "จำนวน/ลิตร", "16/01/2569"});
     f->entry().beginAdd();
     f->setBoxText("TIME_BEG", QStringLiteral("07:15"));
     f->setBoxText("FUEL_COUNT", QStringLiteral("2000"));
-    QVERIFY(f->grab().save(dir + "/fuel-intake-entry.png"));
+    VERIFY_SCREENSHOT(f, "fuel-intake-entry", {"การนำเข้าเชื้อเพลิง", "07:15", "2000"});
     f->entry().cancel();
     f->close();
 
@@ -67,10 +70,10 @@ void FuelScreenshotTest::windows()
     u->show();
     u->searchEdit()->setText(QStringLiteral("กข"));
     QTest::keyClick(u->searchEdit(), Qt::Key_Return);
-    QVERIFY(u->grab().save(dir + "/fuel-dispensing.png"));
+    VERIFY_SCREENSHOT(u, "fuel-dispensing", {"การใช้งานเชื้อเพลิง", "กข-1234", "รถตู้ส่วนกลาง"});
     u->entry().beginAdd();
     u->openPicker();
-    QVERIFY(u->grab().save(dir + "/fuel-dispensing-picker.png"));
+    VERIFY_SCREENSHOT(u, "fuel-dispensing-picker", {"หัวจ่ายที่ 1", "หัวจ่ายที่ 3"});
     u->picker()->findChild<QTableView *>(QStringLiteral("pickerGrid"))->selectRow(0);
     u->picker()->back();
     // Far more than the tank has left: the question, answered No.
@@ -89,13 +92,13 @@ void FuelScreenshotTest::windows()
 
     auto *s = new Trep_stock_fuel;
     s->show();
-    QVERIFY(s->grab().save(dir + "/report-window-fuel-stock.png"));
+    VERIFY_SCREENSHOT(s, "report-window-fuel-stock", {"ทะเบียนเชื้อเพลิง", "ถังดีเซล หมายเลข 1"});
     s->close();
 
     auto *r = new Trep_fuel;
     r->show();
     r->process();
-    QVERIFY(r->grab().save(dir + "/report-window-fuel-use.png"));
+    VERIFY_SCREENSHOT(r, "report-window-fuel-use", {"การใช้เชื้อเพลิง", "กข-1234", "ประมวลผล"});
     r->close();
 }
 

@@ -1,4 +1,5 @@
 #include "FuelFixture.h"
+#include "GridDriving.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 
@@ -6,7 +7,6 @@
 #include "fuel/Trep_fuel.h"
 #include "report/ReportPreview.h"
 
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -20,20 +20,6 @@ private slots:
 };
 
 namespace {
-int section(QTableView *grid, const QString &title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return c;
-    return -1;
-}
-
-void clickHeader(QTableView *grid, int column)
-{
-    QHeaderView *h = grid->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, 5));
-}
-
 QStringList column(Trep_fuel *w, const QString &name)
 {
     QStringList out;
@@ -63,11 +49,15 @@ void ReportGridSortTest::headerClickSortsWhatIsShownAndPrinted()
     // is clicked.
     QCOMPARE(column(w, "PRO_NO"), (QStringList{"V10", "V2", "V3"}));
 
-    clickHeader(w->grid(), section(w->grid(), QStringLiteral("วันที่ใช้")));
+    // A header that is not there would click whatever column is first.
+    const int dateColumn = GridDriving::columnOf(w->grid(), QStringLiteral("วันที่ใช้"));
+    const int litresColumn = GridDriving::columnOf(w->grid(), QStringLiteral("จำนวน / ลิตร"));
+    QVERIFY(dateColumn >= 0 && litresColumn >= 0);
+    GridDriving::clickHeader(w->grid(), dateColumn);
     QCOMPARE(column(w, "FUEL_DATE"), (QStringList{"31/12/2568", "02/01/2569", "01/02/2569"}));
-    clickHeader(w->grid(), section(w->grid(), QStringLiteral("จำนวน / ลิตร")));
+    GridDriving::clickHeader(w->grid(), litresColumn);
     QCOMPARE(column(w, "FUEL_COUNT").first().toDouble(), 9.5);
-    clickHeader(w->grid(), section(w->grid(), QStringLiteral("จำนวน / ลิตร")));
+    GridDriving::clickHeader(w->grid(), litresColumn);
     QCOMPARE(column(w, "PRO_NO"), (QStringList{"V2", "V3", "V10"}));
     // What is printed is what is shown.
     w->printReport(1);

@@ -1,6 +1,7 @@
 // Two stations at once on one database, as real processes: numbering new jobs, and taking the
 // last units of a part. Each process writes through the same store the windows use.
 #include "ShopFixture.h"
+#include "Station.h"
 #include "TestMain.h"
 
 #include "data/AppSettings.h"
@@ -8,8 +9,6 @@
 #include "maintenance/JobDocument.h"
 #include "data/DocumentStore.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <QSet>
 #include <QTest>
@@ -92,36 +91,6 @@ const int takerRegistered = TestMain::addHelper("part-taker", [](const QStringLi
     }
     return 0;
 });
-
-struct Station
-{
-    std::unique_ptr<QProcess> proc = std::make_unique<QProcess>();
-    QByteArray pending;
-
-    bool start(const QStringList &command)
-    {
-        proc->start(command.first(), command.mid(1));
-        return proc->waitForStarted(5000) && readLine(5000) == QLatin1String("ready");
-    }
-    // The next whole line of output, or a null text after ms without one.
-    QString readLine(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            const int end = pending.indexOf('\n');
-            if (end >= 0) {
-                const QString line = QString::fromUtf8(pending.left(end));
-                pending.remove(0, end + 1);
-                return line;
-            }
-            if (clock.elapsed() > ms || proc->state() != QProcess::Running && !proc->bytesAvailable())
-                return QString();
-            proc->waitForReadyRead(50);
-            pending += proc->readAllStandardOutput();
-        }
-    }
-};
 
 } // namespace
 

@@ -1,13 +1,15 @@
 // Pictures of the job window in each of its modes and of the parts window, for looking at the
 // Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build
 // folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "ShopFixture.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 
 #include "data/DrawnPictures.h"
 #include "maintenance/Tbetween.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,9 +24,6 @@ private slots:
 
 void JobScreenshotTest::windows()
 {
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
     Session s;
     DrawnPictures::banner(QStringLiteral("งานซ่อมบำรุง"), QColor(0, 110, 120)).save(s.db.folder() + "service.jpg", "JPG");
     part(s.conn, QStringLiteral("BK-100"), QStringLiteral("ผ้าเบรกหน้า"), 750, 10, QStringLiteral("ชุด"));
@@ -38,44 +37,59 @@ void JobScreenshotTest::windows()
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("BK-100"), 1, 750);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("OIL-5W30"), 4, 180);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("0100"), 1, 400);
+    // The refresh button runs past the record navigator into the print buttons beside it.
+    const ScreenshotCheck::KnownOverflow known({QStringLiteral("navRefresh")});
     TRecieve_Rent *w = s.open();
-    QVERIFY(w->grab().save(dir + "/job-window.png"));
+    VERIFY_SCREENSHOT(w, "job-window",
+                      {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",
+                       "ผ้าเบรกหน้า", "1,776.50"});
 
     w->finishJob();
     w->setBoxText(QStringLiteral("FINI_DATE"), QStringLiteral("02/02/2567"));
-    QVERIFY(w->grab().save(dir + "/job-window-finish.png"));
+    VERIFY_SCREENSHOT(w, "job-window-finish",
+                      {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",
+                       "ผ้าเบรกหน้า", "02/02/2567"});
     w->cancelEntry();
     w->returnJob();
-    QVERIFY(w->grab().save(dir + "/job-window-return.png"));
+    VERIFY_SCREENSHOT(w, "job-window-return",
+                      {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",
+                       "ผ้าเบรกหน้า", "วันคืนสินค้า"});
     w->cancelEntry();
     w->changeMechanic();
-    QVERIFY(w->grab().save(dir + "/job-window-mechanic.png"));
+    VERIFY_SCREENSHOT(w, "job-window-mechanic",
+                      {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",
+                       "ผ้าเบรกหน้า", "สมศักดิ์ ช่างใหญ่"});
     w->cancelEntry();
     w->editJob();
-    QVERIFY(w->grab().save(dir + "/job-window-edit.png"));
+    VERIFY_SCREENSHOT(w, "job-window-edit",
+                      {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",
+                       "ผ้าเบรกหน้า"});
     w->cancelEntry();
     w->addJob();
-    QVERIFY(w->grab().save(dir + "/job-window-vehicle-picker.png"));
+    VERIFY_SCREENSHOT(w, "job-window-vehicle-picker", {"ค้นหาโดย", "กข-1234", "รถตู้ส่วนกลาง"});
     w->searchBox(TRecieve_Rent::VehiclePage)->setText(QStringLiteral("กข"));
     w->searchVehicle();
     w->acceptVehicle();
-    QVERIFY(w->grab().save(dir + "/job-window-add.png"));
+    VERIFY_SCREENSHOT(w, "job-window-add", {"วันที่รับซ่อม", "TempX000000", "กข-1234", "รถตู้ส่วนกลาง", "กองพาหนะ"});
     w->cancelEntry();
     w->openJobSearch();
-    QVERIFY(w->grab().save(dir + "/job-window-job-search.png"));
+    VERIFY_SCREENSHOT(w, "job-window-job-search", {"เลขใบซ่อม", "เลขใบรับ", "SERV1000001", "ปิด"});
     w->closeJobSearch();
     w->pickerButton();
-    QVERIFY(w->grab().save(dir + "/job-window-registration-search.png"));
+    VERIFY_SCREENSHOT(w, "job-window-registration-search",
+                      {"หมายเลข / เลขทะเบียน / SN:", "ตกลง", "SERV1000001", "กข-1234"});
     w->closeRegistrationSearch();
 
     w->openParts();
     Tbetween *parts = w->partsWindow();
     QVERIFY(parts);
-    QVERIFY(parts->grab().save(dir + "/parts-window.png"));
+    VERIFY_SCREENSHOT(parts, "parts-window",
+                      {"เบิกอะไหล่ที่ใช้ในการซ่อม", "รหัสอะไหล่", "ผ้าเบรกหน้า", "สมศักดิ์ ช่างใหญ่"});
     parts->addLine();
     parts->codeBox()->setText(QStringLiteral("OIL"));
     parts->codeEnter();
-    QVERIFY(parts->grab().save(dir + "/parts-window-add.png"));
+    VERIFY_SCREENSHOT(parts, "parts-window-add",
+                      {"เบิกอะไหล่ที่ใช้ในการซ่อม", "จำนวนคงเหลือ", "จำนวนที่ใช้", "OIL-5W30"});
     parts->cancelLine();
     parts->close();
     QVERIFY(w->isEnabled());
@@ -88,7 +102,7 @@ void JobScreenshotTest::windows()
     line(s.conn, QStringLiteral("SERV2000001"), QStringLiteral("BK-100"), 1, 750);
     line(s.conn, QStringLiteral("SERV2000001"), QStringLiteral("0100"), 1, 400, 0, 0);
     TRecieve_Rent *vat = s.open();
-    QVERIFY(vat->grab().save(dir + "/job-window-vat.png"));
+    VERIFY_SCREENSHOT(vat, "job-window-vat", {"รับงาน / ส่งงาน (ภาษีมูลค่าเพิ่ม)", "SERV2000001", "ผ้าเบรกหน้า"});
 }
 
 RODANZA_TEST(JobScreenshotTest)

@@ -3,7 +3,6 @@
 #include "ShopFixture.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "core/DocumentNumber.h"
 #include "maintenance/JobDocument.h"
 #include "data/DocumentStore.h"
@@ -192,7 +191,7 @@ void JobWindowTest::billingKeyAndDueDate_data()
     QTest::newRow("30 days") << "30 ว." << "10/02/2567" << 0 << "11/03/2567" << "067021C0001";
     QTest::newRow("1 month") << "1 ด." << "10/02/2567" << 0 << "31/03/2567" << "067021C0001";
     // Before the return the billing key has blanks for year and month, and there is no due date.
-    QTest::newRow("not returned yet") << "สด" << "" << 1 << AppTexts::emptyDate << "0    1C0001";
+    QTest::newRow("not returned yet") << "สด" << "" << 1 << QStringLiteral("  /  /    ") << "0    1C0001";
 }
 
 void JobWindowTest::billingKeyAndDueDate()
@@ -214,7 +213,7 @@ void JobWindowTest::billingKeyAndDueDate()
     QCOMPARE(r.value(0).toInt(), fgOk);
     QCOMPARE(r.value(1).toString(), due); // worked out again at the save
     QCOMPARE(r.value(2).toString(), pbill);
-    QCOMPARE(r.value(3).toString(), returned.isEmpty() ? AppTexts::emptyDate : returned);
+    QCOMPARE(r.value(3).toString(), returned.isEmpty() ? QStringLiteral("  /  /    ") : returned);
     QCOMPARE(w->boxText(QStringLiteral("DUE_DATE")), due);
 }
 
@@ -223,14 +222,14 @@ void JobWindowTest::saveThatWritesNothingSaysWhy_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("received date empty") << "SERV_DATE" << "" << AppTexts::incomplete;
+    QTest::newRow("received date empty") << "SERV_DATE" << "" << QStringLiteral("ข้อมูลไม่ครบ ....");
     QTest::newRow("received date impossible") << "SERV_DATE" << "31/02/2567" << kBadDate;
     QTest::newRow("promised date impossible") << "EVAL_DATE" << "32/01/2567" << kBadDate;
     QTest::newRow("finished date no date") << "FINI_DATE" << "ab/cd/efgh" << kBadDate;
     QTest::newRow("returned date impossible") << "RECV_DATE" << "29/02/2566" << kBadDate;
     QTest::newRow("term that is no term") << "CUST_CRE" << "เงินผ่อน"
                                           << QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้");
-    QTest::newRow("discount no number") << "DISCOUNT" << "สิบ" << EntryLifecycle::numberMessage("ส่วนลดรวม %");
+    QTest::newRow("discount no number") << "DISCOUNT" << "สิบ" << QStringLiteral("ส่วนลดรวม % : ตัวเลข...ไม่ถูกต้อง ");
 }
 
 void JobWindowTest::saveThatWritesNothingSaysWhy()
@@ -401,20 +400,20 @@ void JobWindowTest::deleteRules()
     TRecieve_Rent *w = s.open();
     QCOMPARE(w->currentNumber(), QStringLiteral("SERV1000002"));
     s.click(QStringLiteral("ล&บ"));
-    QCOMPARE(s.prompts.texts(), QStringList{JobDocument::hasLinesText}); // asked nothing
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("มีข้อมูลการใช้อะไหล่อยู่ ต้องลบข้อมูลออกก่อน...")}); // asked nothing
     QCOMPARE(s.count(QStringLiteral("service")), 2);
 
     s.prompts.clear();
     w->setCurrentRow(0);
     s.prompts.answerNo();
     s.click(QStringLiteral("ล&บ"));
-    QCOMPARE(s.prompts.texts(), (QStringList{AppTexts::askDelete, QStringLiteral("ไม่ดำเนินการลบข้อมูล ...")}));
+    QCOMPARE(s.prompts.texts(), (QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?"), QStringLiteral("ไม่ดำเนินการลบข้อมูล ...")}));
     QCOMPARE(s.count(QStringLiteral("service")), 2);
 
     s.prompts.clear();
     s.prompts.answerYes();
     s.click(QStringLiteral("ล&บ"));
-    QCOMPARE(s.prompts.texts(), (QStringList{AppTexts::askDelete, QStringLiteral("ข้อมูลถูกลบแล้ว  ...")}));
+    QCOMPARE(s.prompts.texts(), (QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?"), QStringLiteral("ข้อมูลถูกลบแล้ว  ...")}));
     QCOMPARE(s.count(QStringLiteral("service")), 1);
     QCOMPARE(w->currentNumber(), QStringLiteral("SERV1000002"));
 
@@ -493,7 +492,7 @@ void JobWindowTest::changedAtAnotherStationIsRefused()
     other.execWrite(QStringLiteral("update service set status = 'แก้ที่เครื่องอื่น'"));
     w->setBoxText(QStringLiteral("STATUS"), QStringLiteral("แก้ที่เครื่องนี้"));
     s.click(kSave);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
     QCOMPARE(s.value(QStringLiteral("select status from service")).toString(), QStringLiteral("แก้ที่เครื่องอื่น"));
     // Cancelled and begun again, the edit starts from the other station's work.

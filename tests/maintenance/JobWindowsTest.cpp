@@ -202,7 +202,7 @@ void JobWindowsTest::operationsChoiceAndRange()
     w->endPicker()->setDate(ThaiTextToDate("01/03/2567"));
     click(w->button("processButton"));
     QCOMPARE(w->rowCount(), 0);
-    QCOMPARE(prompts.texts(), QStringList{JobReports::reversedRangeText});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด จึงไม่มีรายการในช่วงนี้")});
     w->close();
 }
 

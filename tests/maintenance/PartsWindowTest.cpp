@@ -3,7 +3,6 @@
 #include "ShopFixture.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "data/StockQuantity.h"
 #include "maintenance/JobDocument.h"
 #include "maintenance/Tbetween.h"
@@ -99,7 +98,7 @@ void PartsWindowTest::addLine_data()
     QTest::newRow("service charge 0100 never moves stock")
         << "0100" << "3" << QString() << "0" << QStringList{kNoStockMove} << 1200.0 << 0.0 << 0.0;
     QTest::newRow("5 on hand takes 5") << "P5" << "5" << QString() << "0" << QStringList() << 1600.0 << 1.0 << 0.0;
-    QTest::newRow("5 on hand refuses 6") << "P5" << "6" << QString() << "0" << QStringList{JobDocument::stockShortText}
+    QTest::newRow("5 on hand refuses 6") << "P5" << "6" << QString() << "0" << QStringList{QStringLiteral("จำนวนไม่เพียงพอ...")}
                                          << -1.0 << 0.0 << 5.0;
     QTest::newRow("250 x 2 with 10 %") << "BK" << "2" << "250" << "10" << QStringList() << 450.0 << 1.0 << 18.0;
     // One code whatever its letter case: "ab" finds AB-12 and the line keeps the register's code.
@@ -156,7 +155,7 @@ void PartsWindowTest::deletingALineGivesItsQuantityBack()
     QCOMPARE(s.value(QStringLiteral("select total from service")).toDouble(), 750.0);
     s.prompts.answerYes();
     s.parts->deleteLine();
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::askDelete});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?")});
     QCOMPARE(s.onHand(QStringLiteral("BK-250")), 20.0);
     QCOMPARE(s.count(QStringLiteral("service1")), 0);
     QCOMPARE(s.value(QStringLiteral("select total from service")).toDouble(), 0.0);
@@ -219,7 +218,7 @@ void PartsWindowTest::quantityAboveZeroDiscountWithinHundred_data()
     QTest::newRow("quantity below 0") << "-2" << "0" << qtyMsg;
     QTest::newRow("discount below 0") << "1" << "-5" << discMsg;
     QTest::newRow("discount above 100") << "1" << "101" << discMsg;
-    QTest::newRow("quantity no number") << "สอง" << "0" << EntryLifecycle::numberMessage("จำนวนที่ใช้");
+    QTest::newRow("quantity no number") << "สอง" << "0" << QStringLiteral("จำนวนที่ใช้ : ตัวเลข...ไม่ถูกต้อง ");
 }
 
 void PartsWindowTest::quantityAboveZeroDiscountWithinHundred()
@@ -246,7 +245,7 @@ void PartsWindowTest::lockedDatabaseKeepsTheEntry()
         Transaction t(other); // another station writing
         s.parts->saveLine();
     }
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::lockMessage});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ")});
     QCOMPARE(s.parts->modeText(), QStringLiteral("add"));
     s.prompts.clear();
     s.parts->saveLine();

@@ -1,6 +1,5 @@
 #include "ShopFixture.h"
 
-#include "core/AppTexts.h"
 #include "core/DocumentTotals.h"
 #include "data/AppSettings.h"
 #include "data/Schema.h"
@@ -61,10 +60,10 @@ void job(Connection &c, const QString &number, const QVariantMap &more)
                     {QStringLiteral("CUST_NAME"), QStringLiteral("กองพาหนะ")},
                     {QStringLiteral("CUST_CRE"), QStringLiteral("สด")},
                     {QStringLiteral("SER_NO1"), QStringLiteral("กข-1234")},
-                    {QStringLiteral("EVAL_DATE"), AppTexts::emptyDate},
-                    {QStringLiteral("FINI_DATE"), AppTexts::emptyDate},
-                    {QStringLiteral("RECV_DATE"), AppTexts::emptyDate},
-                    {QStringLiteral("DUE_DATE"), AppTexts::emptyDate},
+                    {QStringLiteral("EVAL_DATE"), QStringLiteral("  /  /    ")},
+                    {QStringLiteral("FINI_DATE"), QStringLiteral("  /  /    ")},
+                    {QStringLiteral("RECV_DATE"), QStringLiteral("  /  /    ")},
+                    {QStringLiteral("DUE_DATE"), QStringLiteral("  /  /    ")},
                     {QStringLiteral("MAKER_NAME"), QStringLiteral("สมศักดิ์ ช่างใหญ่")},
                     {QStringLiteral("TYPE_BUSINESS"), QStringLiteral("0")},
                     {QStringLiteral("SPR_NO"), QStringLiteral("0")}};

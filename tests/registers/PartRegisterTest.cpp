@@ -2,7 +2,6 @@
 #include "RegisterKit.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "registers/TRef_Part_Sql.h"
 #include "ui/EntryLifecycle.h"
 
@@ -135,7 +134,7 @@ void PartRegisterTest::addAsCopy()
     // Copying a code that is taken is refused by the database when the box was never left.
     s.click("เพิ่ม Copy ข้อมูล");
     s.click(kSave);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("รหัสข้อมูลซ้ำ ...")});
     QCOMPARE(s.count("product"), 4);
     s.click("&ยกเลิก");
     s.prompts.clear();
@@ -190,11 +189,11 @@ void PartRegisterTest::failedSaveSaysSo_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     // A hidden VAT rate that is empty in the row cannot be converted either; no box to name.
-    QTest::newRow("empty hidden VAT rate") << "C-300" << "ชื่อสินค้า" << "หลอดไฟหน้า H4" << AppTexts::cannotSave;
+    QTest::newRow("empty hidden VAT rate") << "C-300" << "ชื่อสินค้า" << "หลอดไฟหน้า H4" << QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ");
     // A box that holds no number is named, before anything is written.
     QTest::newRow("price not a number") << "B-200" << "ราคาซื้อ" << "ห้าร้อย"
-                                        << EntryLifecycle::numberMessage("ราคาซื้อ");
-    QTest::newRow("price emptied") << "B-200" << "ราคาขาย" << "" << EntryLifecycle::numberMessage("ราคาขาย");
+                                        << QStringLiteral("ราคาซื้อ : ตัวเลข...ไม่ถูกต้อง ");
+    QTest::newRow("price emptied") << "B-200" << "ราคาขาย" << "" << QStringLiteral("ราคาขาย : ตัวเลข...ไม่ถูกต้อง ");
 }
 
 void PartRegisterTest::failedSaveSaysSo()
@@ -314,7 +313,7 @@ void PartRegisterTest::codeIsOneWhateverItsLetterCase()
     s.click(kAdd);
     type(s.box("รหัสสินค้า"), "b-200");
     s.click(kSave);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("รหัสข้อมูลซ้ำ ...")});
     QCOMPARE(s.count("product"), 3);
     s.click("&ยกเลิก");
 }

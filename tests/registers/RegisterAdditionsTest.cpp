@@ -3,7 +3,6 @@
 #include "RegisterKit.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Drive.h"
@@ -73,8 +72,8 @@ void RegisterAdditionsTest::ownerCreditAndDiscount_data()
     QTest::newRow("last term, fraction") << "6 ด." << "12.5" << QString() << 12.5;
     QTest::newRow("term not offered") << "2 ว." << "0" << "ข้อมูลเครดิตไม่ถูกต้อง" << 0.0;
     QTest::newRow("empty credit") << "" << "0" << "ข้อมูลเครดิตไม่ถูกต้อง" << 0.0;
-    QTest::newRow("empty discount") << "สด" << "" << EntryLifecycle::numberMessage("ส่วนลดรวม %") << 0.0;
-    QTest::newRow("discount not a number") << "สด" << "ห้า" << EntryLifecycle::numberMessage("ส่วนลดรวม %") << 0.0;
+    QTest::newRow("empty discount") << "สด" << "" << QStringLiteral("ส่วนลดรวม % : ตัวเลข...ไม่ถูกต้อง ") << 0.0;
+    QTest::newRow("discount not a number") << "สด" << "ห้า" << QStringLiteral("ส่วนลดรวม % : ตัวเลข...ไม่ถูกต้อง ") << 0.0;
 }
 
 void RegisterAdditionsTest::ownerCreditAndDiscount()
@@ -171,7 +170,7 @@ void RegisterAdditionsTest::changeOfRowDeletedMeanwhile()
     type(s.window->box(full ? "CUST_NAME" : "TYPE_NAME"), "ชื่อใหม่");
     s.click(full ? kSave : QStringLiteral("&บันทึก"));
     // Nothing was saved, and the window says so instead of returning to browsing.
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::cannotSave});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QCOMPARE(s.window->modeText(), QStringLiteral("edit"));
     QCOMPARE(s.count(full ? "customer" : "type", full ? "cust_name='ชื่อใหม่'" : "type_name='ชื่อใหม่'"), 0);
 }
@@ -211,8 +210,8 @@ void RegisterAdditionsTest::driverAddition_data()
     QTest::newRow("numbers as started") << QString() << QString() << QString();
     QTest::newRow("salary and commission") << "15000.50" << "2.5" << QString();
     // The box is named rather than "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ", which reads like a passing failure.
-    QTest::newRow("salary emptied") << "" << "0" << EntryLifecycle::numberMessage("เงินเดือน");
-    QTest::newRow("commission not a number") << "0" << "สอง" << EntryLifecycle::numberMessage("อัตราคอมมิสชั่น %");
+    QTest::newRow("salary emptied") << "" << "0" << QStringLiteral("เงินเดือน : ตัวเลข...ไม่ถูกต้อง ");
+    QTest::newRow("commission not a number") << "0" << "สอง" << QStringLiteral("อัตราคอมมิสชั่น % : ตัวเลข...ไม่ถูกต้อง ");
 }
 
 void RegisterAdditionsTest::driverAddition()
@@ -287,7 +286,7 @@ void RegisterAdditionsTest::workerNumbers()
         type(s.box("อัตราคอมมิสชั่น %"), share);
     s.click(kSave);
     if (!saved) {
-        QCOMPARE(s.prompts.texts(), QStringList{EntryLifecycle::numberMessage("เงินเดือน")});
+        QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("เงินเดือน : ตัวเลข...ไม่ถูกต้อง ")});
         QCOMPARE(s.count(table), 0);
         return;
     }
@@ -381,7 +380,7 @@ void RegisterAdditionsTest::dispenserCodeTestWhileEditing()
     // Editing: the dispenser's own code is found too; the message, then the name box.
     s.click(kEdit);
     enter(s.box("รหัส"));
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("รหัสข้อมูลซ้ำ ...")});
     QCOMPARE(QApplication::focusWidget(), s.box("ชื่อหัวจ่ายเชื้อเพลิง"));
     enter(s.box("ชื่อหัวจ่ายเชื้อเพลิง"));
     QCOMPARE(QApplication::focusWidget(), s.box("ประเภทเชื้อเพลิง"));

@@ -1,14 +1,16 @@
 // Pictures of the owner and parts registers with a few rows, for looking at the Thai text.
 // Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "MessageBoxPicture.h"
 #include "RegisterKit.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 
 #include "registers/TRef_Cust_Sql.h"
 #include "registers/TRef_Part_Sql.h"
 #include "registers/TRef_Type_Vehicle.h"
 
-#include <QDir>
 
 using namespace RegisterKit;
 
@@ -21,9 +23,7 @@ private slots:
 
 void RegisterScreenshotTest::ownerAndParts()
 {
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
+    const QString dir = ScreenshotCheck::folder();
     {
         Session s([] { return new TRef_Cust_Sql; }, [](Connection &c) {
             c.execWrite("insert into customer (cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_zip, "
@@ -33,10 +33,13 @@ void RegisterScreenshotTest::ownerAndParts()
                         "('C0002', 'ฝ่ายบริการทั่วไป โรงพยาบาลเชียงใหม่', '99 ถนนห้วยแก้ว', 'ตำบลสุเทพ', "
                         "'เชียงใหม่', '50200', '053-111-222', '', 'สด', 0, 'B')");
         });
-        QVERIFY(s.window->grab().save(dir + "/owner-register.png"));
+        VERIFY_SCREENSHOT(s.window, "owner-register",
+                          {"ทะบียนผู้ครอบครอง / หน่วยงาน", "รหัสผู้ครอบครอง", "ชื่อผู้ครอบครอง",
+                           "กองพาหนะ สำนักงานเขตบางรัก"});
         s.click("?");
         s.click("ชื่อ");
-        QVERIFY(s.window->grab().save(dir + "/owner-register-search.png"));
+        VERIFY_SCREENSHOT(s.window, "owner-register-search",
+                          {"ทะบียนผู้ครอบครอง / หน่วยงาน", "ชื่อที่ต้องการค้นหา", "OK"});
     }
     {
         Session s([] { return new TRef_Part_Sql; }, [](Connection &c) {
@@ -51,7 +54,9 @@ void RegisterScreenshotTest::ownerAndParts()
         });
         s.window->setCurrentRow(1);
         QCOMPARE(textOf(s.box("คงเหลือ")), QStringLiteral("19"));
-        QVERIFY(s.window->grab().save(dir + "/parts-register.png"));
+        VERIFY_SCREENSHOT(s.window, "parts-register",
+                          {"ทะเบียนอะไหล่ และค่าบริการ", "รหัสสินค้า", "8850001000017",
+                           "ไส้กรองน้ำมันเครื่อง โตโยต้า", "คงเหลือ"});
         // On a job line and a purchase line: the delete is refused, saying where.
         s.prompts.answerYes();
         s.click("ล&บ");
@@ -64,7 +69,8 @@ void RegisterScreenshotTest::ownerAndParts()
         // Adding: the navigator is off and looks it.
         s.click("เ&พิ่ม");
         QVERIFY(!s.window->findChild<QWidget *>(QStringLiteral("firstButton"))->isEnabled());
-        QVERIFY(s.window->grab().save(dir + "/parts-register-adding.png"));
+        VERIFY_SCREENSHOT(s.window, "parts-register-adding",
+                          {"ทะเบียนอะไหล่ และค่าบริการ", "รหัสสินค้า", "ชื่อสินค้า", "เพิ่ม Copy ข้อมูล"});
         s.click("&ยกเลิก");
     }
     {
@@ -72,7 +78,8 @@ void RegisterScreenshotTest::ownerAndParts()
             c.execWrite("insert into type (type_no, type_name) values ('01', 'รถยนต์นั่งส่วนบุคคล'), "
                         "('02', 'รถกระบะ'), ('03', 'รถจักรยานยนต์')");
         });
-        QVERIFY(s.window->grab().save(dir + "/vehicle-types.png"));
+        VERIFY_SCREENSHOT(s.window, "vehicle-types",
+                          {"ประเภท (พาหนะ)", "รหัสประเภท", "ชื่อประเภทพาหนะ", "รถจักรยานยนต์"});
     }
 }
 

@@ -1,6 +1,7 @@
 // Two stations numbering new purchases at the same moment, as real processes on one database,
 // through the store the purchasing window writes with.
 #include "TempDatabase.h"
+#include "Station.h"
 #include "TestMain.h"
 
 #include "data/AppSettings.h"
@@ -8,8 +9,6 @@
 #include "stock/PurchaseDocument.h"
 #include "data/DocumentStore.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -56,35 +55,6 @@ const int allocatorRegistered = TestMain::addHelper("purchase-allocator", [](con
     std::fflush(stdout);
     return 0;
 });
-
-struct Station
-{
-    std::unique_ptr<QProcess> proc = std::make_unique<QProcess>();
-    QByteArray pending;
-
-    bool start(const QStringList &command)
-    {
-        proc->start(command.first(), command.mid(1));
-        return proc->waitForStarted(5000) && readLine(5000) == QLatin1String("ready");
-    }
-    QString readLine(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            const int end = pending.indexOf('\n');
-            if (end >= 0) {
-                const QString line = QString::fromUtf8(pending.left(end));
-                pending.remove(0, end + 1);
-                return line;
-            }
-            if (clock.elapsed() > ms || (proc->state() != QProcess::Running && !proc->bytesAvailable()))
-                return QString();
-            proc->waitForReadyRead(50);
-            pending += proc->readAllStandardOutput();
-        }
-    }
-};
 
 } // namespace
 

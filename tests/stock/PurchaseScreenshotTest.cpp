@@ -1,25 +1,18 @@
 // Pictures of the purchasing window under both tax systems and of its line panel, for looking
 // at the Thai text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the
 // build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "PurchaseFixture.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 
 #include "data/DrawnPictures.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
 using namespace PurchaseFixture;
-
-namespace {
-// The layout settles (a panel shown or hidden) before the picture is taken.
-bool shot(QWidget *w, const QString &path)
-{
-    QTest::qWait(20);
-    return w->grab().save(path);
-}
-} // namespace
 
 class PurchaseScreenshotTest : public QObject
 {
@@ -41,9 +34,6 @@ void PurchaseScreenshotTest::windows()
 {
     QFETCH(QString, fPer1);
     QFETCH(QString, name);
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
     Session s(fPer1);
     DrawnPictures::banner(QStringLiteral("นำอะไหล่เข้า Stock"), QColor(40, 90, 150)).save(s.db.folder() + "service2.jpg", "JPG");
     part(s.conn, QStringLiteral("OIL-5W30"), QStringLiteral("น้ำมันเครื่อง 5W-30"), 180, 12, QStringLiteral("ลิตร"),
@@ -53,7 +43,7 @@ void PurchaseScreenshotTest::windows()
     s.addLine(QStringLiteral("BK-250"), QStringLiteral("4"), QString(), QStringLiteral("5"));
     s.addLine(QStringLiteral("OIL-5W30"), QStringLiteral("20"));
     s.addLine(QString(), QStringLiteral("3"), QStringLiteral("65"), QString(), QStringLiteral("น้ำยาล้างรถ"));
-    QVERIFY(shot(w, dir + "/" + name + ".png"));
+    VERIFY_SCREENSHOT(w, name, {"รหัสผู้ขาย", "ใบสำคัญเลขที่", "รายการสินค้า", "ผ้าเบรกหน้า", "น้ำยาล้างรถ"});
 
     if (fPer1 == QLatin1String("0")) {
         s.panel()->addLine();
@@ -62,18 +52,20 @@ void PurchaseScreenshotTest::windows()
         s.panel()->codeBox()->setText(QStringLiteral("BK-250"));
         s.panel()->codeEnter();
         s.panel()->serialBox()->setText(QStringLiteral("SN 2569-0412"));
-        QVERIFY(shot(w, dir + "/purchase-line-panel-add.png"));
+        VERIFY_SCREENSHOT(w, "purchase-line-panel-add",
+                          {"หมายเลข / SN :", "SN 2569-0412", "BK-250", "คงเหลือ", "ตกลง"});
         s.panel()->cancel();
         s.panel()->addLine();
         s.panel()->codeEnter();
         s.panel()->nameBox()->setText(QStringLiteral("ถุงมือช่าง"));
-        QVERIFY(shot(w, dir + "/purchase-line-panel-free-item.png"));
+        VERIFY_SCREENSHOT(w, "purchase-line-panel-free-item", {"ชื่อสินค้า/บริการ", "ถุงมือช่าง"});
         s.panel()->cancel();
         w->addDocument();
-        QVERIFY(shot(w, dir + "/purchase-window-supplier-search.png"));
+        VERIFY_SCREENSHOT(w, "purchase-window-supplier-search",
+                          {"ค้นหาโดย", "S0001", "ห้างหุ้นส่วนจำกัด ศรีสยามอะไหล่ยนต์"});
         w->cancelEntry();
         w->openDocumentList();
-        QVERIFY(shot(w, dir + "/purchase-window-list.png"));
+        VERIFY_SCREENSHOT(w, "purchase-window-list", {"เลขใบสำคัญ", "PO013000001", "กลับรายการหลัก"});
         w->closeDocumentList();
     }
     QVERIFY(s.prompts.allAnswered());

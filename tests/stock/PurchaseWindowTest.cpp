@@ -36,7 +36,7 @@ const QString kAskDeleteAgain = QStringLiteral("ยืนยันการล�
 // The first-number question as the prompts record it.
 QString firstNumberAsked()
 {
-    return DocumentWindow::firstNumberCaption + QStringLiteral(" / ") + DocumentWindow::firstNumberPrompt;
+    return QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก") + QStringLiteral(" / ") + QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
 }
 } // namespace
 
@@ -354,7 +354,7 @@ void PurchaseWindowTest::changingOrDeletingALineIsCheckedAgainstOnHand()
     s.addLine(QStringLiteral("PX"), QStringLiteral("10"));
     QCOMPARE(s.onHand(QStringLiteral("PX")), 5.0);
     s.changeLine(0, QStringLiteral("2"));
-    QCOMPARE(s.prompts.texts().last(), PurchaseDocument::stockShortText);
+    QCOMPARE(s.prompts.texts().last(), QStringLiteral("จำนวนไม่พอ..."));
     QCOMPARE(s.onHand(QStringLiteral("PX")), 5.0);
     QCOMPARE(s.panel()->modeText(), QStringLiteral("edit")); // the line as typed, to correct
     s.panel()->cancel();
@@ -363,7 +363,7 @@ void PurchaseWindowTest::changingOrDeletingALineIsCheckedAgainstOnHand()
     QCOMPARE(s.value(QStringLiteral("select total from order0")).toDouble(), 480.0);
     s.prompts.answerYes();
     s.panel()->deleteLine();
-    QCOMPARE(s.prompts.texts().last(), PurchaseDocument::stockShortText);
+    QCOMPARE(s.prompts.texts().last(), QStringLiteral("จำนวนไม่พอ..."));
     QCOMPARE(s.count(QStringLiteral("order1")), 1);
     QCOMPARE(s.onHand(QStringLiteral("PX")), 1.0);
 }
@@ -467,7 +467,7 @@ void PurchaseWindowTest::deletingADocumentWithLines()
     s.addLine(QStringLiteral("P10"), QStringLiteral("3"));
     s.prompts.answerYes();
     s.window->deleteDocument();
-    QCOMPARE(s.prompts.texts().mid(1), (QStringList{kAskDelete, PurchaseDocument::hasLinesText}));
+    QCOMPARE(s.prompts.texts().mid(1), (QStringList{kAskDelete, QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...")}));
     QCOMPARE(s.count(QStringLiteral("order0")), 2);
     s.prompts.answerYes();
     s.panel()->deleteLine();

@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
-#include "core/AppTexts.h"
 #include "ui/DataWindow.h"
 #include "ui/EntryLifecycle.h"
 
@@ -46,12 +45,12 @@ public:
         auto *countLabel = new QLabel(QStringLiteral("จำนวน"), this);
         countLabel->setBuddy(count);
         v->addWidget(countLabel);
-        entry->addRequired(code, AppTexts::noCode);
+        entry->addRequired(code, QStringLiteral("ไม่มีข้อมูลรหัส ... "));
         entry->addNumberBox(count);
 
         EntryTexts texts;
         texts.errors.failure = kFailure;
-        texts.errors.duplicate = AppTexts::duplicateCode;
+        texts.errors.duplicate = QStringLiteral("รหัสข้อมูลซ้ำ ...");
         entry->setTexts(texts);
 
         EntryLifecycle::Steps steps;
@@ -175,8 +174,8 @@ void EntryLifecycleTest::saveFailureKeepsTheEntry_data()
 {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("message");
-    QTest::newRow("another station holds the lock") << "lock" << AppTexts::lockMessage;
-    QTest::newRow("code taken") << "duplicate" << AppTexts::duplicateCode;
+    QTest::newRow("another station holds the lock") << "lock" << QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+    QTest::newRow("code taken") << "duplicate" << QStringLiteral("รหัสข้อมูลซ้ำ ...");
     // Not a lock: the user must not be told to wait and try again.
     QTest::newRow("other constraint") << "constraint"
                                       << kFailure + QStringLiteral("\n\nCHECK constraint failed");
@@ -236,9 +235,9 @@ void EntryLifecycleTest::checksComeBeforeAnyTransaction_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("onCount"); // the cursor waits in the count box, else in the code box
-    QTest::newRow("required box blank") << "  " << "1" << AppTexts::noCode << false;
-    QTest::newRow("count not a number") << "B2" << "สอง" << EntryLifecycle::numberMessage("จำนวน") << true;
-    QTest::newRow("count empty") << "B2" << "" << EntryLifecycle::numberMessage("จำนวน") << true;
+    QTest::newRow("required box blank") << "  " << "1" << QStringLiteral("ไม่มีข้อมูลรหัส ... ") << false;
+    QTest::newRow("count not a number") << "B2" << "สอง" << QStringLiteral("จำนวน : ตัวเลข...ไม่ถูกต้อง ") << true;
+    QTest::newRow("count empty") << "B2" << "" << QStringLiteral("จำนวน : ตัวเลข...ไม่ถูกต้อง ") << true;
 }
 
 void EntryLifecycleTest::checksComeBeforeAnyTransaction()

@@ -1,7 +1,6 @@
 #include "TestMain.h"
 
 #include "platform/MessageBoxes.h"
-#include "core/AppTexts.h"
 #include "ui/GridSorting.h"
 #include "ui/ThaiDatePicker.h"
 #include "ui/WindowHost.h"
@@ -89,10 +88,10 @@ void FriendlierScreensTest::messageBoxFitsItsTitle()
 {
     QMessageBox box;
     MessageBoxes::setUp(box, QMessageBox::Information, QStringLiteral("ok"), QMessageBox::Ok);
-    QCOMPARE(box.windowTitle(), AppTexts::programTitle);
-    QVERIFY(box.sizeHint().width() >= MessageBoxes::titleWidth(AppTexts::programTitle, &box));
-    QVERIFY(MessageBoxes::titleWidth(AppTexts::programTitle, &box)
-            > QFontMetrics(box.font()).horizontalAdvance(AppTexts::programTitle));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Rodanza 3.0"));
+    QVERIFY(box.sizeHint().width() >= MessageBoxes::titleWidth(QStringLiteral("Rodanza 3.0"), &box));
+    QVERIFY(MessageBoxes::titleWidth(QStringLiteral("Rodanza 3.0"), &box)
+            > QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("Rodanza 3.0")));
 }
 
 void FriendlierScreensTest::windowPlacedWhereItFits_data()

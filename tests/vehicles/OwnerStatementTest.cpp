@@ -3,14 +3,12 @@
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
-#include "core/AppTexts.h"
 #include "core/NumberFormat.h"
 #include "core/ThaiDate.h"
 #include "data/Schema.h"
 #include "report/ReportCommand.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPreview.h"
-#include "report/ReportText.h"
 #include "vehicles/OwnerStatement.h"
 #include "ui/ThaiDatePicker.h"
 #include "vehicles/Trep_owner_month.h"
@@ -102,7 +100,6 @@ private slots:
     void printedTotalsAreTheSumsOfTheLines();
     void windowRunsAndPrints();
     void commandWritesTheStatement();
-    void printedCaptionsFitTheirColumns();
 };
 
 void OwnerStatementTest::figuresPerOwner_data()
@@ -173,7 +170,7 @@ void OwnerStatementTest::windowRunsAndPrints()
     auto *w = new Trep_owner_month;
     w->show();
     QCOMPARE(w->windowTitle(), QStringLiteral(" สรุปค่าใช้จ่ายพาหนะ ตามผู้ครอบครอง / หน่วยงาน"));
-    QCOMPARE(w->ownerList()->itemText(0), AppTexts::allRows);
+    QCOMPARE(w->ownerList()->itemText(0), QStringLiteral("ทั้งหมด"));
     QCOMPARE(w->ownerList()->count(), 5);
     // A new start takes the end to its month's last day.
     w->fromPicker()->setDate(QDate(2026, 1, 1));
@@ -210,20 +207,6 @@ void OwnerStatementTest::commandWritesTheStatement()
              0);
     QCOMPARE(runReportCommand({"report", "owner-statement", "--price", "free", "--folder", db.folder(), "--pdf", pdf}),
              2);
-}
-
-void OwnerStatementTest::printedCaptionsFitTheirColumns()
-{
-    const Report::ReportDocument doc = report(january(), {});
-    QStringList tooWide;
-    for (const Report::DrawnItem &item : doc.pages[0].items) {
-        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
-            continue;
-        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
-        if (width > item.rect.width())
-            tooWide << QStringLiteral("%1: %2 mm in %3 mm").arg(item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
-    }
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 RODANZA_TEST(OwnerStatementTest)

@@ -3,7 +3,6 @@
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
-#include "core/AppTexts.h"
 #include "data/Schema.h"
 #include "vehicles/PictureFolder.h"
 #include "vehicles/TRef_Project.h"
@@ -53,7 +52,7 @@ void ProjectRegisterTest::editRenamesByOldCodeAndEmptiesUnusedColumns()
     QCOMPARE(w->rowCount(), 2);
     QCOMPARE(w->boxText("PRO_NO"), QStringLiteral("กข-1234"));
     QVERIFY(w->box("PRO_NAME")->isReadOnly());
-    QCOMPARE(w->box("LICENSE_BEG")->toolTip(), AppTexts::dateHint);
+    QCOMPARE(w->box("LICENSE_BEG")->toolTip(), QStringLiteral("ปี พ.ศ. ตัวอย่าง 01/02/2550"));
 
     w->editVehicle();
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
@@ -99,7 +98,7 @@ void ProjectRegisterTest::deleteOnlyWhatNothingNames()
     QCOMPARE(w->rowCount(), 2);
     prompts.answerYes();
     w->deleteVehicle();
-    QCOMPARE(prompts.texts(), QStringList({AppTexts::askDelete, AppTexts::askDelete,
+    QCOMPARE(prompts.texts(), QStringList({QStringLiteral("ต้องการลบข้อมูลนี้ ?"), QStringLiteral("ต้องการลบข้อมูลนี้ ?"),
                                            QStringLiteral("ลบข้อมูลนี้ไม่ได้ เพราะยังมีข้อมูลอื่นอ้างถึงอยู่ :\n"
                                                           "    บันทึกการใช้พาหนะ  1 รายการ\n"
                                                           "    บันทึกอุบัติเหตุ  1 รายการ")}));
@@ -132,7 +131,7 @@ void ProjectRegisterTest::emptyOrDuplicateCodeWritesNothing()
     w->setBoxText("PRO_NAME", QStringLiteral("ไม่มีรหัส"));
     w->setBoxText("PRO_NO", QStringLiteral("   "));
     w->saveVehicle();
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);
 
@@ -140,7 +139,7 @@ void ProjectRegisterTest::emptyOrDuplicateCodeWritesNothing()
     prompts.clear();
     w->setBoxText("PRO_NO", QStringLiteral("A1"));
     w->saveVehicle();
-    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::duplicateCode});
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: รหัสข้อมูลซ้ำ ...")});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(w->boxText("PRO_NAME"), QStringLiteral("ไม่มีรหัส"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);
@@ -207,7 +206,7 @@ void ProjectRegisterTest::changeOfVehicleDeletedMeanwhileIsRefused()
     w->setBoxText("PRO_NAME", QStringLiteral("ชื่อใหม่"));
     w->saveVehicle();
     // Nothing was saved, and the window says so instead of looking saved.
-    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::cannotSave});
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
     QCOMPARE(w->boxText("PRO_NAME"), QStringLiteral("ชื่อใหม่"));
     QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from project")), 1);

@@ -7,7 +7,6 @@
 #include "report/ReportCommand.h"
 #include "report/ReportPreview.h"
 #include "report/ReportEngine.h"
-#include "report/ReportText.h"
 #include "vehicles/Trep_accident.h"
 #include "vehicles/Trep_project.h"
 #include "ui/ThaiDatePicker.h"
@@ -45,8 +44,6 @@ private slots:
     void accidentAllRules();
     void windowsProcessSortAndPrint();
     void commandWritesPdfWithCriteria();
-    void printedCaptionsFitTheirColumns_data();
-    void printedCaptionsFitTheirColumns();
 };
 
 void VehicleReportTest::statusCriteria_data()
@@ -253,40 +250,6 @@ void VehicleReportTest::commandWritesPdfWithCriteria()
     }
     // A date that is no date is refused with the arguments, before the database is opened.
     QCOMPARE(runReportCommand({"report", "vehicle-use", "--from", "32/13/2550", "--folder", db.folder(), "--pdf", pdf}), 2);
-}
-
-void VehicleReportTest::printedCaptionsFitTheirColumns_data()
-{
-    QTest::addColumn<int>("report");
-    QTest::addColumn<int>("which");
-    for (int report = 0; report < 3; ++report)
-        for (int which = 1; which <= 2; ++which)
-            QTest::addRow("%s %d", report == 0 ? "vehicles" : report == 1 ? "uses" : "accidents", which)
-                << report << which;
-}
-
-void VehicleReportTest::printedCaptionsFitTheirColumns()
-{
-    QFETCH(int, report);
-    QFETCH(int, which);
-    const Report::ReportLayout l = report == 0   ? projectLayout(which)
-                                   : report == 1 ? useLayout(which)
-                                                 : accidentLayout(which);
-    const Report::ReportDocument doc = Report::layout(l, {});
-    QVERIFY(doc.pageCount() > 0);
-    // A caption wider than its column runs into the next one.
-    int captions = 0;
-    QStringList tooWide;
-    for (const Report::DrawnItem &item : doc.pages[0].items) {
-        if (item.band != Report::BandKind::ColumnHeader || item.kind != Report::DrawnItem::Kind::Text)
-            continue;
-        ++captions;
-        const double width = Report::Text::widthMm(item.text, item.fontSize, item.bold);
-        if (width > item.rect.width())
-            tooWide << QStringLiteral("%1: %2 mm in %3 mm").arg(item.text).arg(width, 0, 'f', 1).arg(item.rect.width());
-    }
-    QVERIFY(captions >= 5);
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 RODANZA_TEST(VehicleReportTest)

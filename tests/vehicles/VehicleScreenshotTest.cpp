@@ -1,6 +1,9 @@
 // Pictures of the vehicle register and the two logs with a few rows, for looking at the Thai
 // text. Written to $RODANZA_SCREENSHOT_DIR when set (docs/screenshots/), else to the build folder.
+// Each picture is held by what it must show: the window within 1366x768, nothing outside its
+// parent, its key captions.
 #include "TempDatabase.h"
+#include "ScreenshotCheck.h"
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
@@ -11,7 +14,6 @@
 #include "vehicles/Trep_accident.h"
 #include "vehicles/Trep_project_use.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,9 +26,6 @@ private slots:
 
 void VehicleScreenshotTest::windows()
 {
-    const QString dir = qEnvironmentVariableIsSet("RODANZA_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("RODANZA_SCREENSHOT_DIR")
-                            : QDir::currentPath();
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     VehicleFixture::open(c);
@@ -47,17 +46,20 @@ void VehicleScreenshotTest::windows()
 
     auto *p = new TRef_Project;
     p->show();
-    QVERIFY(p->grab().save(dir + "/vehicle-register.png"));
+    VERIFY_SCREENSHOT(p, "vehicle-register",
+                      {"ทะเบียนพาหนะ", "รหัสพาหนะ", "ชื่อพาหนะ", "วันจดทะเบียน", "รถตู้ส่วนกลาง"});
     p->close();
 
     auto *u = new TRef_Use;
     u->show();
     u->searchEdit()->setText(QStringLiteral("กข"));
     QTest::keyClick(u->searchEdit(), Qt::Key_Return);
-    QVERIFY(u->grab().save(dir + "/vehicle-use.png"));
+    VERIFY_SCREENSHOT(u, "vehicle-use",
+                      {"การใช้งานพาหนะ", "วันที่ใช้งาน", "วัตถุประสงค์",
+                       "รับส่งผู้บริหารไปประชุมที่ศาลากลางจังหวัด"});
     u->entry().beginAdd();
     u->openPicker();
-    QVERIFY(u->grab().save(dir + "/vehicle-use-driver-picker.png"));
+    VERIFY_SCREENSHOT(u, "vehicle-use-driver-picker", {"ชื่อที่ต้องการค้นหา", "สมชาย ใจดี", "กลับ"});
     u->entry().cancel();
     u->close();
 
@@ -65,20 +67,24 @@ void VehicleScreenshotTest::windows()
     a->show();
     a->searchEdit()->setText(QStringLiteral("กข"));
     QTest::keyClick(a->searchEdit(), Qt::Key_Return);
-    QVERIFY(a->grab().save(dir + "/accident-log.png"));
+    VERIFY_SCREENSHOT(a, "accident-log",
+                      {"การเกิดอุบัติเหตุ", "รายการอุบัติเหตุ", "สถานที่เกิดเหตุ",
+                       "ถูกรถจักรยานยนต์เฉี่ยวชนกระจกข้าง"});
     a->close();
 
     auto *r = new Trep_project_use;
     r->show();
     r->beginPicker()->setDate(QDate(2007, 1, 1));
     r->process();
-    QVERIFY(r->grab().save(dir + "/report-window-vehicle-use.png"));
+    VERIFY_SCREENSHOT(r, "report-window-vehicle-use",
+                      {"การใช้งานพาหนะ", "วันเริ่มต้น", "วันสิ้นสุด", "พิมพ์รายงาน 1", "วัตถุประสงค์ในการใช้งาน"});
     r->close();
 
     auto *ra = new Trep_accident;
     ra->show();
     ra->process();
-    QVERIFY(ra->grab().save(dir + "/report-window-accidents.png"));
+    VERIFY_SCREENSHOT(ra, "report-window-accidents",
+                      {"การเกิดอุบัติเหตุ", "เลขทะเบียนพาหนะ", "ประมวลผล", "สถานที่เกิดอุบัติเหตุ"});
     ra->close();
 }
 

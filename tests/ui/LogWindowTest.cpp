@@ -1,10 +1,14 @@
+// The log window pattern, run against the vehicle usage and accident logs and the fuel intake and
+// dispensing logs by tables of cases.
+#include "FuelFixture.h"
 #include "ScriptedPrompts.h"
 #include "TempDatabase.h"
 #include "TestMain.h"
 #include "VehicleFixture.h"
 
-#include "core/AppTexts.h"
 #include "core/ThaiDate.h"
+#include "fuel/TRef_Fill.h"
+#include "fuel/TRef_Fuel.h"
 #include "ui/WindowHost.h"
 #include "ui/ListPicker.h"
 #include "vehicles/TRef_Accident.h"
@@ -20,6 +24,9 @@
 #include <QTest>
 
 namespace {
+const QString kLock
+    = QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+
 // Two vehicles, two drivers; vehicle "กท-01" is found by the search text "กท".
 void baseRows(Connection &c)
 {
@@ -35,11 +42,47 @@ void choose(LogWindow *w, const QString &text)
     QTest::keyClick(w->searchEdit(), Qt::Key_Return);
 }
 
+// Two tanks with a dispenser each and two vehicles; tank 101 took in 1,000 litres and gave 250 of
+// them to vehicle "กข-1234".
+void fuelRows(Connection &c)
+{
+    FuelFixture::tank(c, QStringLiteral("101"), QStringLiteral("ถังดีเซล"));
+    FuelFixture::tank(c, QStringLiteral("102"), QStringLiteral("ถังเบนซิน"));
+    FuelFixture::dispenser(c, QStringLiteral("หัวจ่าย D1"), QStringLiteral("ดีเซล"), QStringLiteral("101"));
+    FuelFixture::dispenser(c, QStringLiteral("หัวจ่าย G1"), QStringLiteral("เบนซิน"), QStringLiteral("102"));
+    FuelFixture::vehicle(c, QStringLiteral("กข-1234"), QStringLiteral("รถตู้"));
+    FuelFixture::vehicle(c, QStringLiteral("ขค-5678"), QStringLiteral("รถกระบะ"));
+    FuelFixture::intake(c, QStringLiteral("101"), QStringLiteral("01/01/2569"), 1000);
+    FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("101"), QStringLiteral("02/01/2569"), 250);
+}
+
+// The logs by their tables: use, accident, fill (fuel intake), fuel (dispensing).
 LogWindow *makeWindow(const QString &kind)
 {
     if (kind == QLatin1String("use"))
         return new TRef_Use;
+    if (kind == QLatin1String("fill"))
+        return new TRef_Fill;
+    if (kind == QLatin1String("fuel"))
+        return new TRef_Fuel;
     return new TRef_Accident;
+}
+
+bool isFuelLog(const QString &kind)
+{
+    return kind == QLatin1String("fill") || kind == QLatin1String("fuel");
+}
+
+// The rows the log starts from, and the search text that chooses its subject (a vehicle or a
+// tank) with one record of its own for the fuel logs.
+QString seed(Connection &c, const QString &kind)
+{
+    if (isFuelLog(kind)) {
+        fuelRows(c);
+        return kind == QLatin1String("fill") ? QStringLiteral("101") : QStringLiteral("กข");
+    }
+    baseRows(c);
+    return QStringLiteral("กท");
 }
 } // namespace
 
@@ -107,9 +150,9 @@ void LogWindowTest::typedDateThatIsNoDateIsRefused_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
     for (const char *kind : {"use", "accident"}) {
-        QTest::addRow("%s, 31/02/2569", kind) << kind << "31/02/2569" << ThaiDateTexts::wrongDate;
-        QTest::addRow("%s, 99/99/2569", kind) << kind << "99/99/2569" << ThaiDateTexts::wrongDate;
-        QTest::addRow("%s, 3/1/50", kind) << kind << "3/1/50" << ThaiDateTexts::incomplete;
+        QTest::addRow("%s, 31/02/2569", kind) << kind << "31/02/2569" << QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
+        QTest::addRow("%s, 99/99/2569", kind) << kind << "99/99/2569" << QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
+        QTest::addRow("%s, 3/1/50", kind) << kind << "3/1/50" << QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ");
     }
 }
 
@@ -160,7 +203,7 @@ void LogWindowTest::emptyAccidentDateStaysAllowed()
     auto *w = new TRef_Accident;
     w->show();
     choose(w, QStringLiteral("กท"));
-    for (const QString &empty : {QString(), AppTexts::emptyDate}) {
+    for (const QString &empty : {QString(), QStringLiteral("  /  /    ")}) {
         w->entry().beginAdd();
         w->setBoxText("ACC_NAME", QStringLiteral("ไม่ทราบวัน"));
         w->setBoxText("ACC_DATE", empty);
@@ -240,7 +283,7 @@ void LogWindowTest::useAddEditDeleteWithDriverPicker()
     rows = c.rows(QStringLiteral("select * from use"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("USE_FOR").toString(), QStringLiteral("ประชุม"));
-    QCOMPARE(rows[0].value("PER_NO").toString(), AppTexts::missingName);
+    QCOMPARE(rows[0].value("PER_NO").toString(), QStringLiteral("-----"));
     QCOMPARE(w->boxText("PER_NAME"), QString());
 
     // Cancel puts the stored record back.
@@ -274,7 +317,7 @@ void LogWindowTest::refusalsAndSearchMisses()
     w->entry().beginAdd();
     choose(w, QStringLiteral("ขก"));
     w->entry().beginEdit();
-    QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToEdit}));
+    QCOMPARE(prompts.texts(), QStringList({QStringLiteral("ยังไม่มีรายการให้เพิ่ม..."), QStringLiteral("ยังไม่มีรายการให้แก้ไข...")}));
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
 
     // A search that matches nothing clears the choice, and then nothing can be added.
@@ -291,7 +334,7 @@ void LogWindowTest::refusalsAndSearchMisses()
     // A typed text that chose nothing is no vehicle either.
     w->searchEdit()->setText(QStringLiteral("zz"));
     w->entry().beginAdd();
-    QCOMPARE(prompts.texts(), QStringList({AppTexts::nothingToAdd, AppTexts::nothingToAdd}));
+    QCOMPARE(prompts.texts(), QStringList({QStringLiteral("ยังไม่มีรายการให้เพิ่ม..."), QStringLiteral("ยังไม่มีรายการให้เพิ่ม...")}));
 
     // An empty date is refused before anything is written.
     prompts.clear();
@@ -299,7 +342,7 @@ void LogWindowTest::refusalsAndSearchMisses()
     w->entry().beginAdd();
     w->setBoxText("USE_DATE", QString());
     w->entry().save();
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->modeText(), QStringLiteral("add"));
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from use")).toInt(), 1);
     w->entry().cancel();
@@ -356,40 +399,55 @@ void LogWindowTest::vehicleChosenFromListPage()
 void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("edit"); // changes the stored record instead of adding one
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("holdSql"); // the other user's write; empty: a new driver
     QTest::addColumn<QString>("countSql");
-    QTest::newRow("usage") << "use" << "USE_FOR" << "select count(*) from use where use_for = 'typed'";
-    QTest::newRow("accident") << "accident" << "ACC_NAME"
+    QTest::newRow("usage") << "use" << false << "USE_FOR" << "typed" << ""
+                           << "select count(*) from use where use_for = 'typed'";
+    QTest::newRow("accident") << "accident" << false << "ACC_NAME" << "typed" << ""
                               << "select count(*) from accident where acc_name = 'typed'";
+    // The other user holds the very row being changed: a lock on both engines.
+    QTest::newRow("intake") << "fill" << true << "FUEL_COUNT" << "77" << "update fill set fuel_count = fuel_count"
+                            << "select count(*) from fill where fuel_count = 77";
+    QTest::newRow("dispensing") << "fuel" << true << "FUEL_COUNT" << "77" << "update fuel set fuel_count = fuel_count"
+                                << "select count(*) from fuel where fuel_count = 77";
 }
 
 void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, edit);
     QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, holdSql);
     QFETCH(QString, countSql);
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     VehicleFixture::open(c);
-    baseRows(c);
+    const QString subject = seed(c, kind);
 
     ScriptedPrompts prompts;
     auto *w = makeWindow(kind);
     w->show();
-    choose(w, QStringLiteral("กท"));
-    w->entry().beginAdd();
-    w->setBoxText(box, QStringLiteral("typed"));
+    choose(w, subject);
+    QVERIFY(edit ? w->entry().beginEdit() : w->entry().beginAdd());
+    w->setBoxText(box, typed);
 
     // Another user holds the write lock.
     Connection other(QStringLiteral("other"));
     other.open(db.path());
     auto *held = new Transaction(other);
-    VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
+    if (holdSql.isEmpty())
+        VehicleFixture::driver(other, QStringLiteral("P09"), QStringLiteral("ผู้ถือล็อก"));
+    else
+        other.execWrite(holdSql);
 
-    w->entry().save();
-    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + AppTexts::lockMessage});
-    QCOMPARE(w->modeText(), QStringLiteral("add"));
-    QCOMPARE(w->boxText(box), QStringLiteral("typed"));
+    QVERIFY(!w->entry().save());
+    QCOMPARE(prompts.shown(), QStringList{QStringLiteral("error: ") + kLock});
+    QCOMPARE(w->modeText(), edit ? QStringLiteral("edit") : QStringLiteral("add"));
+    QCOMPARE(w->boxText(box), typed);
     QVERIFY(w->button("saveButton")->isEnabled());
     QVERIFY(!w->conn().inTransaction());
 
@@ -398,7 +456,7 @@ void LogWindowTest::lockedSaveKeepsEntryAndSucceedsLater()
     QCOMPARE(c.scalar(countSql).toInt(), 0);
 
     prompts.clear();
-    w->entry().save();
+    QVERIFY(w->entry().save());
     QVERIFY(prompts.shown().isEmpty());
     QCOMPARE(w->modeText(), QStringLiteral("normal"));
     QCOMPARE(c.scalar(countSql).toInt(), 1);
@@ -410,7 +468,7 @@ void LogWindowTest::otherSaveFailuresAreNoLock_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("failure");
-    for (const char *kind : {"use", "accident"})
+    for (const char *kind : {"use", "accident", "fill", "fuel"})
         for (const char *failure : {"refused by the database", "deleted meanwhile"})
             QTest::addRow("%s, %s", kind, failure) << QString::fromLatin1(kind) << QString::fromLatin1(failure);
 }
@@ -419,21 +477,24 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
 {
     QFETCH(QString, kind);
     QFETCH(QString, failure);
-    const QString table = kind == QLatin1String("use") ? QStringLiteral("use") : QStringLiteral("accident");
-    const QString box = kind == QLatin1String("use") ? QStringLiteral("USE_FOR") : QStringLiteral("ACC_NAME");
+    const QString &table = kind;
+    const QString box = kind == QLatin1String("use")        ? QStringLiteral("USE_FOR")
+                        : kind == QLatin1String("accident") ? QStringLiteral("ACC_NAME")
+                                                            : QStringLiteral("FUEL_COUNT");
+    const QString typed = isFuelLog(kind) ? QStringLiteral("77") : QStringLiteral("typed");
     TempDatabase db;
     Connection c(QStringLiteral("t"));
     VehicleFixture::open(c);
-    baseRows(c);
+    const QString subject = seed(c, kind);
     VehicleFixture::use(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "stored");
     VehicleFixture::accident(c, QStringLiteral("กท-01"), QStringLiteral("05/01/2550"), QStringLiteral("P01"), "stored");
 
     ScriptedPrompts prompts;
     auto *w = makeWindow(kind);
     w->show();
-    choose(w, QStringLiteral("กท"));
-    w->entry().beginEdit();
-    w->setBoxText(box, QStringLiteral("typed"));
+    choose(w, subject);
+    QVERIFY(w->entry().beginEdit());
+    w->setBoxText(box, typed);
     // Another user's doing, or a rule of the database.
     if (failure == QLatin1String("deleted meanwhile")) {
         Connection other(QStringLiteral("other"));
@@ -454,14 +515,15 @@ void LogWindowTest::otherSaveFailuresAreNoLock()
     w->entry().save();
     // Said to have failed: waiting for a lock would not help.
     QCOMPARE(prompts.shown().size(), 1);
-    QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: ") + AppTexts::cannotSave),
+    QVERIFY2(prompts.shown().first().startsWith(QStringLiteral("error: ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")),
              qPrintable(prompts.shown().first()));
-    QVERIFY(!prompts.sawText(AppTexts::lockMessage));
+    QVERIFY(!prompts.sawText(kLock));
     QCOMPARE(w->modeText(), QStringLiteral("edit"));
-    QCOMPARE(w->boxText(box), QStringLiteral("typed"));
+    QCOMPARE(w->boxText(box), typed);
     QVERIFY(w->button("saveButton")->isEnabled());
     QVERIFY(!w->conn().inTransaction());
-    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1 where %2 = 'typed'").arg(table, box)), 0);
+    const QString typedSql = isFuelLog(kind) ? typed : QStringLiteral("'%1'").arg(typed);
+    QCOMPARE(VehicleFixture::count(c, QStringLiteral("select count(*) from %1 where %2 = %3").arg(table, box, typedSql)), 0);
     w->entry().cancel();
     w->close();
 }
@@ -558,7 +620,7 @@ void LogWindowTest::accidentDifferences()
 
     // The accident itself is the required box.
     w->entry().save();
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
 
     // The picker gives both code and name.
     w->setBoxText("ACC_NAME", QStringLiteral("ชนท้าย"));
@@ -591,8 +653,8 @@ void LogWindowTest::accidentDifferences()
     QCOMPARE(rows[1].value("EACC_DATE").toDate(), QDate(2007, 3, 10));
     w->setCurrentRow(0);
     QCOMPARE(w->boxText("ACC_NAME"), QStringLiteral("เฉี่ยวชน"));
-    QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), AppTexts::missingName);
-    QCOMPARE(prompts.texts(), QStringList{AppTexts::noCode});
+    QCOMPARE(w->findChild<QLineEdit *>("PER_NAME")->text(), QStringLiteral("-----"));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     w->close();
 }
 
@@ -620,7 +682,7 @@ void LogWindowTest::longStoredTextIsShownAndSavedWhole()
 void LogWindowTest::closeButtonClosesTheFrameWindow_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char *kind : {"register", "use", "accident", "report vehicles", "report uses", "report accidents"})
+    for (const char *kind : {"register", "use", "accident", "fill", "fuel", "report vehicles", "report uses", "report accidents"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
 

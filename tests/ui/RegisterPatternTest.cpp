@@ -3,7 +3,6 @@
 #include "TestMain.h"
 
 #include "app/WindowCatalog.h"
-#include "core/AppTexts.h"
 #include "ui/WindowHost.h"
 #include "fuel/TRef_Head_Fuel.h"
 #include "fuel/TRef_Tank.h"
@@ -47,39 +46,39 @@ const QVector<RegisterCase> &registers()
     static const QVector<RegisterCase> all = {
         {"fuel types", [] { return new TRef_Type_Fuel; }, "type_fuel", "type_fuel_no", "type_fuel_name",
          QString(), "ชื่อประเภทเชื้อเพลิง", false, false,
-         "ชื่อประเภทเชื้อเพลิง", AppTexts::noCode, "ชื่อประเภทเชื้อเพลิง", QString()},
+         "ชื่อประเภทเชื้อเพลิง", QStringLiteral("ไม่มีข้อมูลรหัส ... "), "ชื่อประเภทเชื้อเพลิง", QString()},
         {"vehicle types", [] { return new TRef_Type_Vehicle; }, "type", "type_no", "type_name",
          "รหัสประเภท", "ชื่อประเภทพาหนะ", false, true,
-         "รหัสประเภท", AppTexts::noCode, "รหัสประเภท", QString()},
+         "รหัสประเภท", QStringLiteral("ไม่มีข้อมูลรหัส ... "), "รหัสประเภท", QString()},
         {"tanks", [] { return new TRef_Tank; }, "tank_fuel", "tank_fuel_no", "tank_fuel_name",
          "รหัสถังเชื้อเพลิง", "ชื่อถังเชื้อเพลิง", false, true,
-         "รหัสถังเชื้อเพลิง", AppTexts::noCode, "รหัสถังเชื้อเพลิง", QString()},
+         "รหัสถังเชื้อเพลิง", QStringLiteral("ไม่มีข้อมูลรหัส ... "), "รหัสถังเชื้อเพลิง", QString()},
         {"dispensers", [] { return new TRef_Head_Fuel; }, "head_fuel", "head_fuel_no", "head_fuel_name",
          "รหัส", "ชื่อหัวจ่ายเชื้อเพลิง", false, true,
          "ชื่อหัวจ่ายเชื้อเพลิง", "ไม่มีข้อมูลหัวจ่าย ... ", "รหัส", QString()},
         {"owners", [] { return new TRef_Cust_Sql; }, "customer", "cust_no", "cust_name",
          "รหัสผู้ครอบครอง", "ชื่อผู้ครอบครอง", true, true,
-         "รหัสผู้ครอบครอง", kNoCustomerCode, "รหัสผู้ครอบครอง", AppTexts::entryCancelled,
+         "รหัสผู้ครอบครอง", kNoCustomerCode, "รหัสผู้ครอบครอง", QStringLiteral("ข้อมูล ถูกยกเลิก... "),
          "cust_cre='สด', cust_disc=0"},
         {"suppliers", [] { return new TRef_Supply_Sql; }, "supply", "cust_no", "cust_name",
          "รหัสผู้ขาย", "ชื่อผู้ขาย", true, true,
-         "รหัสผู้ขาย", kNoCustomerCode, "รหัสผู้ขาย", AppTexts::entryCancelled,
+         "รหัสผู้ขาย", kNoCustomerCode, "รหัสผู้ขาย", QStringLiteral("ข้อมูล ถูกยกเลิก... "),
          "cust_cre='สด', cust_disc=0"},
         {"drivers", [] { return new TRef_Drive; }, "person", "per_no", "per_name",
          "รหัสพนักงาน", "ชื่อพนักงาน", true, true,
-         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled,
+         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", QStringLiteral("ข้อมูล ถูกยกเลิก... "),
          "per_salary=0, per_com='0'"},
         {"mechanics", [] { return new TRef_Maker_Sql; }, "maker", "mak_no", "mak_name",
          "รหัสช่าง", "ชื่อช่าง", true, true,
-         "รหัสช่าง", kNoCustomerCode, "รหัสช่าง", AppTexts::entryCancelled,
+         "รหัสช่าง", kNoCustomerCode, "รหัสช่าง", QStringLiteral("ข้อมูล ถูกยกเลิก... "),
          "salary=0, mak_com=0"},
         {"staff", [] { return new TRef_Sale_Sql; }, "sale", "sale_no", "sale_name",
          "รหัสพนักงาน", "ชื่อพนักงาน", true, true,
-         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", AppTexts::entryCancelled,
+         "รหัสพนักงาน", kNoCustomerCode, "รหัสพนักงาน", QStringLiteral("ข้อมูล ถูกยกเลิก... "),
          "salary=0, sale_com=0"},
         {"parts", [] { return new TRef_Part_Sql; }, "product", "pro_no", "pro_name",
          "รหัสสินค้า", "ชื่อสินค้า", true, true,
-         "รหัสสินค้า", AppTexts::incomplete, "รหัสสินค้า", QString(),
+         "รหัสสินค้า", QStringLiteral("ข้อมูลไม่ครบ ...."), "รหัสสินค้า", QString(),
          "tax_rate=7, pro_bprice=0, pro_sprice=0, pro_sp2=0, pro_sp3=0, pro_sp4=0, pro_sp5=0, pro_rorder=1"},
     };
     return all;
@@ -275,7 +274,7 @@ void RegisterPatternTest::deleteAsks()
     yes ? s.prompts.answerYes() : s.prompts.answerNo();
     s.click(c.full ? QStringLiteral("ล&บ") : QStringLiteral("&ลบ"));
     QVERIFY(s.prompts.allAnswered());
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::askDelete});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("ต้องการลบข้อมูลนี้ ?")});
     QCOMPARE(s.count(c.table, c.codeColumn + "=:c", {{"c", code}}), yes ? 0 : 1);
     QCOMPARE(s.count(c.table), yes ? 2 : 3);
 }
@@ -306,7 +305,7 @@ void RegisterPatternTest::duplicateCodeRefusedByDatabase()
     const QString save = c.full ? QStringLiteral("บัน&ทึก") : QStringLiteral("&บันทึก");
     // The window's own duplicate-code message, never the engine's words with their SQL.
     auto sawFailure = [&] {
-        return s.prompts.shown() == QStringList{QStringLiteral("error: ") + AppTexts::duplicateCode};
+        return s.prompts.shown() == QStringList{QStringLiteral("error: รหัสข้อมูลซ้ำ ...")};
     };
 
     // Saved without Enter in the code box and without leaving it: the window's test never ran.
@@ -372,7 +371,7 @@ void RegisterPatternTest::windowDuplicateTest()
     // Compact windows count a typed text that begins a code; full windows only the whole code.
     type(code, c.full ? QStringLiteral("A11") : QStringLiteral("A"));
     enter(code);
-    QCOMPARE(s.prompts.texts(), QStringList{AppTexts::duplicateCode});
+    QCOMPARE(s.prompts.texts(), QStringList{QStringLiteral("รหัสข้อมูลซ้ำ ...")});
     QCOMPARE(QApplication::focusWidget(), code);
     QAbstractButton *save = s.btn(c.full ? QStringLiteral("บัน&ทึก") : QStringLiteral("&บันทึก"));
     QCOMPARE(save->isEnabled(), !c.full);
