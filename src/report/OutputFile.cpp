@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -169,6 +173,49 @@ bool write(const QVector<Piece> &pieces, QString *problem)
 bool write(const QString &target, const std::function<bool(QIODevice &)> &fill, QString *problem)
 {
     return write(QVector<Piece>{{target, fill}}, problem);
+}
+
+Batch::~Batch()
+{
+    for (const auto &[temporary, target] : m_written)
+        QFile::remove(temporary);
+}
+
+bool Batch::fail(const QString &target, const QString &why)
+{
+    m_problem = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(target), why);
+    return false;
+}
+
+bool Batch::add(const QString &target, const std::function<bool(QIODevice &)> &fill)
+{
+    const QFileInfo fi(target);
+    QTemporaryFile f(fi.absoluteDir().filePath(fi.fileName() + QStringLiteral(".XXXXXX")));
+    f.setAutoRemove(false);
+    if (!f.open())
+        return fail(target, f.errorString());
+    m_written.push_back({f.fileName(), target});
+    if (!fill(f) || !f.flush() || f.size() == 0 || f.error() != QFileDevice::NoError)
+        return fail(target, f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("nothing written"));
+    // A temporary file is made readable by its owner only; the target gets a new file's rights.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    f.close();
+    return true;
+}
+
+bool Batch::commit()
+{
+    while (!m_written.isEmpty()) {
+        const auto [temporary, target] = m_written.takeFirst();
+        // rename() replaces the target in one step where the system can.
+        // (Systems whose rename() keeps an existing target have it removed first.)
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0
+            && !(QFile::remove(target) && QFile::rename(temporary, target))) {
+            QFile::remove(temporary);
+            return fail(target, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    return true;
 }
 
 } // namespace OutputFile

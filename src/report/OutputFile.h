@@ -46,4 +46,26 @@ struct Piece
 bool write(const QVector<Piece> &pieces, QString *problem = nullptr);
 bool write(const QString &target, const std::function<bool(QIODevice &)> &fill, QString *problem = nullptr);
 
+// Files made one after another as their content comes (the pages of a long report, which are
+// not known before it is laid out), each written whole into a temporary file beside its target
+// and closed; commit() renames them all into place. Files not committed are removed.
+class Batch
+{
+public:
+    Batch() = default;
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    // False when the file cannot be written; problem() then names it and why.
+    bool add(const QString &target, const std::function<bool(QIODevice &)> &fill);
+    bool commit();
+    QString problem() const { return m_problem; }
+
+private:
+    bool fail(const QString &target, const QString &why);
+    QVector<std::pair<QString, QString>> m_written; // temporary file, target
+    QString m_problem;
+};
+
 } // namespace OutputFile

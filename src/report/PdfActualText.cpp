@@ -1,6 +1,7 @@
 #include "report/PdfText.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -794,6 +795,353 @@ QByteArray markTexts(const QByteArray &pdf, const QVector<QStringList> &pageText
 QByteArray mend(const QByteArray &pdf, const QVector<QStringList> &pageTexts)
 {
     return markPages(mendThaiText(pdf), pageTexts);
+}
+
+namespace {
+
+// Qt's writer leaves a page's content at Flate's default level; marked again, it is compressed
+// at the fastest level, which on our pages (lines of glyph codes and positions) gives files a
+// few percent larger for a third of the time.
+constexpr int contentLevel = Z_BEST_SPEED;
+
+QByteArray deflateFast(const QByteArray &in)
+{
+    uLongf size = compressBound(uLong(in.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(in.constData()),
+                  uLong(in.size()), contentLevel)
+        != Z_OK)
+        return QByteArray();
+    out.resize(qsizetype(size));
+    return out;
+}
+
+// A PDF as Qt writes it, read from a device an object at a time.
+class PdfReader
+{
+public:
+    explicit PdfReader(QIODevice &d) : m_d(d) {}
+
+    bool read()
+    {
+        const qint64 size = m_d.size();
+        const qint64 tailAt = std::max<qint64>(0, size - 256);
+        const QByteArray tail = at(tailAt, size - tailAt);
+        const int sx = tail.lastIndexOf("startxref");
+        if (sx < 0)
+            return false;
+        bool ok = false;
+        m_xref = tail.mid(sx + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+        if (!ok || m_xref <= 0 || m_xref >= size)
+            return false;
+        const QByteArray table = at(m_xref, size - m_xref);
+        if (!table.startsWith("xref"))
+            return false;
+        // "xref", then "0 N", then N entries of 20 bytes.
+        int p = 4;
+        while (p < table.size() && isSpace(table.at(p)))
+            ++p;
+        const int headEnd = table.indexOf('\n', p);
+        const QList<QByteArray> head = table.mid(p, headEnd - p).simplified().split(' ');
+        if (headEnd < 0 || head.size() != 2 || head.at(0) != "0")
+            return false;
+        const int count = head.at(1).toInt(&ok);
+        if (!ok || count <= 0)
+            return false;
+        p = headEnd + 1;
+        m_offsets.resize(count);
+        for (int i = 0; i < count; ++i, p += 20) {
+            if (p + 18 > table.size())
+                return false;
+            m_offsets[i] = table.at(p + 17) == 'n' ? table.mid(p, 10).toLongLong() : -1;
+            if (m_offsets.at(i) >= m_xref)
+                return false;
+        }
+        const int trailer = table.indexOf("trailer", p);
+        const int start = table.indexOf("startxref", p);
+        if (trailer < 0 || start < trailer || !table.mid(p, trailer - p).trimmed().isEmpty())
+            return false;
+        m_trailerText = table.mid(trailer, start - trailer);
+        if (m_trailerText.contains("/Prev") || m_trailerText.contains("/XRefStm"))
+            return false;
+        for (int i = 1; i < count; ++i)
+            if (m_offsets.at(i) >= 0)
+                m_order << i;
+        std::sort(m_order.begin(), m_order.end(), [this](int a, int b) { return m_offsets.at(a) < m_offsets.at(b); });
+        m_ends.fill(-1, count);
+        for (int k = 0; k < m_order.size(); ++k)
+            m_ends[m_order.at(k)] = k + 1 < m_order.size() ? m_offsets.at(m_order.at(k + 1)) : m_xref;
+        return !m_order.isEmpty();
+    }
+
+    int count() const { return int(m_offsets.size()); }
+    const QVector<int> &order() const { return m_order; }
+    qint64 firstOffset() const { return m_offsets.at(m_order.first()); }
+    const QByteArray &trailerText() const { return m_trailerText; }
+
+    QByteArray at(qint64 offset, qint64 length) const
+    {
+        if (!m_d.seek(offset))
+            return QByteArray();
+        return m_d.read(length);
+    }
+
+    // The object's bytes, from "N G obj" to the next object.
+    QByteArray object(int n) const
+    {
+        if (n <= 0 || n >= count() || m_offsets.at(n) < 0)
+            return QByteArray();
+        return at(m_offsets.at(n), m_ends.at(n) - m_offsets.at(n));
+    }
+
+    // The object's dictionary (or value) text: enough of it is read to find the end.
+    QByteArray dict(int n) const
+    {
+        if (n <= 0 || n >= count() || m_offsets.at(n) < 0)
+            return QByteArray();
+        const qint64 length = m_ends.at(n) - m_offsets.at(n);
+        const QByteArray head = at(m_offsets.at(n), std::min<qint64>(length, 1024));
+        const int stream = streamKeyword(head);
+        if (stream >= 0)
+            return dictOf(head, stream);
+        return dictOf(head.size() < length ? object(n) : head, -1);
+    }
+
+    int integer(int n, bool *ok) const { return dict(n).trimmed().toInt(ok); }
+
+    // A stream's data as written, and inflated when compressed (ok false when it cannot be).
+    QByteArray streamData(const QByteArray &obj, bool inflated, bool *ok) const
+    {
+        *ok = false;
+        const int stream = streamKeyword(obj);
+        if (stream < 0)
+            return QByteArray();
+        const QByteArray d = dictOf(obj, stream);
+        int data = stream + 6;
+        if (data < obj.size() && obj.at(data) == '\r')
+            ++data;
+        if (data < obj.size() && obj.at(data) == '\n')
+            ++data;
+        bool lengthOk = false;
+        const int ref = PdfFile::refOf(d, "/Length");
+        const int length = ref > 0 ? integer(ref, &lengthOk) : PdfFile::directInteger(d, "/Length", &lengthOk);
+        if (!lengthOk || length < 0 || data + length > obj.size())
+            return QByteArray();
+        const QByteArray raw = obj.mid(data, length);
+        if (!inflated || !d.contains("/Filter")) {
+            *ok = true;
+            return raw;
+        }
+        const QByteArray filter = d.mid(d.indexOf("/Filter") + 7).trimmed();
+        if (!filter.startsWith("/FlateDecode") || d.contains("/DecodeParms"))
+            return QByteArray();
+        return inflate(raw, ok);
+    }
+
+    static int streamKeyword(const QByteArray &obj)
+    {
+        const int o = obj.indexOf("obj");
+        if (o < 0)
+            return -1;
+        const int endObj = obj.indexOf("endobj", o);
+        int stream = obj.indexOf("stream", o);
+        while (stream >= 0 && (endObj < 0 || stream < endObj)
+               && !(isSpace(obj.at(stream - 1)) || obj.at(stream - 1) == '>'))
+            stream = obj.indexOf("stream", stream + 6);
+        return stream >= 0 && (endObj < 0 || stream < endObj) ? stream : -1;
+    }
+
+    static QByteArray dictOf(const QByteArray &obj, int stream)
+    {
+        const int o = obj.indexOf("obj");
+        if (o < 0)
+            return QByteArray();
+        const int end = stream >= 0 ? stream : obj.indexOf("endobj", o);
+        return end < 0 ? obj.mid(o + 3) : obj.mid(o + 3, end - o - 3);
+    }
+
+private:
+    QIODevice &m_d;
+    QVector<qint64> m_offsets, m_ends;
+    QVector<int> m_order;
+    qint64 m_xref = -1;
+    QByteArray m_trailerText;
+};
+
+bool copyAll(QIODevice &in, QIODevice &out)
+{
+    if (!in.seek(0))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool mend(QIODevice &pdf, const std::function<QStringList(int)> &pageTexts, QIODevice &out)
+{
+    PdfReader file(pdf);
+    if (!file.read())
+        return copyAll(pdf, out);
+
+    // What the objects are: the fonts' text maps, the pages and their order.
+    static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    static const QRegularExpression pagesType(QStringLiteral("/Type\\s*/Pages(?![A-Za-z])"));
+    static const QRegularExpression ref(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
+    QHash<int, int> toUnicodeOf; // font -> its text map
+    QSet<int> textMaps;
+    QVector<int> pages, kids;
+    for (int n : file.order()) {
+        const QByteArray d = file.dict(n);
+        if (d.contains("/ToUnicode")) {
+            const int map = PdfFile::refOf(d, "/ToUnicode");
+            toUnicodeOf.insert(n, map);
+            textMaps.insert(map);
+        } else if (d.contains("/Kids") && pagesType.match(QString::fromLatin1(d)).hasMatch()) {
+            if (kids.isEmpty()) {
+                const int open = d.indexOf('[', d.indexOf("/Kids"));
+                const int close = d.indexOf(']', open);
+                auto it = ref.globalMatch(QString::fromLatin1(d.mid(open + 1, close - open - 1)));
+                while (it.hasNext())
+                    kids << it.next().captured(1).toInt();
+            }
+        } else if (d.contains("/Page") && pageType.match(QString::fromLatin1(d)).hasMatch()) {
+            pages << n;
+        }
+    }
+    {
+        QVector<int> a = kids, b = pages;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a == b)
+            pages = kids;
+    }
+    QHash<int, FontMarks> fonts;
+    for (auto it = toUnicodeOf.constBegin(); it != toUnicodeOf.constEnd(); ++it) {
+        bool ok = false;
+        const QByteArray map = mendThaiText(file.object(it.value()));
+        const QByteArray data = file.streamData(map, true, &ok);
+        if (ok)
+            fonts.insert(it.key(), marksOf(data));
+    }
+    // The content stream of each page, and the page it draws.
+    QHash<int, int> pageOfContents;
+    for (int i = 0; i < pages.size(); ++i) {
+        const int contents = PdfFile::refOf(file.dict(pages.at(i)), "/Contents");
+        if (contents > 0 && !pageOfContents.contains(contents))
+            pageOfContents.insert(contents, i);
+    }
+
+    struct Job
+    {
+        int number = 0;
+        QByteArray bytes;
+        // A content stream to mark: its fonts by the names its page gives them, the texts the
+        // page draws and the stream's data as written.
+        QHash<QByteArray, const FontMarks *> fonts;
+        QStringList texts;
+        QByteArray data;
+        bool compressed = false;
+    };
+    // Everything read from the devices is read here, in order; the marking runs on the cores.
+    const auto prepare = [&](Job &job, int page) {
+        const QByteArray d = file.dict(pages.at(page));
+        const int resourcesRef = PdfFile::refOf(d, "/Resources");
+        const QByteArray resources = resourcesRef > 0 ? file.dict(resourcesRef) : d;
+        const QHash<QByteArray, int> refs = fontRefs(resources);
+        for (auto it = refs.constBegin(); it != refs.constEnd(); ++it) {
+            const auto f = fonts.constFind(it.value());
+            if (f != fonts.constEnd())
+                job.fonts.insert(it.key(), &f.value());
+        }
+        if (job.fonts.isEmpty())
+            return;
+        const QByteArray dict = PdfReader::dictOf(job.bytes, PdfReader::streamKeyword(job.bytes));
+        if (dict.contains("/Filter")) {
+            // Qt compresses with Flate alone, without parameters; any other filter is left alone.
+            const QByteArray filter = dict.mid(dict.indexOf("/Filter") + 7).trimmed();
+            if (!filter.startsWith("/FlateDecode") || dict.contains("/DecodeParms"))
+                return;
+            job.compressed = true;
+        }
+        bool ok = false;
+        job.data = file.streamData(job.bytes, false, &ok);
+        if (!ok) {
+            job.data.clear();
+            return;
+        }
+        job.texts = pageTexts(page);
+    };
+    const auto mark = [](Job &job) {
+        if (job.data.isEmpty())
+            return;
+        bool ok = true;
+        const QByteArray content = job.compressed ? inflate(job.data, &ok) : job.data;
+        job.data.clear();
+        if (!ok)
+            return;
+        const QByteArray marked = markContent(content, job.fonts, job.texts);
+        if (marked.isEmpty())
+            return;
+        const QByteArray data = job.compressed ? deflateFast(marked) : marked;
+        if (data.isEmpty())
+            return;
+        // The length goes straight into the stream's dictionary: the object Qt wrote for it
+        // stays, unused.
+        static const QRegularExpression length(QStringLiteral("/Length\\s+\\d+(\\s+\\d+\\s+R)?"));
+        QByteArray dict = PdfReader::dictOf(job.bytes, PdfReader::streamKeyword(job.bytes));
+        dict = QString::fromLatin1(dict).replace(length, QStringLiteral("/Length %1").arg(data.size())).toLatin1();
+        const QByteArray head = job.bytes.left(job.bytes.indexOf("obj") + 3);
+        job.bytes = head + dict + "stream\n" + data + "\nendstream\nendobj\n";
+    };
+
+    // Pages are marked a batch at a time, the batch's pages sharing the cores.
+    if (out.write(file.at(0, file.firstOffset())) != file.firstOffset())
+        return false;
+    QVector<qint64> newOffsets(file.count(), -1);
+    qint64 written = file.firstOffset();
+    QVector<Job> batch;
+    int contentsInBatch = 0;
+    const auto flush = [&]() {
+        QtConcurrent::blockingMap(batch, mark);
+        for (const Job &j : batch) {
+            newOffsets[j.number] = written;
+            if (out.write(j.bytes) != j.bytes.size())
+                return false;
+            written += j.bytes.size();
+        }
+        batch.clear();
+        contentsInBatch = 0;
+        return true;
+    };
+    for (int n : file.order()) {
+        Job job;
+        job.number = n;
+        job.bytes = file.object(n);
+        if (textMaps.contains(n))
+            job.bytes = mendThaiText(job.bytes);
+        const int page = pageOfContents.value(n, -1);
+        if (page >= 0) {
+            prepare(job, page);
+            ++contentsInBatch;
+        }
+        batch.push_back(std::move(job));
+        if (contentsInBatch >= 16 && !flush())
+            return false;
+    }
+    if (!flush())
+        return false;
+    QByteArray tail = "xref\n0 " + QByteArray::number(file.count()) + "\n";
+    for (int i = 0; i < file.count(); ++i)
+        tail += newOffsets.at(i) >= 0 ? QByteArray::number(newOffsets.at(i)).rightJustified(10, '0') + " 00000 n \n"
+                                      : QByteArray(i == 0 ? "0000000000 65535 f \n" : "0000000000 00000 f \n");
+    tail += file.trailerText();
+    tail += "startxref\n" + QByteArray::number(written) + "\n%%EOF\n";
+    return out.write(tail) == tail.size();
 }
 
 } // namespace PdfText

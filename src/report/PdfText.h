@@ -4,6 +4,9 @@
 #include <QChar>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+
+class QIODevice;
 
 // Text that a PDF reader copies out of our documents.
 //
@@ -40,5 +43,11 @@ QByteArray markTexts(const QByteArray &pdf, const QVector<QStringList> &pageText
 // The text maps mended and the texts marked: what every PDF of ours goes through before it is
 // written out.
 QByteArray mend(const QByteArray &pdf, const QVector<QStringList> &pageTexts = {});
+
+// The same for a file too long to hold: pdf (as Qt's writer wrote it, readable from any place)
+// is read an object at a time and written to out mended, pageTexts(n) giving the texts of page
+// n. Only the object being mended is held. False when reading or writing failed; a file not laid
+// out as Qt's writer lays it out is copied unchanged.
+bool mend(QIODevice &pdf, const std::function<QStringList(int)> &pageTexts, QIODevice &out);
 
 } // namespace PdfText

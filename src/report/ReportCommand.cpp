@@ -358,35 +358,151 @@ int run(const Request &r)
     const Kind *kind = find(r.kind);
     if (!kind)
         throw std::logic_error("a report request that was not parsed");
-    return write(r, [&](Connection &c) {
-        Report::ReportDocument doc = kind->build(c, r.values);
-        // The workbook names what was asked for under the title.
+    // The workbook names what was asked for under the title.
+    const auto addCriteria = [&](Report::Sheet &sheet) {
         for (const Option &o : kind->options) {
             QString value = r.values.value(o.name);
             if (value.isEmpty() && o.type == Option::Type::Date)
                 value = DateToThaiText(QDate::currentDate());
             if (!value.isEmpty())
-                doc.sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
+                sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
         }
+    };
+    if (kind->prepare)
+        return writeStreamed(r, [&](Connection &c) { return kind->prepare(c, r.values); }, addCriteria);
+    return write(r, [&](Connection &c) {
+        Report::ReportDocument doc = kind->build(c, r.values);
+        addCriteria(doc.sheet);
         return std::optional<Report::ReportDocument>(std::move(doc));
     });
 }
 
-int write(const Request &r, const std::function<std::optional<Report::ReportDocument>(Connection &)> &build)
+namespace {
+
+// The database folder of the request, checked as the program checks it at start; empty (and
+// told on standard error) when there is none to use.
+QString openFolder(const Request &r)
 {
     const QString folder = r.folder.isEmpty() ? folderFromAppPath() : AppSettings::normaliseFolder(r.folder);
     if (folder.isEmpty()) {
         err() << "no database folder: give --folder DIR or write it in " << AppSettings::appPathFileName
               << Qt::endl;
-        return 1;
+        return QString();
     }
     AppSettings::setDatabaseFolder(folder);
     // The checks the program makes at its start: a missing, foreign or newer file is told in
     // Thai with its path, not with the engine's words at the first statement.
     if (const DatabaseCheck::Result check = DatabaseCheck::atStartup(AppSettings::databasePath()); !check.usable()) {
         err() << check.message << Qt::endl;
+        return QString();
+    }
+    return folder;
+}
+
+} // namespace
+
+int writeStreamed(const Request &r, const std::function<std::unique_ptr<Report::Layouter>(Connection &)> &prepare,
+                  const std::function<void(Report::Sheet &)> &finishSheet)
+{
+    const QString folder = openFolder(r);
+    if (folder.isEmpty())
+        return 1;
+    const auto refused = [&](const QString &file) {
+        const OutputFile::Problem p = OutputFile::check(file, folder, r.force);
+        if (p == OutputFile::Problem::None)
+            return false;
+        err() << OutputFile::problemText(p, file) << Qt::endl;
+        return true;
+    };
+    for (const QString &file : {r.pdf, r.xlsx, r.csv})
+        if (!file.isEmpty() && refused(file))
+            return 1;
+
+    // Each page is painted into the PDF and its picture as it is laid out, then let go; the
+    // files go into place together once the last is written.
+    OutputFile::Batch files;
+    Report::ReportDocument doc;
+    int pages = 0;
+    try {
+        Connection conn(QStringLiteral("d_report"));
+        conn.openProcessDatabase();
+        const std::unique_ptr<Report::Layouter> layouter = prepare(conn);
+        const bool sheet = !r.xlsx.isEmpty() || !r.csv.isEmpty();
+        layouter->setStreaming(sheet);
+        const Report::ReportDocument &laid = layouter->document();
+        std::unique_ptr<Report::PdfPages> pdf;
+        if (!r.pdf.isEmpty()) {
+            pdf = std::make_unique<Report::PdfPages>(laid.page, laid.title);
+            if (!pdf->begin()) {
+                err() << "cannot write " << shown(r.pdf) << ": no room for a temporary file" << Qt::endl;
+                return 1;
+            }
+        }
+        const auto writePages = [&]() {
+            for (const Report::ReportPage &page : layouter->takePages()) {
+                ++pages;
+                if (pdf)
+                    pdf->add(page);
+                if (r.png.isEmpty())
+                    continue;
+                const QString picture = QStringLiteral("%1-%2.png").arg(r.png).arg(pages);
+                if (refused(picture))
+                    return false;
+                if (!files.add(picture, [&](QIODevice &d) {
+                        return Report::renderPage(laid.page, page, 110).save(&d, "PNG");
+                    })) {
+                    err() << files.problem() << Qt::endl;
+                    return false;
+                }
+            }
+            return true;
+        };
+        bool done = false;
+        while (!done) {
+            done = layouter->advance(100);
+            if (!writePages())
+                return 1;
+        }
+        if (pdf && !files.add(r.pdf, [&](QIODevice &d) { return pdf->finish(&d); })) {
+            err() << files.problem() << Qt::endl;
+            return 1;
+        }
+        doc = layouter->take();
+    } catch (const DbError &e) {
+        err() << (e.isLock() ? busyText(AppSettings::lockWaitMs()) : e.text()) << Qt::endl;
         return 1;
     }
+    if (finishSheet)
+        finishSheet(doc.sheet);
+    if (!r.xlsx.isEmpty() && !files.add(r.xlsx, [&doc](QIODevice &d) { return SheetExport::writeXlsx({doc.sheet}, d); })) {
+        err() << files.problem() << Qt::endl;
+        return 1;
+    }
+    if (!r.csv.isEmpty() && !files.add(r.csv, [&doc, &r](QIODevice &d) {
+            return SheetExport::writeCsv({doc.sheet}, d,
+                                         r.csvIsoDates ? SheetExport::CsvDates::Iso : SheetExport::CsvDates::BuddhistEra);
+        })) {
+        err() << files.problem() << Qt::endl;
+        return 1;
+    }
+    if (!files.commit()) {
+        err() << files.problem() << Qt::endl;
+        return 1;
+    }
+    if (!r.pdf.isEmpty())
+        out() << shown(r.pdf) << ": " << pages << " page(s)\n";
+    for (const QString &file : {r.xlsx, r.csv})
+        if (!file.isEmpty())
+            out() << shown(file) << ": " << doc.sheet.lines.size() << " row(s)\n";
+    out().flush();
+    return 0;
+}
+
+int write(const Request &r, const std::function<std::optional<Report::ReportDocument>(Connection &)> &build)
+{
+    const QString folder = openFolder(r);
+    if (folder.isEmpty())
+        return 1;
 
     const auto refused = [&](const QString &file) {
         const OutputFile::Problem p = OutputFile::check(file, folder, r.force);

@@ -100,6 +100,12 @@ int run(const Request &request);
 // documents): build returns nothing when it has told on standard error why there is none.
 int write(const Request &request,
           const std::function<std::optional<Report::ReportDocument>(Connection &)> &build);
+// Runs a request with a report laid out as it is written: each page goes to the PDF and its
+// picture as soon as it is laid out and is let go, so that a report of any length is written
+// in bounded memory. finishSheet completes the sheet before the workbook or CSV is written.
+int writeStreamed(const Request &request,
+                  const std::function<std::unique_ptr<Report::Layouter>(Connection &)> &prepare,
+                  const std::function<void(Report::Sheet &)> &finishSheet = {});
 
 } // namespace ReportCommand
 

@@ -6,11 +6,13 @@
 #include "report/ReportText.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QIODevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace Report {
@@ -127,6 +129,11 @@ void ReportDocument::paintPage(QPainter &painter, int index) const
 
 void ReportDocument::paintPage(QPainter &painter, const ReportPage &onePage) const
 {
+    Report::paintPage(painter, onePage);
+}
+
+void paintPage(QPainter &painter, const ReportPage &onePage)
+{
     QPaintDevice *dev = painter.device();
     const double kx = (dev ? dev->logicalDpiX() : 96) / 25.4;
     const double ky = (dev ? dev->logicalDpiY() : 96) / 25.4;
@@ -188,11 +195,16 @@ void ReportDocument::paintPage(QPainter &painter, const ReportPage &onePage) con
 
 QStringList ReportDocument::paintedTexts(int index) const
 {
+    if (index < 0 || index >= pages.size())
+        return QStringList();
+    return Report::paintedTexts(pages.at(index));
+}
+
+QStringList paintedTexts(const ReportPage &page)
+{
     // Follows paintPage: one drawText per line of a text item. (A barcode's digits are left out.)
     QStringList out;
-    if (index < 0 || index >= pages.size())
-        return out;
-    for (const DrawnItem &d : pages.at(index).items)
+    for (const DrawnItem &d : page.items)
         if (d.kind == DrawnItem::Kind::Text)
             out << d.lines;
     return out;
@@ -220,18 +232,12 @@ bool ReportDocument::writePdf(const QString &fileName) const
 
 bool ReportDocument::writePdf(QIODevice *device) const
 {
-    // Written whole first: the text maps are mended and each drawn text marked with its typed
-    // text before the file goes out.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!writePdfAsQt(&buffer))
+    PdfPages pdf(page, title);
+    if (!pdf.begin())
         return false;
-    QVector<QStringList> texts;
-    texts.reserve(pages.size());
-    for (int i = 0; i < pages.size(); ++i)
-        texts << paintedTexts(i);
-    const QByteArray pdf = PdfText::mend(buffer.data(), texts);
-    return device->write(pdf) == pdf.size();
+    for (const ReportPage &p : pages)
+        pdf.add(p);
+    return pdf.finish(device);
 }
 
 bool ReportDocument::writePdfAsQt(QIODevice *device) const
@@ -254,16 +260,99 @@ bool ReportDocument::writePdfAsQt(QIODevice *device) const
 
 QImage ReportDocument::renderPage(int index, int dpi) const
 {
-    const QSizeF mm = page.sizeMm();
+    if (index < 0 || index >= pages.size())
+        return Report::renderPage(page, ReportPage(), dpi);
+    return Report::renderPage(page, pages.at(index), dpi);
+}
+
+QImage renderPage(const PageSetup &setup, const ReportPage &onePage, int dpi)
+{
+    const QSizeF mm = setup.sizeMm();
     QImage img(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
     const int dpm = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
     img.fill(Qt::white);
     QPainter p(&img);
-    paintPage(p, index);
+    paintPage(p, onePage);
     p.end();
     return img;
+}
+
+struct PdfPages::State
+{
+    PageSetup setup;
+    QString title;
+    QTemporaryFile raw;   // as Qt's writer writes it
+    QTemporaryFile texts; // each page's painted texts
+    QDataStream textOut;
+    QVector<qint64> textAt; // where each page's texts start
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool failed = false;
+};
+
+PdfPages::PdfPages(const PageSetup &page, const QString &title) : d(std::make_unique<State>())
+{
+    d->setup = page;
+    d->title = title;
+}
+
+PdfPages::~PdfPages()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+bool PdfPages::begin()
+{
+    if (!d->raw.open() || !d->texts.open())
+        return false;
+    d->textOut.setDevice(&d->texts);
+    d->writer = std::make_unique<QPdfWriter>(&d->raw);
+    d->writer->setPageLayout(d->setup.pageLayout());
+    d->writer->setResolution(1200);
+    d->writer->setTitle(d->title);
+    d->writer->setCreator(QStringLiteral("Rodanza"));
+    return true;
+}
+
+void PdfPages::add(const ReportPage &page)
+{
+    if (d->failed)
+        return;
+    if (!d->painter.isActive()) {
+        if (!d->painter.begin(d->writer.get())) {
+            d->failed = true;
+            return;
+        }
+    } else {
+        d->writer->newPage();
+    }
+    paintPage(d->painter, page);
+    d->textAt.push_back(d->texts.pos());
+    d->textOut << paintedTexts(page);
+}
+
+int PdfPages::pageCount() const { return int(d->textAt.size()); }
+
+bool PdfPages::finish(QIODevice *device)
+{
+    // A report without pages still makes a file of one blank page, as Qt's writer makes it.
+    if (!d->failed && !d->painter.isActive() && !d->painter.begin(d->writer.get()))
+        d->failed = true;
+    if (d->failed || !d->painter.end() || d->textOut.status() != QDataStream::Ok)
+        return false;
+    d->writer.reset();
+    QDataStream textIn(&d->texts);
+    const auto texts = [this, &textIn](int page) {
+        QStringList t;
+        if (page < 0 || page >= d->textAt.size() || !d->texts.seek(d->textAt.at(page)))
+            return t;
+        textIn >> t;
+        return t;
+    };
+    return PdfText::mend(d->raw, texts, *device);
 }
 
 } // namespace Report

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QIODevice;
 class QPainter;
@@ -77,6 +78,34 @@ public:
     // As Qt's PDF writer leaves it, Thai marks copying out as nothing (for the tests).
     bool writePdfAsQt(QIODevice *device) const;
     QImage renderPage(int index, int dpi = 96) const;
+};
+
+// The painting and texts of one page, as ReportDocument gives them for its own pages.
+void paintPage(QPainter &painter, const ReportPage &page);
+QStringList paintedTexts(const ReportPage &page);
+QImage renderPage(const PageSetup &setup, const ReportPage &page, int dpi = 96);
+
+// A PDF written a page at a time, for reports too long to hold: each page is painted as it
+// comes and let go. Qt's writer writes into a temporary file, the texts each page draws go to
+// another, and finish() writes the file mended (as writePdf does) to the device.
+class PdfPages
+{
+public:
+    PdfPages(const PageSetup &page, const QString &title);
+    ~PdfPages();
+    PdfPages(const PdfPages &) = delete;
+    PdfPages &operator=(const PdfPages &) = delete;
+
+    // False when a temporary file cannot be made.
+    bool begin();
+    void add(const ReportPage &page);
+    int pageCount() const;
+    // Writes the whole file to device; false when a file failed.
+    bool finish(QIODevice *device);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
 };
 
 } // namespace Report

@@ -250,9 +250,9 @@ public:
             placeBand(L.summary, BandKind::Summary, *m_current);
         endPage();
 
-        const QString count = QString::number(m_doc.pages.size());
+        const QString count = QString::number(pageCount());
         for (const auto &[page, index] : m_pageCountItems) {
-            DrawnItem &d = m_doc.pages[page].items[index];
+            DrawnItem &d = m_doc.pages[page - m_pagesGone].items[index];
             d.text = d.text.replace(pageCountMark, count);
             fitText(d);
         }
@@ -260,6 +260,29 @@ public:
 
     const ReportDocument &document() const { return m_doc; }
     ReportDocument takeDocument() { return std::move(m_doc); }
+
+    // Pages laid out so far, those handed out included.
+    int pageCount() const { return m_pagesGone + int(m_doc.pages.size()); }
+    // Pages handed out and no longer held.
+    int pagesGone() const { return m_pagesGone; }
+    // Whether a page says the page count, known only at the end.
+    bool countsPages() const { return m_countsPages; }
+    // Hands out the first count pages held; their numbers stay taken.
+    QVector<ReportPage> takePages(int count)
+    {
+        count = std::min(count, int(m_doc.pages.size()));
+        QVector<ReportPage> out;
+        out.reserve(count);
+        for (int i = 0; i < count; ++i)
+            out.push_back(std::move(m_doc.pages[i]));
+        m_doc.pages.remove(0, count);
+        m_pagesGone += count;
+        return out;
+    }
+    // Rows only go to the sheet when it is asked for: a long report's sheet is as long as it.
+    void setKeepSheet(bool keep) { m_keepSheet = keep; }
+    // The rows the engine still points to.
+    bool holds(const ReportRow *row) const { return row == m_current || row == m_previous || row == m_pending; }
 
 private:
     const ReportRow *nextPrinted()
@@ -275,6 +298,8 @@ private:
     {
         auto collect = [this](const Band &b, int group) {
             for (const Item &it : b.items) {
+                if (it.kind == Item::Kind::System && it.systemField == SystemField::PageCount)
+                    m_countsPages = true;
                 if (it.kind == Item::Kind::Computed)
                     m_slots.push_back({&it, group, {}});
             }
@@ -514,7 +539,7 @@ private:
         Sheet &sheet = m_doc.sheet;
         if (kind == BandKind::PageHeader || kind == BandKind::Title) {
             // The first page's headings: the title, and what else it says (the criteria).
-            if (m_doc.pages.size() != 1)
+            if (pageCount() != 1)
                 return;
             for (const auto &[item, cell] : cells) {
                 if (item->name == QLatin1String("title"))
@@ -525,7 +550,8 @@ private:
             }
             return;
         }
-        if (m_repeating || kind == BandKind::ColumnHeader || kind == BandKind::PageFooter || m_columns.isEmpty())
+        if (!m_keepSheet || m_repeating || kind == BandKind::ColumnHeader || kind == BandKind::PageFooter
+            || m_columns.isEmpty())
             return;
         SheetLine line(m_columns.size());
         bool any = false;
@@ -561,7 +587,7 @@ private:
     void put(QVector<Built> &items, double x, double y)
     {
         ReportPage &page = m_doc.pages.last();
-        const int pageIndex = int(m_doc.pages.size()) - 1;
+        const int pageIndex = pageCount() - 1;
         for (Built &b : items) {
             DrawnItem &d = b.drawn;
             d.rect.translate(x, y);
@@ -635,13 +661,13 @@ private:
     {
         // Room for as many items as the page before held: growing a page's list one item at a
         // time moved every item already on it again and again.
-        const qsizetype expected = m_doc.pages.isEmpty() ? 0 : m_doc.pages.constLast().items.size();
+        const qsizetype expected = m_doc.pages.isEmpty() ? m_lastPageItems : m_doc.pages.constLast().items.size();
         m_doc.pages.push_back(ReportPage());
         m_doc.pages.last().items.reserve(expected);
         m_y = m_body.top();
         if (L.pageHeader.isUsed())
             placeBand(L.pageHeader, BandKind::PageHeader, *m_current);
-        if (m_doc.pages.size() == 1 && L.titleBand.isUsed())
+        if (pageCount() == 1 && L.titleBand.isUsed())
             placeBand(L.titleBand, BandKind::Title, *m_current);
         if (L.columnHeader.isUsed())
             placeBand(L.columnHeader, BandKind::ColumnHeader, *m_current);
@@ -665,6 +691,7 @@ private:
             QVector<Built> items = build(L.pageFooter, BandKind::PageFooter, *m_current, h);
             put(items, m_body.left(), m_footerTop);
         }
+        m_lastPageItems = m_doc.pages.constLast().items.size();
         resetSlots(Scope::Page, -1);
     }
 
@@ -690,6 +717,10 @@ private:
     const ReportRow *m_pending = nullptr; // the next printed row, read ahead
     QVector<QVariant> m_keys;
     const ReportRow *m_previous = nullptr;
+    int m_pagesGone = 0;
+    qsizetype m_lastPageItems = 0;
+    bool m_countsPages = false;
+    bool m_keepSheet = true;
 };
 
 } // namespace
@@ -716,6 +747,12 @@ struct Layouter::State
 
     const ReportRow *nextRow()
     {
+        // Written page by page, rows the engine has done with go at once.
+        while (streaming && next > 0 && !engine.holds(&rows.front())) {
+            rows.pop_front();
+            --next;
+            ++gone;
+        }
         while (next >= rows.size()) {
             if (!feed)
                 return nullptr;
@@ -739,6 +776,8 @@ struct Layouter::State
     std::unique_ptr<RowFeed> feed;
     std::deque<ReportRow> rows;
     std::size_t next = 0;
+    std::size_t gone = 0; // rows let go from the front
+    bool streaming = false;
     Engine engine;
 };
 
@@ -779,8 +818,8 @@ bool Layouter::advance(int budgetMs, int minPages)
     clock.start();
     State &s = *m_state;
     // Reading runs ahead of the layout, so that the statement is done with well before the
-    // last page.
-    while (s.feed && clock.elapsed() < budgetMs / 2)
+    // last page (when pages are written as they come, only a chunk ahead: memory stays bounded).
+    while (s.feed && !s.streaming && clock.elapsed() < budgetMs / 2)
         s.readMore(State::readChunk);
     Engine &e = s.engine;
     const int target = pagesDone() + minPages;
@@ -808,13 +847,30 @@ void Layouter::finish()
 
 int Layouter::pagesDone() const
 {
-    const int n = m_state->engine.document().pageCount();
+    const int n = m_state->engine.pageCount();
     return m_finished ? n : std::max(0, n - 1);
 }
 
-int Layouter::rowsDone() const { return int(m_state->next); }
+int Layouter::rowsDone() const { return int(m_state->gone + m_state->next); }
 
-int Layouter::rowsRead() const { return int(m_state->rows.size()); }
+int Layouter::rowsRead() const { return int(m_state->gone + m_state->rows.size()); }
+
+void Layouter::setStreaming(bool keepSheet)
+{
+    m_state->streaming = true;
+    m_state->engine.setKeepSheet(keepSheet);
+}
+
+QVector<ReportPage> Layouter::takePages()
+{
+    Engine &e = m_state->engine;
+    // A page that says the page count waits for the last page.
+    if (e.countsPages() && !m_finished)
+        return {};
+    return e.takePages(pagesDone() - e.pagesGone());
+}
+
+int Layouter::pagesGone() const { return m_state->engine.pagesGone(); }
 
 bool Layouter::allRead() const { return !m_state->feed; }
 

@@ -51,7 +51,17 @@ public:
     int rowsDone() const;  // rows taken by the layout, printed or not
     int rowsRead() const;  // rows read, printed or not
     bool allRead() const;
+    // The pages held (all of them unless pages were taken), with the title, page setup and sheet.
     const ReportDocument &document() const;
+
+    // For output written page by page: rows are let go once laid out, the sheet keeps the
+    // rows only when keepSheet, and takePages() hands the pages out.
+    void setStreaming(bool keepSheet);
+    // The complete pages not handed out yet, in order; the layouter keeps none of them. A report
+    // that prints its page count gives its pages only once the last one is laid out.
+    QVector<ReportPage> takePages();
+    // Pages handed out by takePages().
+    int pagesGone() const;
     // The whole document (laid out to the end first); the layouter is spent.
     ReportDocument take();
 

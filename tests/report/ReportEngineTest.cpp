@@ -129,6 +129,8 @@ private slots:
     void pdfAndPngComeOut();
     void laidOutAFewRowsAtATimeAsWhole_data();
     void laidOutAFewRowsAtATimeAsWhole();
+    void pagesHandedOutAsTheyComeAsWhole_data();
+    void pagesHandedOutAsTheyComeAsWhole();
 };
 
 void ReportEngineTest::longListBreaksIntoPages()
@@ -557,6 +559,73 @@ void ReportEngineTest::laidOutAFewRowsAtATimeAsWhole()
         QCOMPARE(doc.pageText(p), whole.pageText(p));
     QCOMPARE(doc.sheet.lines.size(), whole.sheet.lines.size());
     QCOMPARE(doc.sheet.captions, whole.sheet.captions);
+}
+
+// Written page by page, the layouter hands each page out once it is complete and keeps none:
+// the pages handed out are those of the whole layout, the page count waits for the last page.
+void ReportEngineTest::pagesHandedOutAsTheyComeAsWhole_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<bool>("pageCount");
+    QTest::newRow("listing of 300") << 300 << false << false;
+    QTest::newRow("no rows") << 0 << false << false;
+    QTest::newRow("groups on new pages, headers repeated") << 200 << true << false;
+    QTest::newRow("page count printed") << 300 << false << true;
+}
+
+void ReportEngineTest::pagesHandedOutAsTheyComeAsWhole()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, grouped);
+    QFETCH(bool, pageCount);
+    ReportLayout l = listing();
+    if (!pageCount)
+        l.pageFooter.items.removeLast(); // "จาก %1"
+    if (grouped) {
+        Group g;
+        g.key = [](const ReportRow &r) { return r.value("GRP").toString().left(3); };
+        g.header = Band(8);
+        g.header.add(Item::field({0, 0, 60, 8}, "GRP").named("gh"));
+        g.footer = Band(8);
+        g.footer.add(Item::computed({150, 0, 40, 8}, Aggregate::Sum, "qty", Scope::Group).right().named("gt"));
+        g.startNewPage = true;
+        g.repeatHeader = true;
+        l.groups << g;
+    }
+    const ReportDocument whole = layout(l, numberedRows(rows));
+
+    Layouter layouter(l, std::make_unique<TrickleRows>(numberedRows(rows)));
+    layouter.setStreaming(false);
+    ReportDocument handed;
+    int beforeTheEnd = 0;
+    int mostHeld = 0;
+    bool done = false;
+    while (!done) {
+        done = layouter.advance(0);
+        mostHeld = std::max(mostHeld, int(layouter.document().pages.size()));
+        const QVector<ReportPage> pages = layouter.takePages();
+        if (!done)
+            beforeTheEnd += int(pages.size());
+        handed.pages += pages;
+        QCOMPARE(layouter.pagesGone(), handed.pageCount());
+    }
+    QCOMPARE(handed.pageCount(), whole.pageCount());
+    for (int p = 0; p < whole.pageCount(); ++p)
+        QCOMPARE(handed.pageText(p), whole.pageText(p));
+    if (pageCount) {
+        QCOMPARE(beforeTheEnd, 0);
+        QVERIFY(handed.pageText(0).contains(QStringLiteral("จาก %1").arg(whole.pageCount())));
+    } else if (whole.pageCount() > 3) {
+        QVERIFY(beforeTheEnd > 0);
+        QVERIFY2(mostHeld <= 3, qPrintable(QString::number(mostHeld)));
+    }
+    // Without a workbook to write, the sheet keeps its title and captions but no rows.
+    const ReportDocument rest = layouter.take();
+    QCOMPARE(rest.pageCount(), 0);
+    QCOMPARE(rest.sheet.lines.size(), 0);
+    QCOMPARE(rest.sheet.title, whole.sheet.title);
+    QCOMPARE(rest.sheet.captions, whole.sheet.captions);
 }
 
 RODANZA_TEST(ReportEngineTest)
