@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
@@ -80,12 +81,13 @@ QStringList shownTexts(QWidget *w)
         else if (auto *tabs = qobject_cast<QTabBar *>(c)) {
             for (int i = 0; i < tabs->count(); ++i)
                 out << QString(tabs->tabText(i)).remove(QLatin1Char('&'));
-        } else if (auto *grid = qobject_cast<QTableView *>(c)) {
-            if (!grid->model())
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(c)) {
+            const QAbstractItemModel *m = view->model();
+            if (!m)
                 continue;
-            const QAbstractItemModel *m = grid->model();
+            const auto *grid = qobject_cast<QTableView *>(view);
             for (int col = 0; col < m->columnCount(); ++col) {
-                if (grid->isColumnHidden(col))
+                if (grid && grid->isColumnHidden(col))
                     continue;
                 out << m->headerData(col, Qt::Horizontal).toString();
                 // The rows in sight.
