@@ -799,10 +799,11 @@ QByteArray mend(const QByteArray &pdf, const QVector<QStringList> &pageTexts)
 
 namespace {
 
-// Qt's writer leaves a page's content at Flate's default level; marked again, it is compressed
-// at the fastest level, which on our pages (lines of glyph codes and positions) gives files a
-// few percent larger for a third of the time.
-constexpr int contentLevel = Z_BEST_SPEED;
+// Qt's writer leaves a page's content at Flate's default level (6). Marked again, it is
+// compressed at level 3: on a listing's pages (some 75 kB of glyph lines each) that takes
+// 0.3 ms a page against 0.7 ms, for a file a quarter larger; level 1 saves 0.1 ms more but
+// makes it 40 % larger.
+constexpr int contentLevel = 3;
 
 QByteArray deflateFast(const QByteArray &in)
 {

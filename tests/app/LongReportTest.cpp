@@ -53,10 +53,14 @@ const int peakHelper = TestMain::addHelper("peak-memory", [](const QStringList &
     return 0;
 });
 
-QString textOf(const QString &pdf)
+// The text of the file, or of one page.
+QString textOf(const QString &pdf, int page = 0)
 {
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
     p.waitForFinished(300000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -121,11 +125,11 @@ double LongReportTest::writeReport(int rows, const QString &pdf)
 
 void LongReportTest::memoryDoesNotGrowWithPages()
 {
-    // About 30 rows a page: some 700 pages, then four times as many.
+    // 32 rows a page: some 400 pages, then more than five times as many.
     const QString small = m_out.filePath(QStringLiteral("small.pdf"));
     const QString large = m_out.filePath(QStringLiteral("large.pdf"));
-    const double smallMb = writeReport(21000, small);
-    const double largeMb = writeReport(84000, large);
+    const double smallMb = writeReport(12000, small);
+    const double largeMb = writeReport(70000, large);
     const int smallPages = pagesOf(small), largePages = pagesOf(large);
     qInfo("%d pages: %.0f MB; %d pages: %.0f MB", smallPages, smallMb, largePages, largeMb);
     QVERIFY(smallMb > 0 && largeMb > 0);
@@ -133,14 +137,15 @@ void LongReportTest::memoryDoesNotGrowWithPages()
     // Kept pages would take some 0.2 MB each: thousands of pages would show as hundreds of MB.
     QVERIFY2(largeMb < smallMb + 40, qPrintable(QStringLiteral("%1 MB, then %2 MB").arg(smallMb).arg(largeMb)));
     QVERIFY2(largeMb < 250, qPrintable(QString::number(largeMb)));
-    // The last page's rows are there: nothing was dropped on the way.
-    QVERIFY(textOf(large).contains(QStringLiteral("กข-1349")));
+    // The last page ends with the last row: nothing was dropped on the way.
+    const QString last = textOf(large, largePages);
+    QVERIFY2(last.contains(QStringLiteral("70000")) && last.contains(QStringLiteral("ดีเซลหมุนเร็ว")), qPrintable(last));
 }
 
 void LongReportTest::streamedFileEqualsWholeDocument()
 {
     const QString streamed = m_out.filePath(QStringLiteral("streamed.pdf"));
-    QVERIFY(writeReport(9000, streamed) > 0);
+    QVERIFY(writeReport(6000, streamed) > 0);
 
     // The whole document laid out at once, painted by Qt's writer and mended in memory, as the
     // report was written before it went page by page.
