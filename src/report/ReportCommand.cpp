@@ -358,8 +358,17 @@ int run(const Request &r)
     const Kind *kind = find(r.kind);
     if (!kind)
         throw std::logic_error("a report request that was not parsed");
+    // A workbook or a CSV file alone needs no page: the rows go straight into the sheet.
+    const bool pagesWanted = !r.pdf.isEmpty() || !r.png.isEmpty();
     return write(r, [&](Connection &c) {
-        Report::ReportDocument doc = kind->build(c, r.values);
+        Report::ReportDocument doc;
+        if (!pagesWanted && kind->prepare) {
+            const std::unique_ptr<Report::Layouter> sheet = kind->prepare(c, r.values);
+            sheet->sheetOnly();
+            doc = sheet->take();
+        } else {
+            doc = kind->build(c, r.values);
+        }
         // The workbook names what was asked for under the title.
         for (const Option &o : kind->options) {
             QString value = r.values.value(o.name);

@@ -261,6 +261,10 @@ public:
     const ReportDocument &document() const { return m_doc; }
     ReportDocument takeDocument() { return std::move(m_doc); }
 
+    // From here on no page is laid out: the bands give only the sheet's lines (a workbook or a
+    // CSV file has no page, and fitting texts to their boxes is most of a layout's time).
+    void sheetOnly() { m_sheetOnly = true; }
+
 private:
     const ReportRow *nextPrinted()
     {
@@ -312,7 +316,7 @@ private:
     {
         resetSlots(Scope::Group, g);
         m_openGroups = g;
-        if (L.groups.at(g).startNewPage && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
+        if (L.groups.at(g).startNewPage && !m_sheetOnly && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
             endPage();
             startPage();
         }
@@ -402,7 +406,7 @@ private:
                 d.bold = it.isBold;
                 d.lineHeight = Text::lineHeightMm(d.fontSize, d.bold);
                 d.fit = it.fit;
-                if (!b.pendingSystem) {
+                if (!b.pendingSystem && !m_sheetOnly) {
                     fitText(d);
                     grew = grew || d.rect.height() > it.rect.height() + 1e-9;
                 }
@@ -560,6 +564,8 @@ private:
 
     void put(QVector<Built> &items, double x, double y)
     {
+        if (m_sheetOnly)
+            return;
         ReportPage &page = m_doc.pages.last();
         const int pageIndex = int(m_doc.pages.size()) - 1;
         for (Built &b : items) {
@@ -582,6 +588,8 @@ private:
     // page holds nothing but its headers yet (a band taller than a page prints clipped).
     void ensureRoom(double h)
     {
+        if (m_sheetOnly)
+            return;
         if (m_y + h > m_footerTop + 1e-6 && m_y > m_contentTop + 1e-6) {
             endPage();
             startPage();
@@ -687,6 +695,7 @@ private:
     QVector<const Item *> m_columns;
     QSet<const Item *> m_captionItems;
     bool m_repeating = false; // a group heading again on a page it runs onto
+    bool m_sheetOnly = false;
     const ReportRow *m_pending = nullptr; // the next printed row, read ahead
     QVector<QVariant> m_keys;
     const ReportRow *m_previous = nullptr;
@@ -798,6 +807,17 @@ bool Layouter::advance(int budgetMs, int minPages)
                 return false;
         }
     }
+}
+
+void Layouter::readAll()
+{
+    while (m_state->feed)
+        m_state->readMore(State::readChunk);
+}
+
+void Layouter::sheetOnly()
+{
+    m_state->engine.sheetOnly();
 }
 
 void Layouter::finish()
