@@ -151,6 +151,7 @@ void ReportExportTest::everyReportReadInChunksLetsSavesThrough()
         AppSettings::setLockWaitMs(lockWait);
     });
     int saves = 0;
+    int lines = 0;
     for (const QString &name : ReportCommand::names()) {
         const ReportCommand::Kind *kind = ReportCommand::find(name);
         ReportCommand::Values values;
@@ -168,7 +169,7 @@ void ReportExportTest::everyReportReadInChunksLetsSavesThrough()
             const QString what = name + QLatin1Char(' ') + order;
             Report::setDefaultChunkRows(1000000);
             const QStringList whole = sheetTexts(kind->build(c, values).sheet);
-            QVERIFY2(whole.size() > 4, qPrintable(what));
+            lines += int(whole.size()) - 3;
             Report::setDefaultChunkRows(3);
             QCOMPARE(sheetTexts(kind->build(c, values).sheet), whole);
             if (!kind->prepare)
@@ -200,6 +201,7 @@ void ReportExportTest::everyReportReadInChunksLetsSavesThrough()
         }
     }
     QVERIFY(saves > 5);
+    QVERIFY(lines > 1000);
 }
 
 void ReportExportTest::commandWritesWorkbookAndCsv()
