@@ -176,7 +176,8 @@ public:
     ChunkRows(Connection &c, const ReportQuery &q, int rowsPerChunk)
         : m_conn(c), m_query(q), m_chunk(std::max(1, rowsPerChunk))
     {
-        readChunk();
+        // The first chunk is short: a preview shows its first page as soon as it is read.
+        readChunk(std::min(m_chunk, firstChunkRows));
     }
 
     bool read(ReportRows &into, int count) override
@@ -185,7 +186,7 @@ public:
             if (m_next == m_rows.size()) {
                 if (m_done)
                     return false;
-                readChunk();
+                readChunk(m_chunk);
                 if (m_rows.isEmpty())
                     return false;
             }
@@ -195,9 +196,11 @@ public:
     }
 
 private:
-    void readChunk()
+    static constexpr int firstChunkRows = 500;
+
+    void readChunk(int length)
     {
-        const ReportQuery q = m_query.chunk(m_last, !m_conn.isServer(), m_chunk);
+        const ReportQuery q = m_query.chunk(m_last, !m_conn.isServer(), length);
         QSqlQuery query = m_conn.exec(q.sql, q.params);
         m_rows.clear();
         m_next = 0;
@@ -232,7 +235,7 @@ private:
         query.finish();
         if (error.isValid())
             throw DbError::fromSql(error, q.sql);
-        m_done = got < m_chunk;
+        m_done = got < length;
     }
 
     Connection &m_conn;
