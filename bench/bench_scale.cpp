@@ -285,6 +285,20 @@ void reportBuild(benchmark::State &state, const QString &name, const ReportComma
     state.counters["pages"] = pages;
 }
 
+// The report's rows read and nothing else: the limit its output is measured against.
+void reportRead(benchmark::State &state, const QString &name)
+{
+    const ReportCommand::Kind *k = ReportCommand::find(name);
+    const ReportCommand::Values values = reportValues(*k);
+    int rows = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<Report::Layouter> l = k->prepare(conn(), values);
+        l->readAll();
+        rows = l->rowsRead();
+    }
+    state.counters["rows"] = rows;
+}
+
 // The same report in the preview as a user opens it: the rows read, the first page laid out,
 // the window shown and painted; the rest is laid out after that, between events.
 void reportFirstPage(benchmark::State &state, const QString &name, const ReportCommand::Values &overrides = {})
@@ -456,10 +470,14 @@ void registerAll()
         benchmark::RegisterBenchmark(("report/" + name.toStdString()).c_str(),
                                      [name](benchmark::State &s) { reportBuild(s, name); })
             ->Unit(benchmark::kMillisecond)->Iterations(1);
-        if (ReportCommand::find(name)->prepare)
+        if (ReportCommand::find(name)->prepare) {
             benchmark::RegisterBenchmark(("report-first/" + name.toStdString()).c_str(),
                                          [name](benchmark::State &s) { reportFirstPage(s, name); })
                 ->Unit(benchmark::kMillisecond)->Iterations(3);
+            benchmark::RegisterBenchmark(("read/" + name.toStdString()).c_str(),
+                                         [name](benchmark::State &s) { reportRead(s, name); })
+                ->Unit(benchmark::kMillisecond)->Iterations(3);
+        }
     }
     // The same report over half as many rows again: its time per page stays the same when the
     // layout grows linearly with the pages.

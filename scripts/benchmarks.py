@@ -9,6 +9,7 @@ import datetime
 import json
 import os
 import platform
+import shutil
 import sqlite3
 import statistics
 import subprocess
@@ -89,8 +90,89 @@ def bench(program, folder, work, tag):
                     continue
                 name = b["name"].split("/iterations")[0]
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}[b.get("time_unit", "ns")]
-                results[name] = {"ms": b["real_time"] * scale, "pages": b.get("pages")}
+                results[name] = {"ms": b["real_time"] * scale, "pages": b.get("pages"), "rows": b.get("rows")}
     return results, mb, seconds, code
+
+
+GOAL_PDF_OVER_READ = 5.0  # a report to PDF, whole process, against the bare read of its rows
+GOAL_XLSX_OVER_PEER = 1 / 3  # a report to xlsx against LibreOffice's CSV to xlsx of the same rows
+GOAL_PDF_OVER_PEER = 1 / 10  # a report to PDF against LibreOffice's CSV to PDF of the same rows
+GOAL_REPORT_MB = 250.0  # peak memory of any report command
+
+
+def report_options(name):
+    """The options bench_scale gives a report (its reportValues): the command's fallbacks, with
+    last month for the vehicle use, the smallest fuel type and searches that find something."""
+    today = datetime.date.today()
+    month = today.replace(day=1)
+    last_month_end = month - datetime.timedelta(days=1)
+    last_month = last_month_end.replace(day=1)
+
+    def thai(d):
+        return f"{d.day:02d}/{d.month:02d}/{d.year + 543}"
+
+    if name == "vehicle-use":
+        return ["--from", thai(last_month), "--to", thai(last_month_end)]
+    if name == "fuel-use":
+        return ["--type", "แก๊สโซฮอล์ 91"]
+    if name == "history-owner":
+        return ["--search", "เขต 2"]
+    if name == "history-part":
+        return ["--search", "8854100001"]
+    if name == "history-vehicle":
+        return ["--search", "12"]
+    return []
+
+
+def peer(csv, to, work):
+    """LibreOffice converting the report's CSV (UTF-8) to xlsx or PDF, whole process; None
+    where it is not installed."""
+    soffice = shutil.which("soffice")
+    if not soffice:
+        return None
+    outdir = os.path.join(work, "peer-" + to)
+    os.makedirs(outdir, exist_ok=True)
+    profile = "file://" + os.path.join(work, "peer-profile")
+    seconds, mb, code = run([soffice, "--headless", "--norestore", f"-env:UserInstallation={profile}",
+                             "--infilter=CSV:44,34,76", "--convert-to", to, "--outdir", outdir, csv])
+    return (seconds * 1000.0, mb) if code == 0 else None
+
+
+def whole_process(app, folder, work, results):
+    """Every report to PDF and to xlsx as the command makes it, whole process: time and peak
+    memory, beside the bare read of its rows and LibreOffice's time for the same rows."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    names = subprocess.run([app, "report", "--list"], env=env, capture_output=True, text=True).stdout.split()
+    # LibreOffice's first start makes its profile: not counted.
+    first_csv = os.path.join(work, "warm.csv")
+    with open(first_csv, "w") as f:
+        f.write("a,b\n1,2\n")
+    peer(first_csv, "xlsx", work)
+    rows = []
+    for name in names:
+        out = {}
+        for kind in ("pdf", "xlsx", "csv"):
+            path = os.path.join(work, f"whole-{name}.{kind}")
+            seconds, mb, code = run([app, "report", name, f"--{kind}", path, "--folder", folder, "--force"]
+                                    + report_options(name), env=env)
+            out[kind] = (seconds * 1000.0, mb) if code == 0 else None
+        csv = os.path.join(work, f"whole-{name}.csv")
+        lo_xlsx = peer(csv, "xlsx", work) if out["csv"] else None
+        lo_pdf = peer(csv, "pdf", work) if out["csv"] else None
+        read = results.get("read/" + name, {})
+        built = results.get("report/" + name, {})
+        rows.append((name, read.get("rows"), built.get("pages"), read.get("ms"), out["pdf"], out["xlsx"], lo_pdf, lo_xlsx))
+    return rows
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def fmt_ratio(v):
+    if v is None:
+        return "–"
+    return f"{v:.2f}×" if v < 10 else f"{v:.0f}×"
 
 
 def fmt_ms(v):
@@ -213,6 +295,25 @@ def main():
     except sqlite3.Error:
         span = ("?", "?")
 
+    whole = whole_process(args.app, args.file_folder, args.work, results["file"])
+    w_header = ["Report (file)", "Rows", "Pages", "Bare read", "PDF", "PDF peak", "PDF ÷ bare read", "PDF ÷ LibreOffice",
+                "xlsx", "xlsx peak", "xlsx ÷ bare read", "xlsx ÷ LibreOffice", "LibreOffice CSV→PDF / →xlsx"]
+    w_lines = ["| " + " | ".join(w_header) + " |", "|" + "---|" * len(w_header)]
+    for name, nrows, pages, read_ms, pdf, xlsx, lo_pdf, lo_xlsx in whole:
+        def t(x):
+            return fmt_ms(x[0]) if x else "failed"
+
+        def m(x):
+            return f"{x[1]:.0f} MB" if x else "–"
+        w_lines.append("| " + " | ".join([
+            name, f"{int(nrows):,}" if nrows else "–", f"{int(pages):,}" if pages else "–", fmt_ms(read_ms),
+            t(pdf), m(pdf), fmt_ratio(ratio(pdf and pdf[0], read_ms)), fmt_ratio(ratio(pdf and pdf[0], lo_pdf and lo_pdf[0])),
+            t(xlsx), m(xlsx), fmt_ratio(ratio(xlsx and xlsx[0], read_ms)),
+            fmt_ratio(ratio(xlsx and xlsx[0], lo_xlsx and lo_xlsx[0])),
+            f"{fmt_ms(lo_pdf and lo_pdf[0])} / {fmt_ms(lo_xlsx and lo_xlsx[0])}" if lo_pdf or lo_xlsx else "not installed",
+        ]) + " |")
+    whole_table = "\n".join(w_lines)
+
     suite_seconds = time.monotonic() - began
     header = ["Measure", "File", "Server", "Goal (file / server)", "File", "Server"]
     lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
@@ -248,11 +349,23 @@ ratios where more is better).
 
 {table}
 
+What the user waits for: each report made by the command (`rodanza report NAME --pdf FILE` and
+`--xlsx FILE`) from start to exit on the file, its peak memory, the bare read of the same rows
+(`read/NAME` of bench_scale: the report's statements run and their rows taken, nothing laid out)
+and LibreOffice converting the report's own CSV to PDF and to xlsx (whole process, `soffice
+--headless --convert-to`). Goals: PDF within {GOAL_PDF_OVER_READ:.0f}× the bare read and at most one tenth of
+LibreOffice's CSV→PDF; xlsx at most one third of LibreOffice's CSV→xlsx; peak memory under
+{GOAL_REPORT_MB:.0f} MB. Reports whose rows come from worked-out statements (no bare read of their own) show "–".
+
+{whole_table}
+
 Peak memory of each program run:
 
 {mem_lines and chr(10).join(mem_lines)}
 """
     print(table)
+    print()
+    print(whole_table)
     print()
     print("\n".join(mem_lines))
     if args.write_doc == "1":

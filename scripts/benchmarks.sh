@@ -21,6 +21,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+# LibreOffice is the peer the reports are measured beside (CSV to xlsx and to PDF); the tests
+# never need it, so only this script installs it.
+if ! command -v soffice >/dev/null 2>&1; then
+  echo "installing LibreOffice Calc, the peer measured beside the reports ..." >&2
+  { apt-get install -y --no-install-recommends libreoffice-calc-nogui >/dev/null 2>&1 \
+      || { apt-get update >/dev/null 2>&1 && apt-get install -y --no-install-recommends libreoffice-calc-nogui >/dev/null 2>&1; }; } \
+    || echo "LibreOffice could not be installed: its columns stay empty" >&2
+fi
+
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target rodanza bench_scale >/dev/null

@@ -144,7 +144,9 @@ double parseNumber(const QString &text, bool *ok)
     static const QRegularExpression re(QStringLiteral(
         "^[+-]?([0-9]{1,3}(,[0-9]{3})+|[0-9]*)(\\.[0-9]*)?$"));
     const QString t = text.trimmed();
-    bool good = re.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")));
+    // Read for every figure of an export: no expression is built per call.
+    bool good = std::any_of(t.begin(), t.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); })
+                && re.match(t).hasMatch();
     double v = 0;
     if (good) {
         QString plain = t;

@@ -267,6 +267,12 @@ QVector<IndexSpec> buildIndexes()
         // The litres-left sums read tank code and litres from the index alone.
         X("fill", "PRO_NO, FUEL_COUNT", "fill_tank_litres"),
         X("fuel", "TANK_NO, FUEL_COUNT", "fuel_tank"),
+        // The usage report reads its rows in chunks along its order, so each chunk starts from
+        // an index (by fuel type, by start meter; the auto number tells equal keys apart).
+        X("fuel", "FUEL_TYPE, FUEL_AUTO", "fuel_type_auto"),
+        X("fuel", "FUEL_BEG, FUEL_AUTO", "fuel_beg_auto"),
+        // The parts lists in name order read a block of parts from it, not all of them sorted.
+        X("product", "PRO_NAME, PRO_NO", "product_name_no"),
         X("service", "SER_NO1", "service_ser_no1"),
         X("service", "CUST_NO", "service_cust"),
         // The job window lists the jobs of one head (head and tax digit), and a new job's
@@ -753,6 +759,20 @@ void addOperationsLog(Connection &c)
         c.exec(createTableSql(operationsLog(), c.engine())).finish();
 }
 
+// Step 8: the usage report's chunks by fuel type and by start meter, and the parts lists' by
+// name, each start from an index instead of sorting the whole table again for every chunk.
+void indexUsageOrders(Connection &c)
+{
+    const IndexSpec added[] = {
+        {QStringLiteral("fuel_type_auto"), QStringLiteral("fuel"), QStringLiteral("FUEL_TYPE, FUEL_AUTO")},
+        {QStringLiteral("fuel_beg_auto"), QStringLiteral("fuel"), QStringLiteral("FUEL_BEG, FUEL_AUTO")},
+        {QStringLiteral("product_name_no"), QStringLiteral("product"), QStringLiteral("PRO_NAME, PRO_NO")},
+    };
+    // A file from before versioning got them from step 1 already.
+    for (const IndexSpec &i : added)
+        c.exec(createIndexSql(i).replace(QStringLiteral("INDEX "), QStringLiteral("INDEX IF NOT EXISTS "))).finish();
+}
+
 } // namespace
 
 const QVector<UpgradeStep> &upgradeSteps()
@@ -767,6 +787,7 @@ const QVector<UpgradeStep> &upgradeSteps()
         {6, QStringLiteral("document heads and stored part codes indexed; stock line indexes cover the sums of all parts"),
          indexDocumentHeadsAndCoverPartSums},
         {7, QStringLiteral("operations log: restores, copies to the server, repairs and compactions"), addOperationsLog},
+        {8, QStringLiteral("usage log indexed by fuel type and by start meter, parts by name"), indexUsageOrders},
     };
     return steps;
 }

@@ -49,6 +49,17 @@ QString onHandExpression(const QString &alias)
                                       .arg(alias));
 }
 
+QString onHandOfRowExpression(const QString &alias)
+{
+    return Connection::roundedSql(
+        QStringLiteral("coalesce(%1.pro_total, 0)"
+                       " + coalesce((select sum(pro_qty) from order1 where upper(order1.pro_no) = upper(%1.pro_no)"
+                       " and order1.stk_post = 2), 0)"
+                       " - coalesce((select sum(qty) from service1 where upper(service1.spr_no) = upper(%1.pro_no)"
+                       " and service1.stk_post = 1), 0)")
+            .arg(alias));
+}
+
 QString partsWithOnHandSql()
 {
     return QStringLiteral(" select p.*, ") + onHandExpression() + QStringLiteral(" as on_hand ")

@@ -28,6 +28,10 @@ QString partOnHandSql();
 //   "select p.pro_no, " + onHandExpression() + " as on_hand from product p " + onHandJoins()
 QString onHandJoins(const QString &alias = QStringLiteral("p"));
 QString onHandExpression(const QString &alias = QStringLiteral("p"));
+// The same quantity for each product row of a list read a block at a time (a report in chunks):
+// the sums of that row's lines only, read from the line indexes, so a block of rows costs its own
+// lines and not every line of every part again. No joins are needed.
+QString onHandOfRowExpression(const QString &alias = QStringLiteral("p"));
 
 // Every part of the register with its quantity on hand as the column ON_HAND; callers may
 // append " where ..." (on p.) and " order by ...".

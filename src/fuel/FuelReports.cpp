@@ -48,8 +48,16 @@ ReportQuery usageQuery(const QString &fuelType, UsageOrder order)
 {
     ReportQuery q;
     q.sql = QStringLiteral(" select * from Fuel \n");
-    if (fuelType != AppTexts::allRows)
-        q.where(QStringLiteral("fuel_type like :mtype_fuel"), QStringLiteral("mtype_fuel"), fuelType);
+    if (fuelType != AppTexts::allRows) {
+        // The typed type is a pattern: it is tested on each fuel type once (stepping through the
+        // type index from one to the next) rather than on a million rows, and the rows are read
+        // by the exact types it matched, so that the first of them come from the index in order.
+        q.sql = QStringLiteral(" with recursive v(x) as (select min(fuel_type) from fuel union all "
+                               "select (select min(fuel_type) from fuel where fuel_type > v.x) from v where v.x is not null) \n")
+                + q.sql;
+        q.where(QStringLiteral("fuel_type in (select x from v where x like :mtype_fuel)"), QStringLiteral("mtype_fuel"),
+                fuelType);
+    }
     // The record's auto number after the chosen order keeps rows of equal keys in the order they
     // were written, the same on both engines.
     // Read in chunks along that order (ReportQuery::orderBy): the log is the longest table.

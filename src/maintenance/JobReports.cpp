@@ -214,7 +214,10 @@ ReportQuery operationsQuery(Status status, const QDate &begin, const QDate &end)
     q.sql = QStringLiteral("select serv_no, serv_date, recv_date, type, brand, model, ser_no1, locate, total, process, ")
             + itemSql() + QStringLiteral(" as item_text from service ")
             + QStringLiteral(" where (+process = :mprocess1 or +process = :mprocess2 or +process = :mprocess3) and ")
-            + rangeSql() + QStringLiteral(" order by serv_no desc");
+            + rangeSql();
+    q.hasWhere = true;
+    // Read in chunks along the job number (ReportQuery::orderBy), as every job report is.
+    q.orderBy(QStringLiteral(" order by serv_no desc"), {QStringLiteral("serv_no desc")});
     int p[3] = {0, 1, 2};
     if (status != Status::All)
         p[0] = p[1] = p[2] = int(status);
@@ -225,10 +228,13 @@ ReportQuery operationsQuery(Status status, const QDate &begin, const QDate &end)
 
 ReportQuery openJobsQuery()
 {
-    return {QStringLiteral("select serv_no, serv_date, eval_date, recv_date, type, brand, model, ser_no1, locate, "
-                           "total, process, ")
-                + itemSql() + QStringLiteral(" as item_text from service where process = 1 order by serv_no desc"),
-            {}};
+    ReportQuery q{QStringLiteral("select serv_no, serv_date, eval_date, recv_date, type, brand, model, ser_no1, locate, "
+                                 "total, process, ")
+                      + itemSql() + QStringLiteral(" as item_text from service where process = 1"),
+                  {},
+                  true};
+    q.orderBy(QStringLiteral(" order by serv_no desc"), {QStringLiteral("serv_no desc")});
+    return q;
 }
 
 ReportQuery ownersQuery(const QDate &begin, const QDate &end, const std::optional<QString> &owner,
@@ -242,7 +248,9 @@ ReportQuery ownersQuery(const QDate &begin, const QDate &end, const std::optiona
         q.sql += QStringLiteral("cust_name = :mmcust_name and ");
         q.params.push_back({QStringLiteral("mmcust_name"), *owner});
     }
-    q.sql += rangeSql() + QStringLiteral(" order by serv_no");
+    q.sql += rangeSql();
+    q.hasWhere = true;
+    q.orderBy(QStringLiteral(" order by serv_no"), {QStringLiteral("serv_no")});
     q.params += rangeParams(begin, end);
     return q;
 }
@@ -265,7 +273,9 @@ ReportQuery mechanicsQuery(const QDate &begin, const QDate &end, const std::opti
         q.sql += QStringLiteral(" and maker_name = :mmcust_name ");
         q.params.push_back({QStringLiteral("mmcust_name"), *mechanic});
     }
-    q.sql += QStringLiteral(" and +process >= 1 order by serv_no");
+    q.sql += QStringLiteral(" and +process >= 1");
+    q.hasWhere = true;
+    q.orderBy(QStringLiteral(" order by serv_no"), {QStringLiteral("serv_no")});
     return q;
 }
 
@@ -438,13 +448,26 @@ ReportQuery historyQuery(History h, Match match, const QString &text)
     const QString indexed = part ? QStringLiteral("upper(%1)").arg(column) : column;
     const QString searched = part ? QStringLiteral("upper(%1.%2)").arg(table, column) : table + QLatin1Char('.') + column;
     const QString typed = part ? QStringLiteral("upper(:%1)").arg(param) : QLatin1Char(':') + param;
-    if (match == Match::Exact)
-        return {rows + searched + QStringLiteral(" = ") + typed + historyOrder(h), {{param, text}}};
-    QString joined = rows;
-    joined.replace(QStringLiteral(" from service"), QStringLiteral(" from v, service"));
-    return {distinctValues(table, indexed) + joined + searched + QStringLiteral(" = v.x and v.x like ") + typed
-                + historyOrder(h),
-            {{param, QStringLiteral("%") + text + QStringLiteral("%")}}};
+    ReportQuery q;
+    q.hasWhere = true;
+    if (match == Match::Exact) {
+        q.sql = rows + searched + QStringLiteral(" = ") + typed;
+        q.params = {{param, text}};
+    } else {
+        QString joined = rows;
+        joined.replace(QStringLiteral(" from service"), QStringLiteral(" from v, service"));
+        q.sql = distinctValues(table, indexed) + joined + searched + QStringLiteral(" = v.x and v.x like ") + typed;
+        q.params = {{param, QStringLiteral("%") + text + QStringLiteral("%")}};
+    }
+    // Read in chunks along the order (ReportQuery::orderBy): a line's auto number tells the
+    // lines of one job apart.
+    if (part) {
+        q.sql.replace(QStringLiteral("service.serv_date from"), QStringLiteral("service.serv_date, service1.auto from"));
+        q.orderBy(historyOrder(h), {QStringLiteral("service1.serv_no"), QStringLiteral("service1.auto")});
+    } else {
+        q.orderBy(historyOrder(h), {QStringLiteral("serv_no")});
+    }
+    return q;
 }
 
 ReportQuery historyListQuery(History h)

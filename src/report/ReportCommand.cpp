@@ -368,10 +368,19 @@ int run(const Request &r)
                 sheet.criteria << QStringLiteral("%1 %2").arg(o.name, value);
         }
     };
-    if (kind->prepare)
+    // A workbook or a CSV file alone needs no page: the rows go straight into the sheet.
+    const bool pagesWanted = !r.pdf.isEmpty() || !r.png.isEmpty();
+    if (kind->prepare && pagesWanted)
         return writeStreamed(r, [&](Connection &c) { return kind->prepare(c, r.values); }, addCriteria);
     return write(r, [&](Connection &c) {
-        Report::ReportDocument doc = kind->build(c, r.values);
+        Report::ReportDocument doc;
+        if (kind->prepare) {
+            const std::unique_ptr<Report::Layouter> sheet = kind->prepare(c, r.values);
+            sheet->sheetOnly();
+            doc = sheet->take();
+        } else {
+            doc = kind->build(c, r.values);
+        }
         addCriteria(doc.sheet);
         return std::optional<Report::ReportDocument>(std::move(doc));
     });

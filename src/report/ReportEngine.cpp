@@ -283,6 +283,9 @@ public:
     void setKeepSheet(bool keep) { m_keepSheet = keep; }
     // The rows the engine still points to.
     bool holds(const ReportRow *row) const { return row == m_current || row == m_previous || row == m_pending; }
+    // From here on no page is laid out: the bands give only the sheet's lines (a workbook or a
+    // CSV file has no page, and fitting texts to their boxes is most of a layout's time).
+    void sheetOnly() { m_sheetOnly = true; }
 
 private:
     const ReportRow *nextPrinted()
@@ -337,7 +340,7 @@ private:
     {
         resetSlots(Scope::Group, g);
         m_openGroups = g;
-        if (L.groups.at(g).startNewPage && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
+        if (L.groups.at(g).startNewPage && !m_sheetOnly && m_rowNumber > 0 && m_y > m_contentTop + 1e-6) {
             endPage();
             startPage();
         }
@@ -427,7 +430,7 @@ private:
                 d.bold = it.isBold;
                 d.lineHeight = Text::lineHeightMm(d.fontSize, d.bold);
                 d.fit = it.fit;
-                if (!b.pendingSystem) {
+                if (!b.pendingSystem && !m_sheetOnly) {
                     fitText(d);
                     grew = grew || d.rect.height() > it.rect.height() + 1e-9;
                 }
@@ -586,6 +589,8 @@ private:
 
     void put(QVector<Built> &items, double x, double y)
     {
+        if (m_sheetOnly)
+            return;
         ReportPage &page = m_doc.pages.last();
         const int pageIndex = pageCount() - 1;
         for (Built &b : items) {
@@ -608,6 +613,8 @@ private:
     // page holds nothing but its headers yet (a band taller than a page prints clipped).
     void ensureRoom(double h)
     {
+        if (m_sheetOnly)
+            return;
         if (m_y + h > m_footerTop + 1e-6 && m_y > m_contentTop + 1e-6) {
             endPage();
             startPage();
@@ -714,6 +721,7 @@ private:
     QVector<const Item *> m_columns;
     QSet<const Item *> m_captionItems;
     bool m_repeating = false; // a group heading again on a page it runs onto
+    bool m_sheetOnly = false;
     const ReportRow *m_pending = nullptr; // the next printed row, read ahead
     QVector<QVariant> m_keys;
     const ReportRow *m_previous = nullptr;
@@ -837,6 +845,17 @@ bool Layouter::advance(int budgetMs, int minPages)
                 return false;
         }
     }
+}
+
+void Layouter::readAll()
+{
+    while (m_state->feed)
+        m_state->readMore(State::readChunk);
+}
+
+void Layouter::sheetOnly()
+{
+    m_state->engine.sheetOnly();
 }
 
 void Layouter::finish()

@@ -42,6 +42,10 @@ public:
     // Lays out rows for about budgetMs, and on until minPages more pages are complete; true
     // once the whole report is laid out.
     bool advance(int budgetMs, int minPages = 0);
+    // Reads every row now, before any is laid out (what a bare read of the report costs).
+    void readAll();
+    // Makes only the sheet from the rows not yet laid out, no page (Excel and CSV).
+    void sheetOnly();
     void finish();
     bool isFinished() const { return m_finished; }
 

@@ -21,6 +21,28 @@ void ReportQuery::orderBy(const QString &clause, const QStringList &keys)
     sql += clause;
 }
 
+namespace {
+// A key as the order clause has it: "serv_no desc" runs from the highest down.
+struct OrderKey
+{
+    QString column;
+    bool descending = false;
+};
+
+OrderKey orderKey(const QString &key)
+{
+    const QString k = key.trimmed();
+    if (k.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive))
+        return {k.left(k.size() - 5).trimmed(), true};
+    return {k, false};
+}
+} // namespace
+
+QString ReportQuery::keyColumn(const QString &key)
+{
+    return orderKey(key).column.section(QLatin1Char('.'), -1);
+}
+
 ReportQuery ReportQuery::chunk(const QVector<QVariant> &last, bool nullsFirst, int rows) const
 {
     ReportQuery q = *this;
@@ -33,31 +55,39 @@ ReportQuery ReportQuery::chunk(const QVector<QVariant> &last, bool nullsFirst, i
             return QStringLiteral(":") + name;
         };
         // After the last row in the order: equal on the keys before one, after it on that one.
-        // A NULL sorts first in the file and last on the server, and equals nothing.
+        // A NULL sorts first in the file and last on the server going up (the other way round
+        // going down), and equals nothing.
+        const auto after = [&](const OrderKey &key, int e) {
+            const bool nullsBefore = nullsFirst != key.descending;
+            const QString beyond = key.descending ? QStringLiteral(" < ") : QStringLiteral(" > ");
+            if (last.at(e).isNull())
+                return nullsBefore ? key.column + QStringLiteral(" is not null") : QStringLiteral("1 = 0");
+            return nullsBefore ? key.column + beyond + bind(e)
+                               : QStringLiteral("(%1%2%3 or %1 is null)").arg(key.column, beyond, bind(e));
+        };
         QStringList either;
         for (int k = 0; k < orderKeys.size(); ++k) {
             QStringList all;
             for (int e = 0; e <= k; ++e) {
-                const QString &key = orderKeys.at(e);
-                const bool null = last.at(e).isNull();
+                const OrderKey key = orderKey(orderKeys.at(e));
                 if (e < k)
-                    all << (null ? key + QStringLiteral(" is null") : key + QStringLiteral(" = ") + bind(e));
-                else if (null)
-                    all << (nullsFirst ? key + QStringLiteral(" is not null") : QStringLiteral("1 = 0"));
+                    all << (last.at(e).isNull() ? key.column + QStringLiteral(" is null")
+                                                : key.column + QStringLiteral(" = ") + bind(e));
                 else
-                    all << (nullsFirst ? key + QStringLiteral(" > ") + bind(e)
-                                       : QStringLiteral("(%1 > %2 or %1 is null)").arg(key, bind(e)));
+                    all << after(key, e);
             }
             either << QStringLiteral("(") + all.join(QStringLiteral(" and ")) + QStringLiteral(")");
         }
         QString condition = either.join(QStringLiteral(" or "));
         // The first key's own range as well, which an index on it can serve.
-        const QString &first = orderKeys.first();
+        const OrderKey first = orderKey(orderKeys.first());
+        const bool nullsBefore = nullsFirst != first.descending;
+        const QString from = first.descending ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
         if (!last.first().isNull())
-            condition = (nullsFirst ? QStringLiteral("%1 >= %2 and (%3)") : QStringLiteral("(%1 >= %2 or %1 is null) and (%3)"))
-                            .arg(first, bind(0), condition);
-        else if (!nullsFirst)
-            condition = QStringLiteral("%1 is null and (%2)").arg(first, condition);
+            condition = (nullsBefore ? QStringLiteral("%1%4%2 and (%3)") : QStringLiteral("(%1%4%2 or %1 is null) and (%3)"))
+                            .arg(first.column, bind(0), condition, from);
+        else if (!nullsBefore)
+            condition = QStringLiteral("%1 is null and (%2)").arg(first.column, condition);
         q.sql += (hasWhere ? QStringLiteral(" and (") : QStringLiteral(" where (")) + condition + QStringLiteral(") \n");
     }
     q.sql += sql.mid(orderAt) + QStringLiteral(" limit %1").arg(rows);
@@ -68,8 +98,24 @@ ReportQuery ReportQuery::chunk(const QVector<QVariant> &last, bool nullsFirst, i
 
 namespace Report {
 
+namespace {
+int chunkSetting = 0;
+}
+
+int defaultChunkRows()
+{
+    return chunkSetting > 0 ? chunkSetting : chunkRows;
+}
+
+void setDefaultChunkRows(int rows)
+{
+    chunkSetting = rows;
+}
+
 ReportRows run(Connection &c, const ReportQuery &q, int rowsPerChunk)
 {
+    if (rowsPerChunk <= 0)
+        rowsPerChunk = defaultChunkRows();
     if (!q.orderKeys.isEmpty()) {
         const std::unique_ptr<RowFeed> rows = feed(c, q, rowsPerChunk);
         ReportRows out;
@@ -130,7 +176,8 @@ public:
     ChunkRows(Connection &c, const ReportQuery &q, int rowsPerChunk)
         : m_conn(c), m_query(q), m_chunk(std::max(1, rowsPerChunk))
     {
-        readChunk();
+        // The first chunk is short: a preview shows its first page as soon as it is read.
+        readChunk(std::min(m_chunk, firstChunkRows));
     }
 
     bool read(ReportRows &into, int count) override
@@ -139,7 +186,7 @@ public:
             if (m_next == m_rows.size()) {
                 if (m_done)
                     return false;
-                readChunk();
+                readChunk(m_chunk);
                 if (m_rows.isEmpty())
                     return false;
             }
@@ -149,9 +196,11 @@ public:
     }
 
 private:
-    void readChunk()
+    static constexpr int firstChunkRows = 500;
+
+    void readChunk(int length)
     {
-        const ReportQuery q = m_query.chunk(m_last, !m_conn.isServer(), m_chunk);
+        const ReportQuery q = m_query.chunk(m_last, !m_conn.isServer(), length);
         QSqlQuery query = m_conn.exec(q.sql, q.params);
         m_rows.clear();
         m_next = 0;
@@ -163,7 +212,7 @@ private:
                 for (int f = 0; f < rec.count(); ++f)
                     c->add(rec.fieldName(f));
                 for (const QString &key : m_query.orderKeys) {
-                    const int at = c->indexOf(key.section(QLatin1Char('.'), -1));
+                    const int at = c->indexOf(ReportQuery::keyColumn(key));
                     if (at < 0)
                         throw std::logic_error("an order key is not a column of the report's rows");
                     m_keyAt << at;
@@ -186,7 +235,7 @@ private:
         query.finish();
         if (error.isValid())
             throw DbError::fromSql(error, q.sql);
-        m_done = got < m_chunk;
+        m_done = got < length;
     }
 
     Connection &m_conn;
@@ -202,6 +251,8 @@ private:
 
 std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q, int rowsPerChunk)
 {
+    if (rowsPerChunk <= 0)
+        rowsPerChunk = defaultChunkRows();
     if (!q.orderKeys.isEmpty())
         return std::make_unique<ChunkRows>(c, q, rowsPerChunk);
     QSqlQuery query = c.exec(q.sql, q.params);

@@ -25,7 +25,9 @@ struct ReportQuery
     // long report never holds the file's read lock for more than one chunk and a save of
     // another station waits at most that long.
     void orderBy(const QString &clause, const QStringList &keys);
+    // A key may end in " desc" where the order runs down.
     QStringList orderKeys;
+    static QString keyColumn(const QString &key); // the column of the rows a key reads
     int orderAt = -1; // where the order clause starts in sql
 
     // The statement of the chunk after the row whose keys had last (empty: the first chunk),
@@ -37,9 +39,13 @@ namespace Report {
 // Rows a chunk of an ordered report holds: a few thousand rows are read in milliseconds where
 // an index gives the order, and well under a second where the engine sorts the table.
 constexpr int chunkRows = 5000;
+// The chunk length that run() and feed() take when given none: chunkRows, or what a test set
+// to read a small fixture in many chunks (0 sets chunkRows again).
+int defaultChunkRows();
+void setDefaultChunkRows(int rows);
 // Every row of the query, read at once (every statement is finished when this returns).
-ReportRows run(Connection &c, const ReportQuery &q, int rowsPerChunk = chunkRows);
+ReportRows run(Connection &c, const ReportQuery &q, int rowsPerChunk = 0);
 // The same rows read as a layout needs them: the (first) statement runs now and throws as run()
 // does, its rows are read later. The connection must stay open until the feed is done or gone.
-std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q, int rowsPerChunk = chunkRows);
+std::unique_ptr<RowFeed> feed(Connection &c, const ReportQuery &q, int rowsPerChunk = 0);
 } // namespace Report

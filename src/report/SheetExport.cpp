@@ -230,8 +230,11 @@ QString csvField(const QString &text)
 
 QString excelFormat(const QString &mask)
 {
-    const int first = int(mask.indexOf(QRegularExpression(QStringLiteral("[#0,.]"))));
-    if (first < 0)
+    // Asked for every figure of a sheet, so no expression is built here.
+    const bool any = std::any_of(mask.begin(), mask.end(), [](QChar ch) {
+        return ch == QLatin1Char('#') || ch == QLatin1Char('0') || ch == QLatin1Char(',') || ch == QLatin1Char('.');
+    });
+    if (!any)
         return QString();
     const int point = int(mask.indexOf(QLatin1Char('.')));
     QString f = mask.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");

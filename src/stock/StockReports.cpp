@@ -30,19 +30,21 @@ void addRule(Band &band, double y)
 // The columns of the parts that the stock reports read, and the quantity on hand.
 QString partsSql()
 {
+    // Read a block at a time: each block's quantities from its own parts' lines.
     return QStringLiteral(" select p.pro_no, p.pro_name, p.pro_unit, p.pro_group, p.pro_rorder, ")
-           + StockQuantity::onHandExpression() + QStringLiteral(" as on_hand from product p ")
-           + StockQuantity::onHandJoins(QStringLiteral("p"));
+           + StockQuantity::onHandOfRowExpression() + QStringLiteral(" as on_hand from product p ");
 }
 } // namespace
 
 ReportQuery reorderQuery(ReorderOrder order)
 {
     // Service charges have codes that begin with "0" and never move stock.
-    return {partsSql() + QStringLiteral(" where substr(p.pro_no, 1, 1) <> '0' ")
-                + (order == ReorderOrder::Name ? QStringLiteral(" order by p.pro_name, p.pro_no ")
-                                               : QStringLiteral(" order by p.pro_no ")),
-            {}};
+    ReportQuery q{partsSql() + QStringLiteral(" where substr(p.pro_no, 1, 1) <> '0' "), {}, true};
+    if (order == ReorderOrder::Name)
+        q.orderBy(QStringLiteral(" order by p.pro_name, p.pro_no "), {QStringLiteral("p.pro_name"), QStringLiteral("p.pro_no")});
+    else
+        q.orderBy(QStringLiteral(" order by p.pro_no "), {QStringLiteral("p.pro_no")});
+    return q;
 }
 
 ReportRows reorderRows(Connection &c, ReorderOrder order)
@@ -91,6 +93,13 @@ ReportDocument reorderReport(Connection &c, ReorderOrder order)
     return layout(reorderLayout(), reorderRows(c, order));
 }
 
+namespace {
+QString partSearchOrder(bool orderByName)
+{
+    return orderByName ? QStringLiteral(" order by  p.Pro_Name, p.Pro_No ") : QStringLiteral(" order by  p.Pro_No ");
+}
+} // namespace
+
 QString partSearchSql(PartSearch search, bool orderByName)
 {
     QString where;
@@ -102,11 +111,12 @@ QString partSearchSql(PartSearch search, bool orderByName)
     case PartSearch::Group: where = QStringLiteral(" where p.pro_group like :mspr_no"); break;
     case PartSearch::All: where = QStringLiteral(" where p.pro_no not like :mspr_no "); break;
     }
-    return QStringLiteral(" select p.pro_no, p.pro_name, ") + StockQuantity::onHandExpression()
+    // The quantities of the parts listed only, each from its own lines: the first page of the
+    // list does not wait for the sums of every part.
+    return QStringLiteral(" select p.pro_no, p.pro_name, ") + StockQuantity::onHandOfRowExpression()
            + QStringLiteral(" as on_hand, p.pro_unit, p.pro_bprice, p.pro_sprice, p.pro_group, "
                             "p.last_buy, p.last_sale from product p ")
-           + StockQuantity::onHandJoins(QStringLiteral("p")) + where
-           + (orderByName ? QStringLiteral(" order by  p.Pro_Name, p.Pro_No ") : QStringLiteral(" order by  p.Pro_No "));
+           + where + partSearchOrder(orderByName);
 }
 
 QString partSearchValue(PartSearch search, const QString &typed)
@@ -125,7 +135,16 @@ QString partSearchValue(PartSearch search, const QString &typed)
 
 ReportQuery partSearchQuery(PartSearch search, const QString &typed, bool orderByName)
 {
-    return {partSearchSql(search, orderByName), {{QStringLiteral("mspr_no"), partSearchValue(search, typed)}}};
+    // Read in chunks along the order (ReportQuery::orderBy).
+    QString sql = partSearchSql(search, orderByName);
+    const QString order = partSearchOrder(orderByName);
+    sql.chop(order.size());
+    ReportQuery q{sql, {{QStringLiteral("mspr_no"), partSearchValue(search, typed)}}, true};
+    if (orderByName)
+        q.orderBy(order, {QStringLiteral("p.Pro_Name"), QStringLiteral("p.Pro_No")});
+    else
+        q.orderBy(order, {QStringLiteral("p.Pro_No")});
+    return q;
 }
 
 ReportRows searchParts(Connection &c, PartSearch search, const QString &typed, bool orderByName)

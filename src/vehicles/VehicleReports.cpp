@@ -30,15 +30,17 @@ Query projectQuery(Status status, ProjectOrder order)
     case Status::Working:
     case Status::Damaged:
         q.sql += QStringLiteral(" where pro_status =:mpro_status \n");
+        q.hasWhere = true;
         q.params.push_back({QStringLiteral("mpro_status"),
                             status == Status::Working ? QStringLiteral("1") : QStringLiteral("0")});
         break;
     }
+    // Read in chunks along the order (ReportQuery::orderBy); the code tells every row apart.
     switch (order) {
-    case ProjectOrder::Code: q.sql += QStringLiteral(" order by  pro_no \n"); break;
-    case ProjectOrder::Type: q.sql += QStringLiteral(" order by  pro_type , pro_no \n"); break;
-    case ProjectOrder::Year: q.sql += QStringLiteral(" order by  pro_year , pro_no \n"); break;
-    case ProjectOrder::Owner: q.sql += QStringLiteral(" order by  Pro_Cust , pro_no \n"); break;
+    case ProjectOrder::Code: q.orderBy(QStringLiteral(" order by  pro_no \n"), {"pro_no"}); break;
+    case ProjectOrder::Type: q.orderBy(QStringLiteral(" order by  pro_type , pro_no \n"), {"pro_type", "pro_no"}); break;
+    case ProjectOrder::Year: q.orderBy(QStringLiteral(" order by  pro_year , pro_no \n"), {"pro_year", "pro_no"}); break;
+    case ProjectOrder::Owner: q.orderBy(QStringLiteral(" order by  Pro_Cust , pro_no \n"), {"Pro_Cust", "pro_no"}); break;
     }
     return q;
 }
@@ -46,15 +48,22 @@ Query projectQuery(Status status, ProjectOrder order)
 Query useQuery(const QDate &begin, const QDate &end, UseOrder order)
 {
     // The driver's name for the whole list in the same statement.
+    // The record's auto number (and its date) are read too: a chunk starts after the last row
+    // of the one before by its keys (ReportQuery::orderBy), and the auto number tells apart
+    // uses of one vehicle on one day.
     Query q;
     q.sql = Connection::lines(
-        {QStringLiteral(" select use_date,pro_no,pro_name,use_for,time_beg,time_end, "),
+        {QStringLiteral(" select use_date,u.pro_no,pro_name,use_for,time_beg,time_end, "),
          QStringLiteral(" point_beg,point_end,meter_beg,meter_end,meter_count,u.per_no, ")
-             + Lookups::driverNameColumn() + QStringLiteral(" from use u ")
+             + Lookups::driverNameColumn() + QStringLiteral(", u.euse_date, u.use_auto from use u ")
              + Lookups::driverNameJoin(QStringLiteral("u.per_no")),
-         QStringLiteral(" where euse_date between :mbegin and :mend "),
-         order == UseOrder::Code ? QStringLiteral(" order by  pro_no , use_auto ") : QStringLiteral(" order by  euse_date , use_auto ")});
+         QStringLiteral(" where euse_date between :mbegin and :mend ")});
+    q.hasWhere = true;
     q.params = {{QStringLiteral("mbegin"), begin}, {QStringLiteral("mend"), end}};
+    if (order == UseOrder::Code)
+        q.orderBy(QStringLiteral(" order by  u.pro_no , u.use_auto \n"), {"u.pro_no", "u.use_auto"});
+    else
+        q.orderBy(QStringLiteral(" order by  u.euse_date , u.use_auto \n"), {"u.euse_date", "u.use_auto"});
     return q;
 }
 
@@ -70,8 +79,10 @@ Query accidentQuery(const QString &vehicle, const QString &driver, AccidentOrder
         q.where(QStringLiteral("acc_pro =:mpro_no"), QStringLiteral("mpro_no"), vehicle);
     if (driver != allText)
         q.where(QStringLiteral("acc_per =:mper_no"), QStringLiteral("mper_no"), driver);
-    q.sql += order == AccidentOrder::Code ? QStringLiteral(" order by  acc_pro , acc_auto \n")
-                                          : QStringLiteral(" order by  eacc_date , acc_auto \n");
+    if (order == AccidentOrder::Code)
+        q.orderBy(QStringLiteral(" order by  a.acc_pro , a.acc_auto \n"), {"a.acc_pro", "a.acc_auto"});
+    else
+        q.orderBy(QStringLiteral(" order by  a.eacc_date , a.acc_auto \n"), {"a.eacc_date", "a.acc_auto"});
     return q;
 }
 

@@ -2,10 +2,12 @@
 #include "TempDatabase.h"
 #include "TestMain.h"
 
+#include "core/AppTexts.h"
 #include "data/DocumentNumbers.h"
 #include "data/DocumentStore.h"
 #include "data/FuelQuantity.h"
 #include "data/StockQuantity.h"
+#include "fuel/FuelReports.h"
 #include "fuel/TRef_Fill.h"
 #include "fuel/TRef_Fuel.h"
 #include "maintenance/JobDocument.h"
@@ -116,6 +118,28 @@ void HotStatementPlansTest::readsItsIndex_data()
     const QDate from(2024, 3, 1), to(2024, 3, 31);
     const ReportQuery uses = VehicleReports::useQuery(from, to, VehicleReports::UseOrder::Date);
     addRow("uses of a date range", uses.sql, mapOf(uses.params), {"use_date"});
+
+    // The usage report's chunks: the first, and one after a row, each from the index of its order.
+    using FuelReports::UsageOrder;
+    const struct
+    {
+        const char *name;
+        QString type;
+        UsageOrder order;
+        QVector<QVariant> last;
+        const char *index;
+    } chunks[] = {
+        {"usage of a fuel type, first chunk", QStringLiteral("แก๊สโซฮอล์ 91"), UsageOrder::FuelType, {}, "fuel_type_auto"},
+        {"usage of a fuel type, next chunk", QStringLiteral("แก๊สโซฮอล์%"), UsageOrder::FuelType,
+         {QStringLiteral("แก๊สโซฮอล์ 91"), 5000}, "fuel_type_auto"},
+        {"usage of every type, next chunk", AppTexts::allRows, UsageOrder::FuelType, {QStringLiteral("ดีเซล"), 5000},
+         "fuel_type_auto"},
+        {"usage by start meter, next chunk", AppTexts::allRows, UsageOrder::BeginMeter, {1200.5, 5000}, "fuel_beg_auto"},
+    };
+    for (const auto &c : chunks) {
+        const ReportQuery q = FuelReports::usageQuery(c.type, c.order).chunk(c.last, !TempDatabase::serverEngine(), Report::chunkRows);
+        addRow(c.name, q.sql, mapOf(q.params), {c.index});
+    }
 }
 
 void HotStatementPlansTest::readsItsIndex()

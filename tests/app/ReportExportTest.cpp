@@ -3,22 +3,26 @@
 #include "TestMain.h"
 #include "WorkbookReader.h"
 
+#include "data/AppSettings.h"
 #include "data/Connection.h"
 #include "data/DemoData.h"
 #include "platform/SaveFileChooser.h"
 #include "registers/TRef_Type_Vehicle.h"
 #include "report/ReportCommand.h"
+#include "report/ReportQuery.h"
 #include "report/SheetExport.h"
 #include "ui/ListGrid.h"
 #include "vehicles/Trep_project.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,6 +38,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyReportKeepsWhatItPrints();
+    void everyReportReadInChunksLetsSavesThrough();
     void commandWritesWorkbookAndCsv();
     void csvDatesIsoOnRequest();
     void excelButtonSavesEveryPrintedLayout();
@@ -66,6 +71,19 @@ QStringList csvLines(const QString &path)
     if (!bytes.startsWith("\xEF\xBB\xBF"))
         return {QStringLiteral("(no byte-order mark)")};
     return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+}
+
+// A sheet's lines as texts, with the value each cell holds.
+QStringList sheetTexts(const Report::Sheet &s)
+{
+    QStringList out{s.title, s.criteria.join('|'), s.captions.join('|')};
+    for (const Report::SheetLine &line : s.lines) {
+        QStringList cells;
+        for (const Report::SheetCell &c : line)
+            cells << c.text + QLatin1Char('=') + c.value.toString();
+        out << cells.join('|');
+    }
+    return out;
 }
 
 } // namespace
@@ -116,6 +134,74 @@ void ReportExportTest::everyReportKeepsWhatItPrints()
             }
         }
     }
+}
+
+// Every report, in each of its orders, read a few rows at a time gives the rows that one
+// statement gives (ties, NULLs and descending orders across the chunks' edges); its sheet made
+// without pages (Excel, CSV) is the sheet of its laid-out pages; and another station's save
+// made while a long report is half read goes through at once.
+void ReportExportTest::everyReportReadInChunksLetsSavesThrough()
+{
+    Connection c(QStringLiteral("t_chunks"));
+    c.openProcessDatabase();
+    const int lockWait = AppSettings::lockWaitMs();
+    AppSettings::setLockWaitMs(3000);
+    const auto restore = qScopeGuard([lockWait] {
+        Report::setDefaultChunkRows(0);
+        AppSettings::setLockWaitMs(lockWait);
+    });
+    int saves = 0;
+    int lines = 0;
+    for (const QString &name : ReportCommand::names()) {
+        const ReportCommand::Kind *kind = ReportCommand::find(name);
+        ReportCommand::Values values;
+        QStringList orders{QString()};
+        for (const ReportCommand::Option &o : kind->options) {
+            values.insert(o.name, o.fallback);
+            if (o.name == QLatin1String("--order"))
+                orders = o.choices;
+        }
+        if (values.contains(QStringLiteral("--from")))
+            values.insert(QStringLiteral("--from"), QStringLiteral("01/01/2500"));
+        for (const QString &order : orders) {
+            if (!order.isEmpty())
+                values.insert(QStringLiteral("--order"), order);
+            const QString what = name + QLatin1Char(' ') + order;
+            Report::setDefaultChunkRows(1000000);
+            const QStringList whole = sheetTexts(kind->build(c, values).sheet);
+            lines += int(whole.size()) - 3;
+            Report::setDefaultChunkRows(3);
+            QCOMPARE(sheetTexts(kind->build(c, values).sheet), whole);
+            if (!kind->prepare)
+                continue;
+            {
+                const std::unique_ptr<Report::Layouter> sheet = kind->prepare(c, values);
+                sheet->sheetOnly();
+                const Report::ReportDocument doc = sheet->take();
+                QCOMPARE(sheetTexts(doc.sheet), whole);
+            }
+            const std::unique_ptr<Report::Layouter> pages = kind->prepare(c, values);
+            pages->advance(0, 1);
+            if (pages->allRead())
+                continue;
+            Connection station(QStringLiteral("t_station"));
+            station.openProcessDatabase();
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                Transaction t(station);
+                station.execWrite(QStringLiteral("update type set type_name = type_name where type_no = type_no"));
+                t.commit();
+            } catch (const DbError &e) {
+                QFAIL(qPrintable(what + QStringLiteral(": ") + e.text()));
+            }
+            QVERIFY2(waited.elapsed() < 1000, qPrintable(what + QStringLiteral(": %1 ms").arg(waited.elapsed())));
+            ++saves;
+            pages->finish();
+        }
+    }
+    QVERIFY(saves > 5);
+    QVERIFY(lines > 1000);
 }
 
 void ReportExportTest::commandWritesWorkbookAndCsv()

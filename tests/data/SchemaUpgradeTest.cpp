@@ -187,7 +187,7 @@ void SchemaUpgradeTest::stepsAreNumberedWithoutGaps()
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(steps.at(i).version, i + 1);
     QCOMPARE(Schema::currentVersion(), steps.size());
-    QCOMPARE(Schema::currentVersion(), 7);
+    QCOMPARE(Schema::currentVersion(), 8);
 }
 
 void SchemaUpgradeTest::versionState_data()
