@@ -42,3 +42,20 @@ struct FieldDescription
 
     QString title() const { return gridTitle.isEmpty() ? caption : gridTitle; }
 };
+
+// A box of a document's header: written under its own column's name when stored; a box shown
+// only is filled by the window (a name beside a code) and never written.
+inline FieldDescription headerField(const QString &column, const QString &caption, FieldKind kind, int maxLength,
+                                    int width, bool stored, bool shownOnly = false)
+{
+    FieldDescription f;
+    f.column = column;
+    f.caption = caption;
+    f.kind = kind;
+    f.maxLength = maxLength;
+    f.width = width;
+    f.shownOnly = shownOnly;
+    if (stored)
+        f.param = f.column.toLower();
+    return f;
+}

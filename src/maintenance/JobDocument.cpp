@@ -53,16 +53,7 @@ DocumentDescription build()
     // written from the box; the owner's address and the vehicle's name come from the registers.
     auto field = [&d](const char *column, const QString &caption, FieldKind kind, int maxLength, int width,
                       bool stored, bool shownOnly = false) {
-        FieldDescription f;
-        f.column = QString::fromLatin1(column);
-        f.caption = caption;
-        f.kind = kind;
-        f.maxLength = maxLength;
-        f.width = width;
-        f.shownOnly = shownOnly;
-        if (stored)
-            f.param = f.column.toLower();
-        d.fields.push_back(f);
+        d.fields.push_back(headerField(QString::fromLatin1(column), caption, kind, maxLength, width, stored, shownOnly));
         return &d.fields.back();
     };
     const auto T = FieldKind::Text, D = FieldKind::Date, C = FieldKind::Combo;

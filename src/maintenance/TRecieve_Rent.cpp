@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
@@ -126,6 +127,10 @@ void TRecieve_Rent::buildToolbar(QWidget *bar)
     lay->addStretch();
     bar->setLayout(lay);
     for (QPushButton *b : bar->findChildren<QPushButton *>())
+        b->setMinimumWidth(0);
+    // The bar is full: the navigator's arrows take only what they need, so its refresh button
+    // stays inside it instead of running into the print buttons.
+    for (QToolButton *b : m_nav->findChildren<QToolButton *>())
         b->setMinimumWidth(0);
 
     connect(mechanic, &QPushButton::clicked, this, [this] { changeMechanic(); });

@@ -408,6 +408,25 @@ QString openFolder(const Request &r)
     return folder;
 }
 
+// Whether a file may not be written (it is told on standard error then).
+bool outputRefused(const Request &r, const QString &folder, const QString &file)
+{
+    const OutputFile::Problem p = OutputFile::check(file, folder, r.force);
+    if (p == OutputFile::Problem::None)
+        return false;
+    err() << OutputFile::problemText(p, file) << Qt::endl;
+    return true;
+}
+
+// The asked-for files, checked before the report is made.
+bool anyOutputRefused(const Request &r, const QString &folder)
+{
+    for (const QString &file : {r.pdf, r.xlsx, r.csv})
+        if (!file.isEmpty() && outputRefused(r, folder, file))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int writeStreamed(const Request &r, const std::function<std::unique_ptr<Report::Layouter>(Connection &)> &prepare,
@@ -416,16 +435,9 @@ int writeStreamed(const Request &r, const std::function<std::unique_ptr<Report::
     const QString folder = openFolder(r);
     if (folder.isEmpty())
         return 1;
-    const auto refused = [&](const QString &file) {
-        const OutputFile::Problem p = OutputFile::check(file, folder, r.force);
-        if (p == OutputFile::Problem::None)
-            return false;
-        err() << OutputFile::problemText(p, file) << Qt::endl;
-        return true;
-    };
-    for (const QString &file : {r.pdf, r.xlsx, r.csv})
-        if (!file.isEmpty() && refused(file))
-            return 1;
+    const auto refused = [&](const QString &file) { return outputRefused(r, folder, file); };
+    if (anyOutputRefused(r, folder))
+        return 1;
 
     // Each page is painted into the PDF and its picture as it is laid out, then let go; the
     // files go into place together once the last is written.
@@ -513,17 +525,10 @@ int write(const Request &r, const std::function<std::optional<Report::ReportDocu
     if (folder.isEmpty())
         return 1;
 
-    const auto refused = [&](const QString &file) {
-        const OutputFile::Problem p = OutputFile::check(file, folder, r.force);
-        if (p == OutputFile::Problem::None)
-            return false;
-        err() << OutputFile::problemText(p, file) << Qt::endl;
-        return true;
-    };
+    const auto refused = [&](const QString &file) { return outputRefused(r, folder, file); };
     // Checked before the report is made, and every page picture before anything is written.
-    for (const QString &file : {r.pdf, r.xlsx, r.csv})
-        if (!file.isEmpty() && refused(file))
-            return 1;
+    if (anyOutputRefused(r, folder))
+        return 1;
 
     Report::ReportDocument doc;
     try {

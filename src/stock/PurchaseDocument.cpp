@@ -50,16 +50,7 @@ DocumentDescription build()
     // row and written from the box; the supplier's details come from its register.
     auto field = [&d](const char *column, const QString &caption, FieldKind kind, int maxLength, int width,
                       bool stored, bool shownOnly) {
-        FieldDescription f;
-        f.column = QString::fromLatin1(column);
-        f.caption = caption;
-        f.kind = kind;
-        f.maxLength = maxLength;
-        f.width = width;
-        f.shownOnly = shownOnly;
-        if (stored)
-            f.param = f.column.toLower();
-        d.fields.push_back(f);
+        d.fields.push_back(headerField(QString::fromLatin1(column), caption, kind, maxLength, width, stored, shownOnly));
         return &d.fields.back();
     };
     const auto T = FieldKind::Text;

@@ -167,7 +167,9 @@ PurchaseLinePanel::PurchaseLinePanel(Tmobile_service *window, QWidget *parent)
     g->setColumnStretch(0, 1);
 
     // All parts, while a line is added.
-    m_lineEntry->partsGrid()->setFixedHeight(110);
+    // Up to three rows, fewer when the window leaves the panel less room: never cut off.
+    m_lineEntry->partsGrid()->setMinimumHeight(52);
+    m_lineEntry->partsGrid()->setMaximumHeight(110);
     g->addWidget(m_lineEntry->partsGrid(), 5, 0, 1, 7);
 
     m_modeMarker = new QLabel;

@@ -73,7 +73,8 @@ void LogWindow::buildChoice(QWidget *top)
     m_panelName->setObjectName(QStringLiteral("panelName"));
     for (QLineEdit *e : {m_panelCode, m_panelName})
         e->setReadOnly(true);
-    m_panelName->setMinimumWidth(220);
+    // Wide enough for a usual name; the panel shares the row with the search, so no wider.
+    m_panelName->setMinimumWidth(150);
     auto *codeLabel = new QLabel(subject.panelCodeCaption.isEmpty() ? subject.codeChoice : subject.panelCodeCaption, panel);
     codeLabel->setBuddy(m_panelCode);
     auto *nameLabel = new QLabel(subject.panelNameCaption.isEmpty() ? subject.nameChoice : subject.panelNameCaption, panel);

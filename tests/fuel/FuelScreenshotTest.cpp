@@ -51,9 +51,6 @@ void FuelScreenshotTest::windows()
     FuelFixture::dispensing(c, QStringLiteral("กข-1234"), QStringLiteral("002"), QStringLiteral("13/01/2569"), 35.75,
                             QStringLiteral("แก๊สโซฮอล์ 95"), 4410, 4445.75);
 
-    // The intake log's tank name box runs past the right edge of its panel, pushed out by the
-    // long caption before it.
-    const ScreenshotCheck::KnownOverflow known({QStringLiteral("panelName")});
     auto *f = new TRef_Fill;
     f->show();
     f->searchEdit()->setText(QStringLiteral("001"));

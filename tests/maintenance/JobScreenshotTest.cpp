@@ -37,8 +37,6 @@ void JobScreenshotTest::windows()
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("BK-100"), 1, 750);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("OIL-5W30"), 4, 180);
     line(s.conn, QStringLiteral("SERV1000001"), QStringLiteral("0100"), 1, 400);
-    // The refresh button runs past the record navigator into the print buttons beside it.
-    const ScreenshotCheck::KnownOverflow known({QStringLiteral("navRefresh")});
     TRecieve_Rent *w = s.open();
     VERIFY_SCREENSHOT(w, "job-window",
                       {"รับงาน / ส่งงาน (ภาษีเหมาจ่าย)", "วันที่รับซ่อม", "SERV1000001", "ทะเบียนพาหนะ",

@@ -46,8 +46,6 @@ void PurchaseScreenshotTest::windows()
     VERIFY_SCREENSHOT(w, name, {"รหัสผู้ขาย", "ใบสำคัญเลขที่", "รายการสินค้า", "ผ้าเบรกหน้า", "น้ำยาล้างรถ"});
 
     if (fPer1 == QLatin1String("0")) {
-        // The line panel's parts list runs past the bottom of the panel, under the lines grid.
-        const ScreenshotCheck::KnownOverflow known({QStringLiteral("partsGrid")});
         s.panel()->addLine();
         s.panel()->codeBox()->setText(QStringLiteral("BK"));
         s.panel()->setSearchByName(false);
