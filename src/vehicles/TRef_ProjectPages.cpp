@@ -27,6 +27,20 @@
 namespace {
 const QString kTypes = QStringLiteral("select * from type");
 const QString kOwners = QStringLiteral("select cust_no, cust_name  from  customer");
+
+// The register's two pickers look alike: the choice as a label above one row, OK under the grid.
+PickerPageDescription registerPicker(const QString &choiceTitle)
+{
+    PickerPageDescription d;
+    d.layout = PickerPageDescription::Layout::Row;
+    d.choiceTitle = choiceTitle;
+    d.choiceAsLabel = true;
+    d.codeChoice = QStringLiteral("รหัส");
+    d.nameChoice = QStringLiteral("ชื่อ");
+    d.okText = QStringLiteral("ตกลง");
+    d.okBelowGrid = true;
+    return d;
+}
 } // namespace
 
 void TRef_Project::buildPicturePage(QWidget *page)
@@ -70,16 +84,9 @@ void TRef_Project::buildTypePage(QWidget *page)
 
 void TRef_Project::buildSearchPage(QWidget *page)
 {
-    PickerPageDescription d;
+    PickerPageDescription d = registerPicker(QStringLiteral("  ค้นหาโดย  "));
     d.codeColumn = QStringLiteral("PRO_NO");
     d.nameColumn = QStringLiteral("PRO_NAME");
-    d.layout = PickerPageDescription::Layout::Row;
-    d.choiceTitle = QStringLiteral("  ค้นหาโดย  ");
-    d.choiceAsLabel = true;
-    d.codeChoice = QStringLiteral("รหัส");
-    d.nameChoice = QStringLiteral("ชื่อ");
-    d.okText = QStringLiteral("ตกลง");
-    d.okBelowGrid = true;
     d.searchName = QStringLiteral("searchEdit");
     d.gridName = QStringLiteral("searchGrid");
     d.okName = QStringLiteral("searchOkButton");
@@ -112,19 +119,12 @@ void TRef_Project::buildSearchPage(QWidget *page)
 
 void TRef_Project::buildOwnerPage(QWidget *page)
 {
-    PickerPageDescription d;
+    PickerPageDescription d = registerPicker(QStringLiteral(" ค้นหาโดย "));
     d.listSql = kOwners;
     d.codeColumn = QStringLiteral("cust_no");
     d.nameColumn = QStringLiteral("cust_name");
     d.columns = {ListGrid::Column(QStringLiteral("cust_no"), QStringLiteral("รหัส")),
                  ListGrid::Column(QStringLiteral("cust_name"), QStringLiteral("ชื่อ"))};
-    d.layout = PickerPageDescription::Layout::Row;
-    d.choiceTitle = QStringLiteral(" ค้นหาโดย ");
-    d.choiceAsLabel = true;
-    d.codeChoice = QStringLiteral("รหัส");
-    d.nameChoice = QStringLiteral("ชื่อ");
-    d.okText = QStringLiteral("ตกลง");
-    d.okBelowGrid = true;
     d.searchName = QStringLiteral("ownerSearchEdit");
     d.gridName = QStringLiteral("ownerGrid");
     d.okName = QStringLiteral("ownerOkButton");
